@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The program's command line.
+struct Options {
+    bool headless = false;
+    bool offscreen = false;
+    bool developer = false;
+    bool dumpPrefs = false;
+    std::string prefsPath;  // empty: the platform's per-user preference path
+    std::string scriptPath;
+    std::string contentDir;  // empty: found next to the program or in the working directory
+    uint64_t seed = 1;
+    float dt = 1.0f / 60.0f;
+    std::optional<uint64_t> frames;
+    std::optional<float> seconds;
+    int displayWidth = 1080;
+    int displayHeight = 1920;
+};
+
+// Parses argv; on a bad option returns nullopt and fills `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,98 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+Scene::~Scene() {
+    // Children are owned here too; drop hierarchy links first so no destructor walks them.
+    roots_.clear();
+    objects_.clear();
+}
+
+GameObject* Scene::Make(std::string name, Transform* parent, bool live) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* g = object.get();
+    g->live_ = live;
+    objects_.push_back(std::move(object));
+    if (parent) {
+        g->transform_.parent_ = parent;
+        parent->children_.push_back(&g->transform_);
+        g->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+    } else {
+        roots_.push_back(g);
+    }
+    return g;
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) { return Make(std::move(name), parent, true); }
+
+GameObject* Scene::CreateUnbuilt(std::string name, Transform* parent) {
+    return Make(std::move(name), parent, false);
+}
+
+void Scene::Awaken(const std::vector<GameObject*>& roots) {
+    struct Item {
+        Behaviour* component;
+        size_t sequence;
+    };
+    std::vector<Item> items;
+    std::vector<GameObject*> woken;
+    for (GameObject* root : roots)
+        root->VisitSubtree(true, [&](const GameObject& g) {
+            auto& object = const_cast<GameObject&>(g);
+            if (object.live_) return true;
+            object.live_ = true;
+            woken.push_back(&object);
+            for (const auto& c : object.components_) items.push_back({c.get(), items.size()});
+            return true;
+        });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.component->executionOrder_ < b.component->executionOrder_;
+    });
+    for (const Item& item : items) {
+        Behaviour* b = item.component;
+        if (b->destroying_ || !b->owner_->activeInHierarchy_) continue;
+        b->DoAwake();
+        if (b->enabled_ && b->owner_->activeInHierarchy_) b->DoEnable();
+    }
+}
+
+void Scene::Awaken(GameObject& root) { Awaken(std::vector<GameObject*>{&root}); }
+
+GameObject* Scene::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+        if (r->destroying_ || r->Name() != head) continue;
+        if (slash == std::string_view::npos) return r;
+        if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+void Scene::RootChanged(GameObject& object) {
+    const bool isRoot = object.transform_.Parent() == nullptr;
+    const auto it = std::find(roots_.begin(), roots_.end(), &object);
+    if (isRoot && it == roots_.end()) roots_.push_back(&object);
+    if (!isRoot && it != roots_.end()) roots_.erase(it);
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    object->scene_ = this;
+    objects_.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
+    for (auto& o : objects_)
+        if (o.get() == object) {
+            std::unique_ptr<GameObject> out = std::move(o);
+            std::erase_if(objects_, [](const auto& p) { return !p; });
+            return out;
+        }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/core/type_registry.h"
+
+#include "engine/core/behaviour.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+    for (const auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const OperationInfo* TypeInfo::FindOperation(std::string_view n) const {
+    for (const auto& o : operations)
+        if (o.name == n) return &o;
+    return nullptr;
+}
+
+TypeRegistry& TypeRegistry::Instance() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+TypeInfo& TypeRegistry::Insert(std::unique_ptr<TypeInfo> info) {
+    // Registering twice (several test fixtures) keeps the first.
+    if (auto it = byType_.find(info->type); it != byType_.end()) return *it->second;
+    TypeInfo* raw = info.get();
+    types_.push_back(std::move(info));
+    byName_[raw->name] = raw;
+    byType_[raw->type] = raw;
+    return *raw;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+int TypeRegistry::ExecutionOrderOf(std::type_index type) const {
+    const TypeInfo* info = Find(type);
+    return info ? info->executionOrder : 0;
+}
+
+bool TypeRegistry::CallOperation(Behaviour& component, std::string_view operation, const OpArg& arg) const {
+    const TypeInfo* info = Find(typeid(component));
+    const OperationInfo* op = info ? info->FindOperation(operation) : nullptr;
+    if (!op) {
+        Log::Warning("{} has no operation {}", info ? info->name : "component", operation);
+        return false;
+    }
+    op->call(info->fromBehaviour(&component), arg);
+    return true;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() const {
+    std::vector<const TypeInfo*> out;
+    for (const auto& t : types_) out.push_back(t.get());
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class Asset;
+class Behaviour;
+class LoadContext;
+
+// The argument of an operation called by name from content (an animation event, an event list).
+using OpArg = std::variant<std::monostate, bool, int, float, std::string>;
+
+template <class F>
+struct FieldCodec;  // Read(F&, const json&, LoadContext&); see field_codecs.h
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* self, const nlohmann::json& value, LoadContext& ctx)> read;
+};
+
+struct OperationInfo {
+    std::string name;
+    std::function<void(void* self, const OpArg& arg)> call;
+};
+
+// What content and the engine know of one registered class.
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    int executionOrder = 0;
+    std::function<std::unique_ptr<Behaviour>()> createComponent;
+    std::function<std::unique_ptr<Asset>()> createAsset;
+    std::function<void*(Behaviour*)> fromBehaviour;  // down-cast for operations
+    std::function<void*(Asset*)> fromAsset;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* FindField(std::string_view n) const;
+    const OperationInfo* FindOperation(std::string_view n) const;
+};
+
+// Registers a class's content fields and named operations, one line each:
+//   static void Describe(engine::Fields<Blinker>& f) { f("Target", &Blinker::Target).Op("Flash", &Blinker::Flash); }
+template <class T>
+class Fields {
+public:
+    explicit Fields(TypeInfo& info) : info_(info) {}
+
+    template <class F, class C>
+        requires std::derived_from<T, C>
+    Fields& operator()(const char* name, F C::*member) {
+        info_.fields.push_back({name, [member](void* self, const nlohmann::json& j, LoadContext& ctx) {
+                                    FieldCodec<F>::Read(static_cast<C&>(*static_cast<T*>(self)).*member, j, ctx);
+                                }});
+        return *this;
+    }
+
+    template <class C>
+        requires std::derived_from<T, C>
+    Fields& Op(const char* name, void (C::*fn)()) {
+        info_.operations.push_back(
+            {name, [fn](void* self, const OpArg&) { (static_cast<C&>(*static_cast<T*>(self)).*fn)(); }});
+        return *this;
+    }
+    template <class C, class A>
+        requires std::derived_from<T, C>
+    Fields& Op(const char* name, void (C::*fn)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        info_.operations.push_back({name, [fn](void* self, const OpArg& arg) {
+                                        (static_cast<C&>(*static_cast<T*>(self)).*fn)(Convert<Arg>(arg));
+                                    }});
+        return *this;
+    }
+
+    // Takes over the fields and operations a base class describes.
+    template <class B>
+        requires std::derived_from<T, B>
+    Fields& Inherit() {
+        TypeInfo base;
+        Fields<B> sub(base);
+        B::Describe(sub);
+        for (auto& f : base.fields)
+            info_.fields.push_back({f.name, [r = f.read](void* self, const nlohmann::json& j, LoadContext& ctx) {
+                                        r(static_cast<B*>(static_cast<T*>(self)), j, ctx);
+                                    }});
+        for (auto& o : base.operations)
+            info_.operations.push_back({o.name, [c = o.call](void* self, const OpArg& a) {
+                                            c(static_cast<B*>(static_cast<T*>(self)), a);
+                                        }});
+        return *this;
+    }
+
+private:
+    template <class Arg>
+    static Arg Convert(const OpArg& a) {
+        if constexpr (std::is_same_v<Arg, std::string>) {
+            if (auto* s = std::get_if<std::string>(&a)) return *s;
+            return {};
+        } else {
+            if (auto* v = std::get_if<int>(&a)) return static_cast<Arg>(*v);
+            if (auto* v = std::get_if<float>(&a)) return static_cast<Arg>(*v);
+            if (auto* v = std::get_if<bool>(&a)) return static_cast<Arg>(*v);
+            return Arg{};
+        }
+    }
+    TypeInfo& info_;
+};
+
+template <class T>
+concept Describable = requires(Fields<T>& f) { T::Describe(f); };
+
+// Every class content can name. Registration is explicit (one call per class at start-up) so no
+// class silently drops out of a static library.
+class TypeRegistry {
+public:
+    static TypeRegistry& Instance();
+
+    // `executionOrder` fixes creation, start and per-frame order in a scene: lower goes first.
+    template <class T>
+    TypeInfo& RegisterComponent(std::string name, int executionOrder = 0) {
+        TypeInfo& info = Add<T>(std::move(name));
+        info.executionOrder = executionOrder;
+        info.createComponent = [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); };
+        info.fromBehaviour = [](Behaviour* b) -> void* { return static_cast<T*>(b); };
+        return info;
+    }
+    template <class T>
+    TypeInfo& RegisterAsset(std::string name) {
+        TypeInfo& info = Add<T>(std::move(name));
+        info.createAsset = [] { return std::unique_ptr<Asset>(std::make_unique<T>()); };
+        info.fromAsset = [](Asset* a) -> void* { return static_cast<T*>(a); };
+        return info;
+    }
+    // A plain record read field by field (a wave, a cost); it needs a Describe.
+    template <class T>
+    static const TypeInfo& Record() {
+        static const TypeInfo info = [] {
+            TypeInfo i;
+            i.type = typeid(T);
+            Fields<T> f(i);
+            T::Describe(f);
+            return i;
+        }();
+        return info;
+    }
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    int ExecutionOrderOf(std::type_index type) const;
+    // Calls a named operation of a component; false (and a log line) if it has none of that name.
+    bool CallOperation(Behaviour& component, std::string_view operation, const OpArg& arg) const;
+    std::vector<const TypeInfo*> All() const;
+
+private:
+    template <class T>
+    TypeInfo& Add(std::string name) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = std::move(name);
+        info->type = typeid(T);
+        if constexpr (Describable<T>) {
+            Fields<T> f(*info);
+            T::Describe(f);
+        }
+        return Insert(std::move(info));
+    }
+    TypeInfo& Insert(std::unique_ptr<TypeInfo> info);
+
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+}  // namespace engine
+#include "engine/core/field_codecs.h"

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The player's saved values: a flat map from key to one typed value, kept in a single SQLite file.
+// Every write has reached the file (its WAL) by the time it returns, so killing the process at any
+// moment loses nothing already written. Main thread only.
+class PrefStore {
+public:
+    enum class Slot { Int = 0, Float = 1, String = 2 };
+
+    static constexpr std::string_view kMemoryPath = ":memory:";
+
+    // Opens or creates the store at path (kMemoryPath for one that lives only in memory). A file that
+    // is not a usable store is moved aside and a fresh one started; if even that fails the store runs
+    // in memory, so this never fails.
+    static std::unique_ptr<PrefStore> Open(const std::string& path);
+
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // A missing key, or one holding another slot, reads as the default.
+    int GetInt(std::string_view key, int def) const;
+    float GetFloat(std::string_view key, float def) const;
+    std::string GetString(std::string_view key, std::string_view def) const;
+
+    void SetInt(std::string_view key, int v);
+    void SetFloat(std::string_view key, float v);
+    void SetString(std::string_view key, std::string_view v);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Every readable entry as one JSON object: ints as integers, floats as numbers, strings as strings.
+    nlohmann::json Dump() const;
+
+    // Runs SQLite's full integrity check on the file.
+    bool IntegrityOk() const;
+
+    // The file in use; kMemoryPath when running in memory.
+    const std::string& Path() const { return path_; }
+    // Where an unusable file found at open was moved; empty if nothing was moved.
+    const std::string& MovedAsideTo() const { return movedAsideTo_; }
+
+private:
+    struct Attempt;
+
+    PrefStore(sqlite3* db, std::string path);
+    static Attempt TryOpen(const std::string& path);
+    static std::unique_ptr<PrefStore> OpenInMemory();
+    bool Prepare();
+    // Binds key and slot on the lookup statement and steps it; true when the entry exists.
+    bool Find(std::string_view key, Slot slot) const;
+    sqlite3_stmt* BeginWrite(std::string_view key, Slot slot);
+    bool Step(sqlite3_stmt* stmt, std::string_view what) const;
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::string movedAsideTo_;
+    sqlite3_stmt* read_ = nullptr;
+    sqlite3_stmt* has_ = nullptr;
+    sqlite3_stmt* write_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* dump_ = nullptr;
+};
+
+}  // namespace engine
