@@ -1,0 +1,41 @@
+#include "engine/render/camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/runtime.h"
+#include "engine/platform/screen.h"
+
+namespace engine {
+
+void Camera::Describe(Fields<Camera>& f) {
+    f("Orthographic", &Camera::Orthographic)("OrthographicSize", &Camera::OrthographicSize)(
+        "FieldOfView", &Camera::FieldOfView)("NearClip", &Camera::NearClip)("FarClip", &Camera::FarClip)(
+        "BackgroundColor", &Camera::BackgroundColor)("Depth", &Camera::Depth);
+}
+
+float Camera::Aspect() const {
+    return Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.0f;
+}
+
+glm::mat4 Camera::Projection() const {
+    const float aspect = Aspect();
+    if (Orthographic)
+        return glm::ortho(-OrthographicSize * aspect, OrthographicSize * aspect, -OrthographicSize,
+                          OrthographicSize, NearClip, FarClip);
+    return glm::perspective(glm::radians(FieldOfView), aspect, NearClip, FarClip);
+}
+
+glm::mat4 Camera::View() const {
+    // Cameras look down their +Z; GL looks down -Z, so mirror Z.
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(transform().LocalToWorld());
+}
+
+Camera* Camera::Main() {
+    Runtime& rt = Runtime::Current();
+    for (Scene* scene : {&rt.ActiveScene(), &rt.PersistentScene()})
+        for (Camera* c : scene->FindObjectsOfType<Camera>())
+            if (c->IsActiveAndEnabled() && c->gameObject().CompareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+
+// A view into the world. The headless build keeps the data; the renderer draws through it.
+class Camera final : public Behaviour {
+public:
+    bool Orthographic = false;
+    float OrthographicSize = 5.0f;  // half the visible height in world units
+    float FieldOfView = 60.0f;      // vertical, degrees
+    float NearClip = 0.3f;
+    float FarClip = 1000.0f;
+    glm::vec4 BackgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    float Depth = 0;
+
+    static void Describe(Fields<Camera>& f);
+
+    // Width over height of the screen it draws to.
+    float Aspect() const;
+    glm::mat4 Projection() const;
+    glm::mat4 View() const;
+    // The enabled camera tagged "MainCamera", else none.
+    static Camera* Main();
+};
+
+}  // namespace engine
