@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, slot INTEGER NOT NULL, value)";
 constexpr const char* kReadSql = "SELECT value FROM prefs WHERE key = ?1 AND slot = ?2";
-constexpr const char* kHasSql = "SELECT 1 FROM prefs WHERE key = ?1";
+constexpr const char* kFindSql = "SELECT slot, value FROM prefs WHERE key = ?1";
 constexpr const char* kWriteSql =
     "INSERT INTO prefs (key, slot, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET slot = excluded.slot, value = excluded.value";
@@ -48,7 +48,8 @@ private:
 // An empty view may have no data pointer, which SQLite would bind as NULL rather than "". Binding
 // without a copy is safe because StatementUse clears the bindings before the caller's text goes.
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    sqlite3_bind_text64(stmt, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_text64(stmt, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                        SQLITE_UTF8);
 }
 
 std::optional<int> IntAt(sqlite3_stmt* stmt, int column) {
@@ -77,6 +78,23 @@ std::optional<std::string> TextAt(sqlite3_stmt* stmt, int column) {
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
+// Reads a (slot, value) column pair as the typed value a Get of that slot would return.
+std::optional<nlohmann::json> JsonAt(sqlite3_stmt* stmt, int slotColumn) {
+    const int valueColumn = slotColumn + 1;
+    switch (static_cast<PrefStore::Slot>(sqlite3_column_int(stmt, slotColumn))) {
+        case PrefStore::Slot::Int:
+            if (auto v = IntAt(stmt, valueColumn)) return *v;
+            break;
+        case PrefStore::Slot::Float:
+            if (auto v = FloatAt(stmt, valueColumn)) return *v;
+            break;
+        case PrefStore::Slot::String:
+            if (auto v = TextAt(stmt, valueColumn)) return std::move(*v);
+            break;
+    }
+    return std::nullopt;
+}
+
 // Runs a one-row statement and returns its first column as text; nullopt with problem set on error.
 std::optional<std::string> QueryText(sqlite3* db, const char* sql, std::string& problem) {
     sqlite3_stmt* stmt = nullptr;
@@ -91,10 +109,14 @@ std::optional<std::string> QueryText(sqlite3* db, const char* sql, std::string& 
     return result;
 }
 
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 bool SameText(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 struct Column {
@@ -103,7 +125,8 @@ struct Column {
     int notNull;
     int primaryKey;
 };
-constexpr std::array<Column, 3> kColumns{{{"key", "TEXT", 1, 1}, {"slot", "INTEGER", 1, 0}, {"value", "", 0, 0}}};
+constexpr std::array<Column, 3> kColumns{
+    {{"key", "TEXT", 1, 1}, {"slot", "INTEGER", 1, 0}, {"value", "", 0, 0}}};
 
 bool ColumnMatches(sqlite3_stmt* info, const Column& want) {
     return SameText(TextAt(info, 1).value_or(""), want.name) &&
@@ -135,6 +158,13 @@ bool Exec(sqlite3* db, const char* sql, std::string& problem) {
     return false;
 }
 
+// The game is the file's only user, so it holds the lock for the whole run: SQLite then keeps the WAL
+// index in private memory instead of locking a shared one on every call. Small pages mean fewer bytes
+// appended per commit for our small rows; only a new file takes the page size.
+bool Configure(sqlite3* db, std::string& problem) {
+    return Exec(db, "PRAGMA locking_mode=EXCLUSIVE", problem) && Exec(db, "PRAGMA page_size=1024", problem);
+}
+
 bool UseWal(sqlite3* db, const std::string& path, std::string& problem) {
     const std::optional<std::string> mode = QueryText(db, "PRAGMA journal_mode=WAL", problem);
     if (!mode) return false;
@@ -147,11 +177,14 @@ bool UseWal(sqlite3* db, const std::string& path, std::string& problem) {
 std::string Validate(sqlite3* db, const std::string& path) {
     std::string problem;
     if (sqlite3_db_readonly(db, "main") == 1) return "it cannot be written";
+    if (!Configure(db, problem)) return problem;
     const std::optional<std::string> check = QueryText(db, "PRAGMA quick_check", problem);
     if (!check) return problem;
-    if (*check != "ok") return "it failed its quick check: " + *check;
+    if (*check != "ok") return "it failed its quick check: " + OneLine(*check);
     if (!PrefsTableIsOurs(db, problem)) return problem;
     if (!UseWal(db, path, problem) || !Exec(db, kCreateTable, problem)) return problem;
+    // Take the lock now, so a second copy of the game finds the file busy at open, not at its first save.
+    if (!Exec(db, "BEGIN IMMEDIATE", problem) || !Exec(db, "COMMIT", problem)) return problem;
     return {};
 }
 
@@ -212,12 +245,13 @@ void MakeParentDirectory(const std::string& path) {
 struct PrefStore::Attempt {
     std::unique_ptr<PrefStore> store;
     std::string problem;
+    bool inUse = false;  // another process holds the file: it may be fine, so it must not be moved
 };
 
 PrefStore::PrefStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 PrefStore::~PrefStore() {
-    for (sqlite3_stmt* stmt : {read_, has_, write_, delete_, deleteAll_, dump_}) sqlite3_finalize(stmt);
+    for (sqlite3_stmt* stmt : {read_, find_, write_, delete_, deleteAll_, dump_}) sqlite3_finalize(stmt);
     sqlite3_close_v2(db_);
 }
 
@@ -228,11 +262,12 @@ PrefStore::Attempt PrefStore::TryOpen(const std::string& path) {
     const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     std::unique_ptr<PrefStore> store(new PrefStore(db, path));  // owns db from here, even on failure
     if (rc != SQLITE_OK) return {nullptr, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, 250);
     std::string problem = Validate(db, path);
     if (problem.empty() && !store->Prepare()) problem = sqlite3_errmsg(db);
-    if (!problem.empty()) return {nullptr, problem};
-    return {std::move(store), {}};
+    if (problem.empty()) return {std::move(store), {}};
+    const int code = sqlite3_errcode(db) & 0xff;
+    return {nullptr, problem, code == SQLITE_BUSY || code == SQLITE_LOCKED};
 }
 
 std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {
@@ -246,7 +281,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
     MakeParentDirectory(path);
     Attempt attempt = TryOpen(path);
     if (attempt.store) return std::move(attempt.store);
-    const std::string movedTo = Exists(path) ? MoveAside(path) : std::string();
+    const std::string movedTo = Exists(path) && !attempt.inUse ? MoveAside(path) : std::string();
     if (!movedTo.empty()) {
         Log::Warning("Preference store {} was unusable ({}); moved it to {} and started a fresh one", path,
                      attempt.problem, movedTo);
@@ -263,10 +298,11 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
 
 bool PrefStore::Prepare() {
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&read_, kReadSql},     {&has_, kHasSql},           {&write_, kWriteSql},
+        {&read_, kReadSql},     {&find_, kFindSql},           {&write_, kWriteSql},
         {&delete_, kDeleteSql}, {&deleteAll_, kDeleteAllSql}, {&dump_, kDumpSql}};
     for (const auto& [stmt, sql] : statements)
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) return false;
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK)
+            return false;
     return true;
 }
 
@@ -329,9 +365,15 @@ void PrefStore::SetString(std::string_view key, std::string_view v) {
 }
 
 bool PrefStore::HasKey(std::string_view key) const {
-    StatementUse use(has_);
-    BindText(has_, 1, key);
-    return Step(has_, "read");
+    StatementUse use(find_);
+    BindText(find_, 1, key);
+    return Step(find_, "read");
+}
+
+std::optional<nlohmann::json> PrefStore::Find(std::string_view key) const {
+    StatementUse use(find_);
+    BindText(find_, 1, key);
+    return Step(find_, "read") ? JsonAt(find_, 0) : std::nullopt;
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
@@ -348,20 +390,9 @@ void PrefStore::DeleteAll() {
 nlohmann::json PrefStore::Dump() const {
     StatementUse use(dump_);
     nlohmann::json out = nlohmann::json::object();
-    while (Step(dump_, "dump")) {
-        const std::string key = TextAt(dump_, 0).value_or("");
-        switch (static_cast<Slot>(sqlite3_column_int(dump_, 1))) {
-            case Slot::Int:
-                if (auto v = IntAt(dump_, 2)) out[key] = *v;
-                break;
-            case Slot::Float:
-                if (auto v = FloatAt(dump_, 2)) out[key] = *v;
-                break;
-            case Slot::String:
-                if (auto v = TextAt(dump_, 2)) out[key] = std::move(*v);
-                break;
-        }
-    }
+    while (Step(dump_, "dump"))
+        if (std::optional<nlohmann::json> value = JsonAt(dump_, 1))
+            out[TextAt(dump_, 0).value_or("")] = *value;
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,9 +21,10 @@ public:
 
     static constexpr std::string_view kMemoryPath = ":memory:";
 
-    // Opens or creates the store at path (kMemoryPath for one that lives only in memory). A file that
-    // is not a usable store is moved aside and a fresh one started; if even that fails the store runs
-    // in memory, so this never fails.
+    // Opens or creates the store at path (kMemoryPath for one that lives only in memory) and holds the
+    // file's lock until destroyed. A file that is not a usable store is moved aside and a fresh one
+    // started. If even that fails, or another process holds the file, the store runs in memory, so
+    // this never fails.
     static std::unique_ptr<PrefStore> Open(const std::string& path);
 
     ~PrefStore();
@@ -39,6 +41,8 @@ public:
     void SetString(std::string_view key, std::string_view v);
 
     bool HasKey(std::string_view key) const;
+    // The entry's value in whichever slot it holds, typed as in Dump; nullopt when missing.
+    std::optional<nlohmann::json> Find(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -69,7 +73,7 @@ private:
     std::string path_;
     std::string movedAsideTo_;
     sqlite3_stmt* read_ = nullptr;
-    sqlite3_stmt* has_ = nullptr;
+    sqlite3_stmt* find_ = nullptr;
     sqlite3_stmt* write_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;

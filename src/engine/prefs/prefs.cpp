@@ -12,7 +12,9 @@ PrefStore*& Prefs::Installed() {
     return installed;
 }
 
-void Prefs::Install(PrefStore* store) { Installed() = store; }
+void Prefs::Install(PrefStore* store) {
+    Installed() = store;
+}
 
 PrefStore& Prefs::Store() {
     PrefStore*& installed = Installed();
@@ -27,14 +29,32 @@ PrefStore& Prefs::Store() {
     return *installed;
 }
 
-int Prefs::GetInt(std::string_view key, int def) { return Store().GetInt(key, def); }
-void Prefs::SetInt(std::string_view key, int v) { Store().SetInt(key, v); }
-float Prefs::GetFloat(std::string_view key, float def) { return Store().GetFloat(key, def); }
-void Prefs::SetFloat(std::string_view key, float v) { Store().SetFloat(key, v); }
-std::string Prefs::GetString(std::string_view key, std::string_view def) { return Store().GetString(key, def); }
-void Prefs::SetString(std::string_view key, std::string_view v) { Store().SetString(key, v); }
-bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
-void Prefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-void Prefs::DeleteAll() { Store().DeleteAll(); }
+int Prefs::GetInt(std::string_view key, int def) {
+    return Store().GetInt(key, def);
+}
+void Prefs::SetInt(std::string_view key, int v) {
+    Store().SetInt(key, v);
+}
+float Prefs::GetFloat(std::string_view key, float def) {
+    return Store().GetFloat(key, def);
+}
+void Prefs::SetFloat(std::string_view key, float v) {
+    Store().SetFloat(key, v);
+}
+std::string Prefs::GetString(std::string_view key, std::string_view def) {
+    return Store().GetString(key, def);
+}
+void Prefs::SetString(std::string_view key, std::string_view v) {
+    Store().SetString(key, v);
+}
+bool Prefs::HasKey(std::string_view key) {
+    return Store().HasKey(key);
+}
+void Prefs::DeleteKey(std::string_view key) {
+    Store().DeleteKey(key);
+}
+void Prefs::DeleteAll() {
+    Store().DeleteAll();
+}
 
 }  // namespace engine

@@ -11,8 +11,12 @@ constexpr uint64_t kTicksMask = (uint64_t{1} << 62) - 1;
 constexpr uint64_t kUtcBit = uint64_t{1} << 62;
 constexpr uint64_t kLocalBit = uint64_t{1} << 63;
 
-bool InRange(int64_t ticks) { return ticks >= DateTime::MinTicks && ticks <= DateTime::MaxTicks; }
-int64_t Clamp(int64_t ticks) { return std::clamp(ticks, DateTime::MinTicks, DateTime::MaxTicks); }
+bool InRange(int64_t ticks) {
+    return ticks >= DateTime::MinTicks && ticks <= DateTime::MaxTicks;
+}
+int64_t Clamp(int64_t ticks) {
+    return std::clamp(ticks, DateTime::MinTicks, DateTime::MaxTicks);
+}
 
 // Whole seconds since the Unix epoch (floored) and the ticks left over; only for in-range ticks.
 struct UnixTime {
@@ -65,12 +69,14 @@ int64_t UtcToLocalTicks(int64_t utcTicks) {
 
 DateTime DateTime::UtcNow() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto units = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(
-        sinceEpoch);
+    const auto units =
+        std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch);
     return {UnixEpochTicks + units.count(), DateTimeKind::Utc};
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
 DateTime DateTime::ToUniversalTime() const {
     if (kind == DateTimeKind::Utc) return *this;
@@ -84,8 +90,8 @@ DateTime DateTime::ToLocalTime() const {
 }
 
 bool DateTime::IsValid() const {
-    const bool knownKind = kind == DateTimeKind::Unspecified || kind == DateTimeKind::Utc ||
-                           kind == DateTimeKind::Local;
+    const bool knownKind =
+        kind == DateTimeKind::Unspecified || kind == DateTimeKind::Utc || kind == DateTimeKind::Local;
     return knownKind && InRange(ticks);
 }
 
@@ -104,7 +110,9 @@ std::optional<int64_t> DateTime::TryToBinary() const {
     return static_cast<int64_t>(static_cast<uint64_t>(*utc) | kLocalBit);
 }
 
-int64_t DateTime::ToBinary() const { return TryToBinary().value_or(0); }
+int64_t DateTime::ToBinary() const {
+    return TryToBinary().value_or(0);
+}
 
 std::optional<DateTime> DateTime::FromBinary(int64_t packed) {
     const uint64_t bits = static_cast<uint64_t>(packed);

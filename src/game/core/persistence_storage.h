@@ -164,7 +164,9 @@ template <class K>
 class DynamicIntProperty : public DynamicProperty<K, int> {
 public:
     using DynamicProperty<K, int>::DynamicProperty;
-    int Get(K variable) const override { return engine::Prefs::GetInt(this->KeyFor(variable), this->defaultValue); }
+    int Get(K variable) const override {
+        return engine::Prefs::GetInt(this->KeyFor(variable), this->defaultValue);
+    }
     void Set(K variable, int val) override { engine::Prefs::SetInt(this->KeyFor(variable), val); }
     void Increase(K variable, int val) { Set(variable, WrappingAdd(Get(variable), val)); }
 };

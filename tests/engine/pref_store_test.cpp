@@ -1,0 +1,467 @@
+#include "engine/prefs/pref_store.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "pref_store_test-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string File(std::string_view name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string RandomBytes(size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string bytes(n, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng());
+    return bytes;
+}
+
+// ".broken-YYYYMMDD-HHMMSS"
+bool IsBrokenSuffix(std::string_view suffix) {
+    const std::string_view shape = ".broken-dddddddd-dddddd";
+    if (suffix.size() != shape.size()) return false;
+    for (size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(suffix[i])) : suffix[i] != shape[i])
+            return false;
+    return true;
+}
+
+// Runs SQL on a file with a connection of its own, as another program would.
+void RunSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values and keys, on a memory store and on a real file.
+
+class PrefStoreTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { store_ = PrefStore::Open(Path()); }
+    std::string Path() const {
+        return GetParam() ? dir_.File("prefs.db") : std::string(PrefStore::kMemoryPath);
+    }
+    // On a file the values must also come back from a second run.
+    void Reopen() {
+        if (!GetParam()) return;
+        store_.reset();
+        store_ = PrefStore::Open(Path());
+    }
+
+    TempDir dir_;
+    std::unique_ptr<PrefStore> store_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Storage, PrefStoreTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "File" : "Memory"; });
+
+TEST_P(PrefStoreTest, EachSlotRoundTrips) {
+    const std::vector<int> ints{0, 1, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    const std::vector<float> floats{
+        0.1f, -3.5f, 1e-38f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity(),
+        -0.0f};
+    const std::vector<std::string> strings{"", "wood", std::string("nul\0inside", 10), "Größe ✓",
+                                           std::string(20000, 'x')};
+    for (size_t i = 0; i < ints.size(); ++i) store_->SetInt("i" + std::to_string(i), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i) store_->SetFloat("f" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < strings.size(); ++i) store_->SetString("s" + std::to_string(i), strings[i]);
+    store_->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store_->SetString("empty view", std::string_view{});  // no data pointer at all
+    store_->SetInt(std::string_view{}, 8);
+    Reopen();
+
+    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store_->GetInt("i" + std::to_string(i), 42), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i) {
+        const float got = store_->GetFloat("f" + std::to_string(i), 42.0f);
+        EXPECT_EQ(got, floats[i]) << i;
+        EXPECT_EQ(std::signbit(got), std::signbit(floats[i])) << i;
+    }
+    for (size_t i = 0; i < strings.size(); ++i)
+        EXPECT_EQ(store_->GetString("s" + std::to_string(i), "default"), strings[i]) << i;
+    EXPECT_TRUE(std::isnan(store_->GetFloat("nan", 42.0f)));
+    EXPECT_EQ(store_->GetString("empty view", "default"), "");
+    EXPECT_EQ(store_->GetInt("", 0), 8);
+}
+
+TEST_P(PrefStoreTest, KeyHoldingAnotherSlotReadsAsMissing) {
+    store_->SetInt("int", 5);
+    store_->SetFloat("float", 2.5f);
+    store_->SetString("string", "7");
+    Reopen();
+    EXPECT_EQ(store_->GetFloat("int", -1.0f), -1.0f);
+    EXPECT_EQ(store_->GetString("int", "d"), "d");
+    EXPECT_EQ(store_->GetInt("float", -1), -1);
+    EXPECT_EQ(store_->GetString("float", "d"), "d");
+    EXPECT_EQ(store_->GetInt("string", -1), -1);
+    EXPECT_EQ(store_->GetFloat("string", -1.0f), -1.0f);
+
+    // Writing another slot replaces the entry rather than adding a second value.
+    store_->SetString("int", "now text");
+    EXPECT_EQ(store_->GetInt("int", -1), -1);
+    EXPECT_EQ(store_->GetString("int", "d"), "now text");
+}
+
+TEST_P(PrefStoreTest, MissingKeysDeleteAndDeleteAll) {
+    EXPECT_EQ(store_->GetInt("absent", 17), 17);
+    EXPECT_EQ(store_->GetFloat("absent", 1.25f), 1.25f);
+    EXPECT_EQ(store_->GetString("absent", "fallback"), "fallback");
+    EXPECT_FALSE(store_->HasKey("absent"));
+
+    store_->SetInt("a", 1);
+    store_->SetFloat("b", 2.0f);
+    store_->SetString("c", "");
+    EXPECT_TRUE(store_->HasKey("a") && store_->HasKey("b") && store_->HasKey("c"));
+    store_->DeleteKey("a");
+    store_->DeleteKey("never there");
+    EXPECT_FALSE(store_->HasKey("a"));
+    EXPECT_EQ(store_->GetInt("a", 9), 9);
+    EXPECT_TRUE(store_->HasKey("b"));
+
+    store_->DeleteAll();
+    Reopen();
+    EXPECT_FALSE(store_->HasKey("b"));
+    EXPECT_FALSE(store_->HasKey("c"));
+    EXPECT_EQ(store_->Dump(), nlohmann::json::object());
+    store_->SetInt("after", 3);  // still writable after a wipe
+    EXPECT_EQ(store_->GetInt("after", 0), 3);
+}
+
+TEST_P(PrefStoreTest, DumpAndFindGiveTypedJson) {
+    EXPECT_TRUE(store_->Dump().is_object());
+    store_->SetInt("coins", 1200);
+    store_->SetFloat("volume", 0.5f);
+    store_->SetString("name", "Ada");
+    const nlohmann::json dump = store_->Dump();
+    EXPECT_EQ(dump, nlohmann::json::parse(R"({"coins": 1200, "volume": 0.5, "name": "Ada"})"));
+    EXPECT_TRUE(dump["coins"].is_number_integer());
+    EXPECT_TRUE(dump["volume"].is_number_float());
+    EXPECT_TRUE(dump["name"].is_string());
+
+    for (const auto& [key, value] : dump.items()) EXPECT_EQ(store_->Find(key), value) << key;
+    EXPECT_TRUE(store_->Find("coins")->is_number_integer());
+    EXPECT_TRUE(store_->Find("volume")->is_number_float());
+    EXPECT_EQ(store_->Find("absent"), std::nullopt);
+}
+
+TEST_P(PrefStoreTest, KeysAreDataNeverSql) {
+    const std::vector<std::string> keys{
+        "it's",    "\"quoted\"",  "'; DROP TABLE prefs; --",  "\"); DELETE FROM prefs; --", "",
+        "100%_*?", "line\nbreak", std::string("nul\0key", 7), std::string("nul\0kez", 7)};
+    for (size_t i = 0; i < keys.size(); ++i) store_->SetInt(keys[i], static_cast<int>(i) + 100);
+    for (size_t i = 0; i < keys.size(); ++i) store_->SetString(keys[i] + "#", keys[i]);
+    Reopen();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(store_->GetInt(keys[i], -1), static_cast<int>(i) + 100) << i;
+        EXPECT_EQ(store_->GetString(keys[i] + "#", "?"), keys[i]) << i;
+    }
+    EXPECT_EQ(store_->Dump().size(), keys.size() * 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files that are not a usable store are kept aside and replaced.
+
+struct Damage {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+void PrintTo(const Damage& damage, std::ostream* os) {
+    *os << damage.name;
+}
+
+void MakeStoreWithManyKeys(const std::string& path) {
+    auto store = PrefStore::Open(path);
+    for (int i = 0; i < 3000; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+}
+
+const Damage kDamages[] = {
+    {"RandomBytes", [](const std::string& p) { WriteBytes(p, RandomBytes(4096, 1)); }},
+    {"ShortText", [](const std::string& p) { WriteBytes(p, "not a database\n"); }},
+    {"HeaderThenNoise",
+     [](const std::string& p) {
+         WriteBytes(p, std::string("SQLite format 3\0", 16) + RandomBytes(8192, 2));
+     }},
+    {"CorruptPages",
+     [](const std::string& p) {
+         MakeStoreWithManyKeys(p);
+         std::string bytes = ReadBytes(p);
+         const std::string noise = RandomBytes(bytes.size() / 2, 3);
+         bytes.replace(bytes.size() / 4, noise.size(), noise);
+         WriteBytes(p, bytes);
+     }},
+    {"ForeignPrefsTable",
+     [](const std::string& p) {
+         RunSql(p,
+                "CREATE TABLE prefs (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO prefs VALUES (1, 'x')");
+     }},
+    {"PrefsTableWithExtraColumn",
+     [](const std::string& p) {
+         RunSql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, slot INTEGER NOT NULL, value, note)");
+     }},
+    {"PrefsIsAView",
+     [](const std::string& p) {
+         RunSql(p,
+                "CREATE TABLE t (key TEXT PRIMARY KEY NOT NULL, slot INTEGER NOT NULL, value);"
+                "CREATE VIEW prefs AS SELECT * FROM t");
+     }},
+};
+
+class PrefStoreDamageTest : public ::testing::TestWithParam<Damage> {
+protected:
+    TempDir dir_;
+    std::string path_ = dir_.File("save/prefs.db");
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, PrefStoreDamageTest, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(PrefStoreDamageTest, MovesTheFileAsideAndStartsFresh) {
+    fs::create_directories(fs::path(path_).parent_path());
+    GetParam().make(path_);
+    const std::string original = ReadBytes(path_);
+    ASSERT_FALSE(original.empty());
+
+    LogCapture log;
+    auto store = PrefStore::Open(path_);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Path(), path_);
+    const std::string moved = store->MovedAsideTo();
+    ASSERT_EQ(moved.rfind(path_ + ".broken-", 0), 0u) << moved;
+    EXPECT_TRUE(IsBrokenSuffix(moved.substr(path_.size()))) << moved;
+    EXPECT_EQ(ReadBytes(moved), original);
+    EXPECT_EQ(log.Count(path_), 1);
+    EXPECT_EQ(log.Count(moved), 1) << "one line names both files";
+
+    store->SetInt("fresh", 1);
+    EXPECT_TRUE(store->IntegrityOk());
+    store.reset();
+    auto again = PrefStore::Open(path_);
+    EXPECT_EQ(again->GetInt("fresh", 0), 1);
+    EXPECT_EQ(again->MovedAsideTo(), "");
+}
+
+TEST(PrefStoreRecovery, HealthyFileIsLeftInPlace) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    PrefStore::Open(path)->SetString("name", "kept");
+    LogCapture log;
+    auto store = PrefStore::Open(path);
+    EXPECT_EQ(store->MovedAsideTo(), "");
+    EXPECT_EQ(store->GetString("name", ""), "kept");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(PrefStoreRecovery, JournalFilesTravelWithTheBrokenFile) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    WriteBytes(path, RandomBytes(2048, 4));
+    WriteBytes(path + "-wal", RandomBytes(1024, 5));
+    WriteBytes(path + "-shm", RandomBytes(512, 6));
+    auto store = PrefStore::Open(path);
+    const std::string moved = store->MovedAsideTo();
+    ASSERT_FALSE(moved.empty());
+    EXPECT_EQ(ReadBytes(moved + "-wal"), RandomBytes(1024, 5));
+    EXPECT_EQ(ReadBytes(moved + "-shm"), RandomBytes(512, 6));
+    store->SetInt("fresh", 2);
+    EXPECT_EQ(store->GetInt("fresh", 0), 2);
+    EXPECT_TRUE(store->IntegrityOk());
+}
+
+TEST(PrefStoreRecovery, TakenBrokenNamesAreNotOverwritten) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    // Occupy the names for every second this test can run in.
+    std::set<std::string> taken;
+    for (std::time_t t = std::time(nullptr) - 1; t <= std::time(nullptr) + 5; ++t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        taken.insert(path + ".broken-" + stamp);
+    }
+    for (const std::string& name : taken) WriteBytes(name, "earlier");
+    WriteBytes(path, "garbage, not sqlite");
+
+    auto store = PrefStore::Open(path);
+    EXPECT_FALSE(store->MovedAsideTo().empty());
+    EXPECT_EQ(taken.count(store->MovedAsideTo()), 0u);
+    EXPECT_EQ(ReadBytes(store->MovedAsideTo()), "garbage, not sqlite");
+    for (const std::string& name : taken) EXPECT_EQ(ReadBytes(name), "earlier") << name;
+}
+
+TEST(PrefStoreRecovery, DirectoryInTheWayIsMovedAside) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    fs::create_directories(path + "/inside");
+    auto store = PrefStore::Open(path);
+    EXPECT_TRUE(fs::is_directory(store->MovedAsideTo() + "/inside"));
+    store->SetInt("fresh", 3);
+    store.reset();
+    EXPECT_EQ(PrefStore::Open(path)->GetInt("fresh", 0), 3);
+}
+
+TEST(PrefStoreRecovery, FileHeldByAnotherCopyIsLeftAlone) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    auto first = PrefStore::Open(path);
+    first->SetInt("coins", 12);
+    LogCapture log;
+    auto second = PrefStore::Open(path);
+    EXPECT_EQ(second->MovedAsideTo(), "");
+    EXPECT_EQ(second->Path(), PrefStore::kMemoryPath);
+    EXPECT_EQ(log.Count(path), 1);
+    first->SetInt("coins", 13);
+    first.reset();
+    EXPECT_EQ(PrefStore::Open(path)->GetInt("coins", 0), 13);
+}
+
+TEST(PrefStoreRecovery, UnusableLocationFallsBackToMemory) {
+    TempDir dir;
+    WriteBytes(dir.File("file"), "a file, so nothing can live beneath it");
+    const std::string path = dir.File("file/prefs.db");
+    LogCapture log;
+    auto store = PrefStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Path(), PrefStore::kMemoryPath);
+    EXPECT_EQ(log.Count(path), 1);
+    store->SetInt("still", 4);
+    EXPECT_EQ(store->GetInt("still", 0), 4);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A write that has returned survives the process being killed.
+
+// Child side: writes until killed, reporting the index of every write that returned.
+[[noreturn]] void WriteUntilKilled(const std::string& path, int reportFd) {
+    auto store = PrefStore::Open(path);
+    for (int i = 0; i < 100'000'000; ++i) {
+        store->SetInt("k" + std::to_string(i), i * 7 + 3);
+        if (i % 5 == 0) store->SetString("s" + std::to_string(i), std::to_string(i));
+        if (write(reportFd, &i, sizeof i) != sizeof i) break;
+    }
+    _exit(0);
+}
+
+class PrefStoreKillTest : public ::testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(AfterWrites, PrefStoreKillTest, ::testing::Values(1, 250, 4000));
+
+TEST_P(PrefStoreKillTest, ReportedWritesSurviveSigkill) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        WriteUntilKilled(path, fds[1]);
+    }
+    close(fds[1]);
+
+    std::vector<int> reported;
+    int index = 0;
+    while (static_cast<int>(reported.size()) < GetParam() &&
+           read(fds[0], &index, sizeof index) == sizeof index)
+        reported.push_back(index);
+    kill(child, SIGKILL);
+    while (read(fds[0], &index, sizeof index) == sizeof index)
+        reported.push_back(index);  // sent before death
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child must die mid-run, not finish";
+    ASSERT_GE(static_cast<int>(reported.size()), GetParam());
+
+    auto store = PrefStore::Open(path);
+    EXPECT_EQ(store->MovedAsideTo(), "");
+    EXPECT_TRUE(store->IntegrityOk());
+    for (int i : reported) {
+        ASSERT_EQ(store->GetInt("k" + std::to_string(i), -1), i * 7 + 3) << "write " << i << " was lost";
+        if (i % 5 == 0) {
+            ASSERT_EQ(store->GetString("s" + std::to_string(i), ""), std::to_string(i));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The installed store.
+
+class PrefsFacadeTest : public ::testing::Test {
+protected:
+    void TearDown() override { Prefs::Install(nullptr); }
+};
+
+TEST_F(PrefsFacadeTest, ForwardsToTheInstalledStore) {
+    auto store = PrefStore::Open(std::string(PrefStore::kMemoryPath));
+    Prefs::Install(store.get());
+    EXPECT_EQ(&Prefs::Store(), store.get());
+    Prefs::SetInt("i", 1);
+    Prefs::SetFloat("f", 2.5f);
+    Prefs::SetString("s", "three");
+    EXPECT_EQ(store->GetInt("i", 0), 1);
+    EXPECT_EQ(Prefs::GetFloat("f", 0), 2.5f);
+    EXPECT_EQ(Prefs::GetString("s", ""), "three");
+    EXPECT_EQ(Prefs::GetInt("s", -1), -1);
+    Prefs::DeleteKey("i");
+    EXPECT_FALSE(Prefs::HasKey("i"));
+    Prefs::DeleteAll();
+    EXPECT_FALSE(store->HasKey("s"));
+}
+
+TEST_F(PrefsFacadeTest, WithoutAStoreAMemoryOneStandsIn) {
+    auto store = PrefStore::Open(std::string(PrefStore::kMemoryPath));
+    Prefs::Install(store.get());
+    Prefs::Install(nullptr);
+    Prefs::SetInt("early", 5);
+    EXPECT_EQ(Prefs::GetInt("early", 0), 5);
+    EXPECT_NE(&Prefs::Store(), store.get());
+    EXPECT_EQ(Prefs::Store().Path(), PrefStore::kMemoryPath);
+    EXPECT_FALSE(store->HasKey("early"));
+}
+
+}  // namespace
+}  // namespace engine
