@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/type_registry.h"
+
+// The developer overlay. It outlives the start-up scenes so its buttons stay at hand in the game.
+class DeveloperTools final : public engine::Behaviour {
+public:
+    static constexpr const char* SECOND_SCENE_NAME = "Tarvex_SecondScene";
+
+    // Decided once per run by the first scene.
+    static inline bool DebugMode = false;
+
+    engine::Ref<engine::GameObject> buttonsWrapper;
+    // The overlay's own input dispatcher; the second scene brings its own.
+    engine::Ref<engine::GameObject> eventSystem;
+
+    static void Describe(engine::Fields<DeveloperTools>& f);
+
+    void ToggleButtonsWrapper();
+    void Dev_DeleteSavedData();
+
+private:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnSceneLoaded(engine::Scene& scene);
+
+    engine::Subscription _sceneLoaded;
+};

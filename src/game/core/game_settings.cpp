@@ -1,0 +1,8 @@
+#include "game/core/game_settings.h"
+
+#include "game/core/storage.h"
+
+void GameSettings::SingletonAwake() {
+    SoundEnabled = Storage::SoundEnabled.Get();
+    VibrationEnabled = Storage::VibrationEnabled.Get();
+}

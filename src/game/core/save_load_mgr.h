@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/core/type_registry.h"
+#include "game/core/singleton_behaviour.h"
+
+// Broadcasts save and load to every owner of saved state. Load follows each world load.
+class SaveLoadMgr final : public SingletonBehaviour<SaveLoadMgr> {
+public:
+    static engine::Event<> OnSave;
+    static engine::Event<> OnLoad;
+
+    static void Describe(engine::Fields<SaveLoadMgr>& f);
+
+    void Save();
+    void Load();
+
+private:
+    void SingletonAwake() override;
+    void OnDestroy() override;
+
+    engine::Subscription _afterWorldLoaded;
+};

@@ -1,0 +1,30 @@
+#include "game/core/screen_utils.h"
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+ScreenUtils::~ScreenUtils() {
+    // The camera handle belongs to this runtime; forget it so no later one resolves it.
+    if (!captured_.IsNull() && MainCamera.GetHandle() == captured_) MainCamera.Reset();
+}
+
+void ScreenUtils::Awake() {
+    engine::Camera* camera = FindMainCamera();
+    if (!camera) {
+        engine::Log::Warning("ScreenUtils: the scene has no camera tagged MainCamera");
+        return;
+    }
+    MainCamera = camera;
+    captured_ = camera->GetHandle();
+    orthographicSize = camera->OrthographicSize;
+    aspect = camera->Aspect();
+    ASPECT_RATIO = ScreenWidth() / ScreenHeight();
+}
+
+// Camera::Main only sees cameras already enabled; at creation time the camera may not be yet.
+engine::Camera* ScreenUtils::FindMainCamera() {
+    if (engine::Camera* main = engine::Camera::Main()) return main;
+    for (engine::Camera* c : engine::Runtime::Current().ActiveScene().FindObjectsOfType<engine::Camera>())
+        if (c->Enabled() && c->gameObject().CompareTag("MainCamera")) return c;
+    return nullptr;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/render/camera.h"
+
+// Captures the main camera's view at creation so layout helpers and touch picking can convert
+// between screen percentages and world units. Until one is created the values are 0.
+class ScreenUtils final : public engine::Behaviour {
+public:
+    static inline engine::Ref<engine::Camera> MainCamera;
+    static inline float orthographicSize = 0;  // half the visible height in world units
+    static inline float aspect = 0;            // width / height of the camera view
+    static inline float ASPECT_RATIO = 0;      // visible width / visible height
+
+    ~ScreenUtils() override;
+
+    static float ScreenWidth() { return orthographicSize * 2 * aspect; }
+    static float ScreenHeight() { return orthographicSize * 2; }
+    static float PercentToX(float p) { return ScreenWidth() / 100 * p - ScreenWidth() * 0.5f; }
+    static float PercentToY(float p) { return ScreenHeight() / 100 * p - ScreenHeight() * 0.5f; }
+    static glm::vec2 PercentToXY(float x, float y) { return {PercentToX(x), PercentToY(y)}; }
+    static float WidthToPercent(float w) { return w / ScreenWidth() * 100; }
+    static float HeightToPercent(float h) { return h / ScreenHeight() * 100; }
+
+private:
+    void Awake() override;
+    static engine::Camera* FindMainCamera();
+
+    engine::Handle captured_;
+};
