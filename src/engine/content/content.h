@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,27 +14,43 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
+class NodeBuilder;
 class Scene;
+class SourceFile;
 class Transform;
 
-// A content file that cannot be loaded. The message names the file, the object path and the field.
+// A content file that cannot be loaded. The message names the file, the object path and the field:
+//   content/scenes/Main.json: /World/Tree 3/Damagable: field "MaxHealth": expected a number, got "x"
 class ContentError : public std::runtime_error {
 public:
     ContentError(std::string file, std::string objectPath, std::string field, std::string message);
+    ContentError(std::string file, std::string objectPath, std::string component, std::string field,
+                 std::string message);
     const std::string& File() const { return file_; }
     const std::string& ObjectPath() const { return objectPath_; }
+    const std::string& Component() const { return component_; }
     const std::string& Field() const { return field_; }
+    // The reason alone, without file, path and field.
+    const std::string& Message() const { return message_; }
 
 private:
-    std::string file_, objectPath_, field_;
+    std::string file_, objectPath_, component_, field_, message_;
 };
 
 // The run's content: scenes, object templates and data assets read from JSON under one folder
 //   scenes/<Name>.json, templates/<Folder>/<Name>.json, assets/<Folder>/<Name>.json
 // Templates and assets are named by file stem; the folder is the resource folder they belong to.
+// Every file is indexed at construction (a name used twice in one kind is a ContentError) and the
+// system installs itself as the runtime's scene builder. A content error is never swallowed: the
+// builder lets the ContentError through so loading stops with its message.
 class Content final : public System {
 public:
+    // Layer number for a layer name written in content, negative when unknown. The physics module
+    // sets it; without it only layer numbers can be written.
+    inline static std::function<int(std::string_view)> LayerByName;
+
     explicit Content(std::filesystem::path root);
     ~Content() override;
 
@@ -45,15 +62,31 @@ public:
     bool HasScene(std::string_view name) const;
 
     bool HasTemplate(std::string_view name) const;
-    // A copy of the template in the active scene, under `parent`, woken in creation order; with
-    // active false the copy starts inactive. Throws ContentError for an unknown name.
+    // A copy of the template under `parent` (in its scene; the active scene without one), woken in
+    // creation order once its object paths are bound. With active false the copy's root is
+    // switched off before anything wakes. Throws ContentError for an unknown name.
     GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr, bool active = true);
-    // Names of the templates in a resource folder ("GamePoolPrefabs"), in a stable order.
+    // Names of the templates in a resource folder ("GamePoolPrefabs") and its subfolders, ordered
+    // by file path below it.
     std::vector<std::string> TemplatesIn(std::string_view folder) const;
-    // The parsed template root (its components' types and fields) without building it.
+    // The parsed template root (its components' types and fields) without building it. Matches the
+    // registered type name exactly; throws ContentError for an unknown template.
     bool TemplateRootHasComponent(std::string_view templateName, std::string_view typeName) const;
+    // Registered type names of the template root's components, in order (overrides included).
+    std::vector<std::string> TemplateRootComponentTypes(std::string_view templateName) const;
+    // Whether the template root carries a component of class T or one derived from it.
+    template <class T>
+    bool TemplateRootHas(std::string_view templateName) const {
+        for (const std::string& type : TemplateRootComponentTypes(templateName))
+            if (ComponentTypeIs(type,
+                                [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; }))
+                return true;
+        return false;
+    }
 
-    // Loads on first use; throws ContentError for an unknown name or type mismatch.
+    bool HasAsset(std::string_view name) const;
+    // Loads on first use; throws ContentError for an unknown name or type mismatch. `type` is the
+    // asset's exact class, or Asset for any.
     Asset& LoadAsset(std::string_view name, std::type_index type);
     template <class T>
     T& LoadAsset(std::string_view name) {
@@ -70,6 +103,11 @@ public:
     }
 
 private:
+    friend class NodeBuilder;
+    const SourceFile& TemplateSource(std::string_view name) const;
+    Asset& ReadAsset(std::string_view name);
+    static bool ComponentTypeIs(const std::string& type, const std::function<bool(const Behaviour&)>& test);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

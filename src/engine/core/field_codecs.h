@@ -92,3 +92,113 @@ struct FieldCodec<std::vector<F>> {
 };
 
 }  // namespace engine
+
+// ---- Content references, colours, rotations, curves, maps ----
+
+#include <map>
+
+#include "engine/core/asset.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class AnimationCurve;
+class EventList;
+class TemplateRef;
+
+namespace detail {
+template <class T>
+std::string RegisteredName() {
+    const TypeInfo* info = TypeRegistry::Instance().Find(typeid(T));
+    return info ? info->name : std::string(typeid(T).name());
+}
+}  // namespace detail
+
+// An object path ("/World/Tree" from the scene root, "Body/Arm" from the node being read, "." the
+// node itself, ".." its parent), bound once the whole file is built. A component type takes the
+// first such component on the object.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static void Read(Ref<T>& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            out.Reset();
+            return;
+        }
+        if (!j.is_string()) ctx.Fail("expected an object path, got " + j.dump());
+        ctx.ResolveLater(j.get<std::string>(), [&out, &ctx](GameObject& g) {
+            if constexpr (std::is_same_v<T, GameObject>) {
+                out = Ref<T>(&g);
+            } else if constexpr (std::is_same_v<T, Transform>) {
+                out = Ref<T>(&g.transform());
+            } else {
+                static_assert(std::is_base_of_v<Behaviour, T>,
+                              "Ref fields name objects, transforms or components");
+                T* c = g.GetComponent<T>();
+                if (!c) ctx.Fail("object \"" + g.Name() + "\" has no " + detail::RegisteredName<T>());
+                out = Ref<T>(c);
+            }
+        });
+    }
+};
+
+// A data asset by name, loaded on first use.
+template <class T>
+requires std::derived_from<T, Asset>
+struct FieldCodec<T*> {
+    static void Read(T*& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!j.is_string()) ctx.Fail("expected an asset name, got " + j.dump());
+        Asset& asset = ctx.FindAsset(j.get<std::string>(), typeid(Asset));
+        out = dynamic_cast<T*>(&asset);
+        if (!out) {
+            const TypeInfo* actual = TypeRegistry::Instance().Find(typeid(asset));
+            ctx.Fail("asset \"" + asset.Name() + "\" is a " + (actual ? actual->name : "data asset") +
+                     ", not a " + detail::RegisteredName<std::remove_cv_t<T>>());
+        }
+    }
+};
+
+template <class V>
+struct FieldCodec<std::map<std::string, V>> {
+    static void Read(std::map<std::string, V>& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_object()) ctx.Fail("expected an object, got " + j.dump());
+        out.clear();
+        for (auto it = j.begin(); it != j.end(); ++it) FieldCodec<V>::Read(out[it.key()], it.value(), ctx);
+    }
+};
+
+// A list of four numbers, or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldCodec<glm::vec4> {
+    static void Read(glm::vec4& out, const nlohmann::json& j, LoadContext& ctx);
+};
+
+// Euler angles in degrees, as a node's "rotation".
+template <>
+struct FieldCodec<glm::quat> {
+    static void Read(glm::quat& out, const nlohmann::json& j, LoadContext& ctx);
+};
+
+// Keys [time, value] or [time, value, inTangent, outTangent], times increasing.
+template <>
+struct FieldCodec<AnimationCurve> {
+    static void Read(AnimationCurve& out, const nlohmann::json& j, LoadContext& ctx);
+};
+
+// A template name, checked to exist.
+template <>
+struct FieldCodec<TemplateRef> {
+    static void Read(TemplateRef& out, const nlohmann::json& j, LoadContext& ctx);
+};
+
+// [{"target": path, "component": type?, "op": name, "arg": value?}, …]
+template <>
+struct FieldCodec<EventList> {
+    static void Read(EventList& out, const nlohmann::json& j, LoadContext& ctx);
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/content/source_file.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/content.h"
+
+namespace engine {
+namespace {
+
+// nlohmann's text is "[json.exception.parse_error.101] parse error at line 3, column 5: ..."; the
+// bracketed id means nothing to a content author.
+std::string ParseMessage(const nlohmann::json::parse_error& e) {
+    std::string text = e.what();
+    if (const size_t close = text.find("] ");
+        text.starts_with("[json.exception") && close != std::string::npos)
+        text.erase(0, close + 2);
+    return "invalid JSON: " + text;
+}
+
+}  // namespace
+
+std::unique_ptr<SourceFile> SourceFile::Load(const std::filesystem::path& path, std::string display) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(display, "", "", "cannot read the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        // Comments are allowed: content authors leave notes in their files.
+        nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, true, true);
+        return std::unique_ptr<SourceFile>(new SourceFile(std::move(display), std::move(json)));
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(display, "", "", ParseMessage(e));
+    }
+}
+
+}  // namespace engine
