@@ -1,1 +1,82 @@
-int main() { return 0; }
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/options.h"
+#include "app/program.h"
+#include "app/script.h"
+#include "engine/content/content.h"
+#include "engine/prefs/pref_store.h"
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) {
+    g_stop = 1;
+}
+
+// Plays the script, then runs to the limit; the exit status of the run.
+int Play(app::Program& program, const app::Options& o) {
+    int status = 0;
+    if (!o.scriptPath.empty()) {
+        std::string error;
+        auto script = app::Script::Load(o.scriptPath, error);
+        if (!script) {
+            std::fprintf(stderr, "timberhold: %s\n", error.c_str());
+            return 2;
+        }
+        app::ScriptRunner runner(program, std::move(*script));
+        if (!runner.Run(error)) {
+            std::fprintf(stderr, "timberhold: script failed: %s\n", error.c_str());
+            status = 1;
+        }
+    }
+    // Without a limit the run goes on until a signal asks it to stop.
+    if (status == 0 && (o.frames || o.seconds || o.scriptPath.empty()))
+        while (!program.LimitReached() && !g_stop) program.StepFrame();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "timberhold: %s\n%s", error.c_str(), app::UsageText().c_str());
+        return 2;
+    }
+    app::Options o = *options;
+    if (!o.headless && !o.offscreen) {
+        std::fprintf(stderr, "timberhold: no window backend in this build yet; running headless\n");
+        o.headless = true;
+    }
+    if (o.offscreen) {
+        std::fprintf(stderr, "timberhold: no renderer in this build yet; --offscreen runs headless\n");
+        o.offscreen = false;
+        o.headless = true;
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    app::Program program(o);
+    if (!program.Boot()) return 2;
+
+    int status = 0;
+    try {
+        status = Play(program, o);
+    } catch (const engine::ContentError& e) {
+        // A scene loaded mid-run can still carry a content error; stop with its message.
+        std::fprintf(stderr, "timberhold: content error: %s\n", e.what());
+        status = 2;
+    }
+    program.Quit();
+    if (o.dumpPrefs)
+        std::printf(
+            "%s\n",
+            program.prefs().Dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    return status;
+}

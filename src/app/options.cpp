@@ -46,10 +46,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--offscreen") o.offscreen = true;
-        else if (a == "--developer") o.developer = true;
-        else if (a == "--dump-prefs") o.dumpPrefs = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--offscreen")
+            o.offscreen = true;
+        else if (a == "--developer")
+            o.developer = true;
+        else if (a == "--dump-prefs")
+            o.dumpPrefs = true;
         else if (a == "--prefs") {
             if (!value(o.prefsPath)) return std::nullopt;
         } else if (a == "--script") {
@@ -57,7 +61,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--content") {
             if (!value(o.contentDir)) return std::nullopt;
         } else if (a == "--seed") {
-            if (!value(v) || !ParseNumber(v, o.seed)) return error = "--seed needs a whole number", std::nullopt;
+            if (!value(v) || !ParseNumber(v, o.seed))
+                return error = "--seed needs a whole number", std::nullopt;
         } else if (a == "--dt") {
             if (!value(v) || !ParseFloat(v, o.dt) || o.dt <= 0)
                 return error = "--dt needs a positive number of seconds", std::nullopt;
@@ -78,7 +83,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (o.headless && o.offscreen) return error = "--headless and --offscreen exclude each other", std::nullopt;
+    if (o.headless && o.offscreen)
+        return error = "--headless and --offscreen exclude each other", std::nullopt;
     return o;
 }
 

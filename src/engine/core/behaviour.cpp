@@ -9,7 +9,9 @@ namespace engine {
 Behaviour::Behaviour() = default;
 Behaviour::~Behaviour() = default;
 
-Transform& Behaviour::transform() const { return owner_->transform(); }
+Transform& Behaviour::transform() const {
+    return owner_->transform();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -87,7 +89,9 @@ void Behaviour::InvokeRepeating(std::string operation, float delay, float rate) 
     invokeRoutine_ = StartRoutine(InvokeLater(this, std::move(operation), delay, rate));
 }
 
-void Behaviour::CancelInvoke() { StopRoutine(invokeRoutine_); }
+void Behaviour::CancelInvoke() {
+    StopRoutine(invokeRoutine_);
+}
 
 std::string_view Behaviour::TypeName() const {
     const TypeInfo* info = TypeRegistry::Instance().Find(typeid(*this));

@@ -20,7 +20,8 @@ struct EventSlotBase {
 class Subscription {
 public:
     Subscription() = default;
-    Subscription(std::weak_ptr<detail::EventSlotBase> event, uint64_t id) : event_(std::move(event)), id_(id) {}
+    Subscription(std::weak_ptr<detail::EventSlotBase> event, uint64_t id)
+        : event_(std::move(event)), id_(id) {}
     Subscription(Subscription&& o) noexcept : event_(std::move(o.event_)), id_(std::exchange(o.id_, 0)) {}
     Subscription& operator=(Subscription&& o) noexcept {
         if (this != &o) {

@@ -7,17 +7,25 @@
 
 namespace engine {
 
-Object* RefTraits<Transform>::ToObject(Transform* t) { return &t->gameObject(); }
-Transform* RefTraits<Transform>::FromObject(Object* o) { return &static_cast<GameObject*>(o)->transform(); }
+Object* RefTraits<Transform>::ToObject(Transform* t) {
+    return &t->gameObject();
+}
+Transform* RefTraits<Transform>::FromObject(Object* o) {
+    return &static_cast<GameObject*>(o)->transform();
+}
 
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {
     Registry::Current().Add(this);
 }
 
-GameObject::~GameObject() { components_.clear(); }
+GameObject::~GameObject() {
+    components_.clear();
+}
 
-void GameObject::SetLayer(int layer) { layer_ = layer; }
+void GameObject::SetLayer(int layer) {
+    layer_ = layer;
+}
 
 Behaviour* GameObject::AddComponent(std::unique_ptr<Behaviour> component) {
     Behaviour* b = component.get();

@@ -25,21 +25,34 @@ void Log::Write(int level, std::string_view line) {
     if (g_enabled) Logger().log(static_cast<spdlog::level::level_enum>(level), line);
 }
 
-void Log::SetEnabled(bool enabled) { g_enabled = enabled; }
-bool Log::Enabled() { return g_enabled; }
-void Log::Info(std::string_view line) { Write(spdlog::level::info, line); }
-void Log::Warning(std::string_view line) { Write(spdlog::level::warn, line); }
-void Log::Error(std::string_view line) { Write(spdlog::level::err, line); }
+void Log::SetEnabled(bool enabled) {
+    g_enabled = enabled;
+}
+bool Log::Enabled() {
+    return g_enabled;
+}
+void Log::Info(std::string_view line) {
+    Write(spdlog::level::info, line);
+}
+void Log::Warning(std::string_view line) {
+    Write(spdlog::level::warn, line);
+}
+void Log::Error(std::string_view line) {
+    Write(spdlog::level::err, line);
+}
 
-LogCapture::LogCapture() : previous_(g_capture) { g_capture = this; }
+LogCapture::LogCapture() : previous_(g_capture) {
+    g_capture = this;
+}
 
 LogCapture::~LogCapture() {
     g_capture = previous_;
-    if (previous_)
-        previous_->lines_.insert(previous_->lines_.end(), lines_.begin(), lines_.end());
+    if (previous_) previous_->lines_.insert(previous_->lines_.end(), lines_.begin(), lines_.end());
 }
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 int LogCapture::Count(std::string_view fragment) const {
     int n = 0;

@@ -8,7 +8,9 @@ Object::~Object() {
     if (!handle_.IsNull() && Runtime::Exists()) Registry::Current().Remove(this);
 }
 
-Registry::Registry() { slots_.push_back({}); }
+Registry::Registry() {
+    slots_.push_back({});
+}
 
 Handle Registry::Add(Object* object) {
     uint32_t index;
@@ -36,6 +38,8 @@ void Registry::Remove(Object* object) {
     object->handle_ = {};
 }
 
-Registry& Registry::Current() { return Runtime::Current().registry(); }
+Registry& Registry::Current() {
+    return Runtime::Current().registry();
+}
 
 }  // namespace engine

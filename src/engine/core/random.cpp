@@ -9,7 +9,9 @@ std::mt19937_64& Random::Engine() {
     return engine;
 }
 
-void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(uint64_t seed) {
+    Engine().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -23,7 +25,9 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return dist(Engine());
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
 glm::vec3 Random::InsideUnitSphere() {
     for (;;) {

@@ -29,7 +29,9 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
     return std::noop_coroutine();
 }
 
-void Routine::WaitAwaiter::await_suspend(std::coroutine_handle<> h) noexcept { state->current = h; }
+void Routine::WaitAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
+    state->current = h;
+}
 
 std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
     promise_type& c = child.promise();
@@ -49,7 +51,9 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds w) {
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     return Wait(state, WaitKind::Realtime, Runtime::Current().time().unscaledTime + double(w.seconds));
 }
-Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) { return Wait(state, WaitKind::NextFrame); }
+Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
+    return Wait(state, WaitKind::NextFrame);
+}
 Routine::WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) {
     return Wait(state, WaitKind::EndOfFrame);
 }
@@ -66,7 +70,9 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(WaitWhile w) {
     return a;
 }
 
-RoutineState* RoutineScheduler::Running() { return g_running; }
+RoutineState* RoutineScheduler::Running() {
+    return g_running;
+}
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     if (!routine.handle_) return {};
@@ -111,7 +117,8 @@ void RoutineScheduler::Stop(uint64_t id) {
     // A routine that stops itself is torn down once it has suspended.
     if (s.running) return;
     byId_.erase(it);
-    if (Object* owner = Runtime::Current().registry().Resolve(s.owner)) --static_cast<Behaviour*>(owner)->routineCount_;
+    if (Object* owner = Runtime::Current().registry().Resolve(s.owner))
+        --static_cast<Behaviour*>(owner)->routineCount_;
     s.root = Routine();
     s.ownerPtr = nullptr;
     needsCompact_ = true;
@@ -130,13 +137,19 @@ void RoutineScheduler::StopAllOf(Behaviour& owner) {
 bool RoutineScheduler::Ready(const RoutineState& s) const {
     const TimeState& t = Runtime::Current().time();
     switch (s.wait) {
-        case WaitKind::Seconds: return t.time + 1e-9 >= s.resumeAt;
-        case WaitKind::Realtime: return t.unscaledTime + 1e-9 >= s.resumeAt;
-        case WaitKind::NextFrame: return t.frameCount > s.frame;
-        case WaitKind::Until: return s.predicate && s.predicate();
-        case WaitKind::While: return !s.predicate || !s.predicate();
+        case WaitKind::Seconds:
+            return t.time + 1e-9 >= s.resumeAt;
+        case WaitKind::Realtime:
+            return t.unscaledTime + 1e-9 >= s.resumeAt;
+        case WaitKind::NextFrame:
+            return t.frameCount > s.frame;
+        case WaitKind::Until:
+            return s.predicate && s.predicate();
+        case WaitKind::While:
+            return !s.predicate || !s.predicate();
         case WaitKind::EndOfFrame:
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }

@@ -34,12 +34,15 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-bool Runtime::Exists() { return g_current != nullptr; }
+bool Runtime::Exists() {
+    return g_current != nullptr;
+}
 
 void Runtime::AddTo(std::vector<Bucket>& buckets, Behaviour& b) {
     auto it = std::lower_bound(buckets.begin(), buckets.end(), b.executionOrder_,
                                [](const Bucket& k, int order) { return k.order < order; });
-    if (it == buckets.end() || it->order != b.executionOrder_) it = buckets.insert(it, Bucket{b.executionOrder_, {}});
+    if (it == buckets.end() || it->order != b.executionOrder_)
+        it = buckets.insert(it, Bucket{b.executionOrder_, {}});
     it->items.push_back(&b);
 }
 
@@ -59,8 +62,9 @@ void Runtime::RunStarts() {
     // Starts may create components that start next frame.
     std::vector<Behaviour*> batch;
     batch.swap(starts_);
-    std::stable_sort(batch.begin(), batch.end(),
-                     [](const Behaviour* a, const Behaviour* b) { return a->executionOrder_ < b->executionOrder_; });
+    std::stable_sort(batch.begin(), batch.end(), [](const Behaviour* a, const Behaviour* b) {
+        return a->executionOrder_ < b->executionOrder_;
+    });
     for (Behaviour* b : batch) {
         b->startQueued_ = false;
         if (b->destroyed_ || b->started_ || !b->enableCalled_) continue;
@@ -155,6 +159,7 @@ bool Runtime::LoadSceneNow(std::string_view name) {
         return false;
     }
     if (!sceneBuilder_(name, *activeScene_)) return false;
+    Log::Info("Scene loaded: {}", name);
     SceneLoaded.Raise(*activeScene_);
     return true;
 }
@@ -293,7 +298,8 @@ void Runtime::Bury() {
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
         if (!scene) continue;
         auto& objs = scene->objects_;
-        const auto mid = std::stable_partition(objs.begin(), objs.end(), [](const auto& p) { return !p->dead_; });
+        const auto mid =
+            std::stable_partition(objs.begin(), objs.end(), [](const auto& p) { return !p->dead_; });
         for (auto it = mid; it != objs.end(); ++it) deadObjects_.push_back(std::move(*it));
         objs.erase(mid, objs.end());
     }
@@ -302,8 +308,14 @@ void Runtime::Bury() {
     anyKilled_ = false;
 }
 
-void Destroy(GameObject* object) { Runtime::Current().Destroy(object); }
-void Destroy(Behaviour* component) { Runtime::Current().Destroy(component); }
-void DontDestroyOnLoad(GameObject* object) { Runtime::Current().DontDestroyOnLoad(object); }
+void Destroy(GameObject* object) {
+    Runtime::Current().Destroy(object);
+}
+void Destroy(Behaviour* component) {
+    Runtime::Current().Destroy(component);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    Runtime::Current().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

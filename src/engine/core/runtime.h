@@ -55,6 +55,8 @@ public:
     // Replaces the active scene with an empty one (tests).
     Scene& ResetScene(std::string name = "Test");
     Event<Scene&> SceneLoaded;
+    // The app is about to quit: last chance to save.
+    Event<> ApplicationQuitting;
     const std::string& PendingSceneLoad() const { return pendingScene_; }
 
     void Destroy(GameObject* object);

@@ -27,7 +27,9 @@ GameObject* Scene::Make(std::string name, Transform* parent, bool live) {
     return g;
 }
 
-GameObject* Scene::CreateObject(std::string name, Transform* parent) { return Make(std::move(name), parent, true); }
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    return Make(std::move(name), parent, true);
+}
 
 GameObject* Scene::CreateUnbuilt(std::string name, Transform* parent) {
     return Make(std::move(name), parent, false);
@@ -60,7 +62,9 @@ void Scene::Awaken(const std::vector<GameObject*>& roots) {
     }
 }
 
-void Scene::Awaken(GameObject& root) { Awaken(std::vector<GameObject*>{&root}); }
+void Scene::Awaken(GameObject& root) {
+    Awaken(std::vector<GameObject*>{&root});
+}
 
 GameObject* Scene::Find(std::string_view path) const {
     const size_t slash = path.find('/');

@@ -9,7 +9,7 @@ class System {
 public:
     virtual ~System() = default;
     virtual void FixedStep(float dt) {}
-    virtual void BeforeStart() {}   // input sampling
+    virtual void BeforeStart() {}    // input sampling
     virtual void AfterRoutines() {}  // tweens
     virtual void AfterLateUpdate() {}
     virtual void Render() {}

@@ -51,31 +51,30 @@ struct TypeInfo {
 };
 
 // Registers a class's content fields and named operations, one line each:
-//   static void Describe(engine::Fields<Blinker>& f) { f("Target", &Blinker::Target).Op("Flash", &Blinker::Flash); }
+//   static void Describe(engine::Fields<Blinker>& f) { f("Target", &Blinker::Target).Op("Flash",
+//   &Blinker::Flash); }
 template <class T>
 class Fields {
 public:
     explicit Fields(TypeInfo& info) : info_(info) {}
 
     template <class F, class C>
-        requires std::derived_from<T, C>
-    Fields& operator()(const char* name, F C::*member) {
+    requires std::derived_from<T, C> Fields& operator()(const char* name, F C::*member) {
         info_.fields.push_back({name, [member](void* self, const nlohmann::json& j, LoadContext& ctx) {
-                                    FieldCodec<F>::Read(static_cast<C&>(*static_cast<T*>(self)).*member, j, ctx);
+                                    FieldCodec<F>::Read(static_cast<C&>(*static_cast<T*>(self)).*member, j,
+                                                        ctx);
                                 }});
         return *this;
     }
 
     template <class C>
-        requires std::derived_from<T, C>
-    Fields& Op(const char* name, void (C::*fn)()) {
+    requires std::derived_from<T, C> Fields& Op(const char* name, void (C::*fn)()) {
         info_.operations.push_back(
             {name, [fn](void* self, const OpArg&) { (static_cast<C&>(*static_cast<T*>(self)).*fn)(); }});
         return *this;
     }
     template <class C, class A>
-        requires std::derived_from<T, C>
-    Fields& Op(const char* name, void (C::*fn)(A)) {
+    requires std::derived_from<T, C> Fields& Op(const char* name, void (C::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
         info_.operations.push_back({name, [fn](void* self, const OpArg& arg) {
                                         (static_cast<C&>(*static_cast<T*>(self)).*fn)(Convert<Arg>(arg));
@@ -85,15 +84,15 @@ public:
 
     // Takes over the fields and operations a base class describes.
     template <class B>
-        requires std::derived_from<T, B>
-    Fields& Inherit() {
+    requires std::derived_from<T, B> Fields& Inherit() {
         TypeInfo base;
         Fields<B> sub(base);
         B::Describe(sub);
         for (auto& f : base.fields)
-            info_.fields.push_back({f.name, [r = f.read](void* self, const nlohmann::json& j, LoadContext& ctx) {
-                                        r(static_cast<B*>(static_cast<T*>(self)), j, ctx);
-                                    }});
+            info_.fields.push_back(
+                {f.name, [r = f.read](void* self, const nlohmann::json& j, LoadContext& ctx) {
+                     r(static_cast<B*>(static_cast<T*>(self)), j, ctx);
+                 }});
         for (auto& o : base.operations)
             info_.operations.push_back({o.name, [c = o.call](void* self, const OpArg& a) {
                                             c(static_cast<B*>(static_cast<T*>(self)), a);
@@ -118,7 +117,9 @@ private:
 };
 
 template <class T>
-concept Describable = requires(Fields<T>& f) { T::Describe(f); };
+concept Describable = requires(Fields<T>& f) {
+    T::Describe(f);
+};
 
 // Every class content can name. Registration is explicit (one call per class at start-up) so no
 // class silently drops out of a static library.

@@ -13,6 +13,7 @@
 #include "game/core/save_load_mgr.h"
 #include "game/core/screen_utils.h"
 #include "game/core/scriptable_references.h"
+#include "game/shared/shared_types.h"
 #include "game/world/level.h"
 
 // Creation order within a scene (lower first; unlisted components use 0):
@@ -22,6 +23,7 @@
 //   -200  Level                              GMgr uses Level::Instance() at its creation
 //   -100  GMgr                               first launch erases the store before others read it
 //    -90  GameSettings, SaveLoadMgr, AppMgr  singletons other components reach at creation
+//   -260  GamePool, MenuPool                 copies exist before anything spawns
 //      0  AspectRatioScaler, ScriptableReferences and the rest of the game
 void RegisterGameTypes() {
     auto& r = engine::TypeRegistry::Instance();
@@ -37,4 +39,5 @@ void RegisterGameTypes() {
     r.RegisterComponent<AspectRatioScaler>("AspectRatioScaler");
     r.RegisterComponent<ScriptableReferences>("ScriptableReferences");
     r.RegisterAsset<Tarvex::Constants::Const>("Const");
+    RegisterSharedTypes();
 }

@@ -1,5 +1,6 @@
 #include "game/core/save_load_mgr.h"
 
+#include "engine/core/runtime.h"
 #include "game/world/level.h"
 
 engine::Event<> SaveLoadMgr::OnSave;
@@ -11,10 +12,17 @@ void SaveLoadMgr::Describe(engine::Fields<SaveLoadMgr>& f) {
 
 void SaveLoadMgr::SingletonAwake() {
     _afterWorldLoaded = Level::OnAfterWorldLoaded.Subscribe([this] { Load(); });
+    // Owners that save on a timer would lose up to a cycle of progress when the app closes.
+    _quitting = engine::Runtime::Current().ApplicationQuitting.Subscribe([this] { Save(); });
 }
 
 void SaveLoadMgr::OnDestroy() {
     _afterWorldLoaded.Reset();
+    _quitting.Reset();
+}
+
+void SaveLoadMgr::OnApplicationPause(bool paused) {
+    if (paused) Save();
 }
 
 void SaveLoadMgr::Save() {

@@ -18,6 +18,8 @@ public:
 private:
     void SingletonAwake() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
 
     engine::Subscription _afterWorldLoaded;
+    engine::Subscription _quitting;
 };

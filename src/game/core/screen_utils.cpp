@@ -1,5 +1,7 @@
 #include "game/core/screen_utils.h"
 
+#include "game/shared/transform_utils.h"
+
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
@@ -27,4 +29,26 @@ engine::Camera* ScreenUtils::FindMainCamera() {
     for (engine::Camera* c : engine::Runtime::Current().ActiveScene().FindObjectsOfType<engine::Camera>())
         if (c->Enabled() && c->gameObject().CompareTag("MainCamera")) return c;
     return nullptr;
+}
+
+float ScreenUtils::ScreenWidth() {
+    return TransformUtils::ScreenWidth();
+}
+float ScreenUtils::ScreenHeight() {
+    return TransformUtils::ScreenHeight();
+}
+float ScreenUtils::PercentToX(float p) {
+    return TransformUtils::PercentToX(p);
+}
+float ScreenUtils::PercentToY(float p) {
+    return TransformUtils::PercentToY(p);
+}
+glm::vec2 ScreenUtils::PercentToXY(float x, float y) {
+    return TransformUtils::PercentToXY(x, y);
+}
+float ScreenUtils::WidthToPercent(float w) {
+    return TransformUtils::WidthToPercent(w);
+}
+float ScreenUtils::HeightToPercent(float h) {
+    return TransformUtils::HeightToPercent(h);
 }

@@ -16,13 +16,14 @@ public:
 
     ~ScreenUtils() override;
 
-    static float ScreenWidth() { return orthographicSize * 2 * aspect; }
-    static float ScreenHeight() { return orthographicSize * 2; }
-    static float PercentToX(float p) { return ScreenWidth() / 100 * p - ScreenWidth() * 0.5f; }
-    static float PercentToY(float p) { return ScreenHeight() / 100 * p - ScreenHeight() * 0.5f; }
-    static glm::vec2 PercentToXY(float x, float y) { return {PercentToX(x), PercentToY(y)}; }
-    static float WidthToPercent(float w) { return w / ScreenWidth() * 100; }
-    static float HeightToPercent(float h) { return h / ScreenHeight() * 100; }
+    // The same measures as TransformUtils, which reads the values captured here.
+    static float ScreenWidth();
+    static float ScreenHeight();
+    static float PercentToX(float p);
+    static float PercentToY(float p);
+    static glm::vec2 PercentToXY(float x, float y);
+    static float WidthToPercent(float w);
+    static float HeightToPercent(float h);
 
 private:
     void Awake() override;

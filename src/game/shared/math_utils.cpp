@@ -1,9 +1,12 @@
 #include "game/shared/math_utils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/core/time.h"
 #include "engine/math/vec_math.h"
 
 namespace {
@@ -110,4 +113,38 @@ double MathUtils::DateTimeToUnixTimestamp(const Tarvex::DateTime& dateTime) {
     const int64_t seconds = sinceEpoch / Tarvex::DateTime::TicksPerSecond;
     const int64_t rest = sinceEpoch % Tarvex::DateTime::TicksPerSecond;
     return static_cast<double>(seconds) + static_cast<double>(rest) / Tarvex::DateTime::TicksPerSecond;
+}
+
+namespace {
+
+// The amount at share t of the count, interpolated in single precision and truncated toward zero.
+int64_t AmountAt(int64_t start, int64_t end, float t) {
+    const float a = static_cast<float>(start);
+    const float v = a + (static_cast<float>(end) - a) * t;
+    // 2^63 is exact in float; anything at or past it would not fit.
+    constexpr float kLimit = 9223372036854775808.0f;
+    if (v >= kLimit) return std::numeric_limits<int64_t>::max();
+    if (v < -kLimit) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(v);
+}
+
+// False once the read-out is gone, which ends the count.
+bool Show(const engine::Ref<engine::Text>& text, const std::string& preString, int64_t amount) {
+    engine::Text* label = text.Get();
+    if (!label) return false;
+    label->SetText(preString + MathUtils::FormatNumber(amount));
+    return true;
+}
+
+}  // namespace
+
+engine::Routine MathUtils::MoneyCounter(int64_t start, int64_t end, engine::Ref<engine::Text> text,
+                                        float duration, std::string preString) {
+    float timer = 0.0f;
+    while (timer < duration) {
+        if (!Show(text, preString, AmountAt(start, end, std::clamp(timer / duration, 0.0f, 1.0f)))) co_return;
+        co_await engine::NextFrame{};
+        timer += engine::Time::deltaTime();
+    }
+    Show(text, preString, end);
 }

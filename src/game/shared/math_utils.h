@@ -10,6 +10,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/random.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/ui/text.h"
 #include "game/core/date_time.h"
 
 // Number formatting for currency read-outs and small numeric, angle and random-point helpers.
@@ -19,6 +22,12 @@ public:
     static const std::array<std::string, 1000>& STRING_NUMBERS();
 
     // Compact amounts: 9,999 / 10K / 9,999K / 10M / 1,234M; negatives are grouped, never suffixed.
+    // Counts a read-out from start to end over duration seconds of game time, rewriting it once a
+    // frame as preString and the formatted amount, ending on end exactly (at once for duration <= 0).
+    // Start it on the component that owns the read-out.
+    static engine::Routine MoneyCounter(int64_t startMoneyValue, int64_t endMoneyValue,
+                                        engine::Ref<engine::Text> text, float duration,
+                                        std::string preString);
     static std::string FormatNumber(int64_t num);
     static std::string FormatNumber(int32_t num);
     // Plain decimal text; i must not be negative.

@@ -1,0 +1,19 @@
+# Installs the Debian packages the build needs when any is missing. Sourced by run and test.
+# usage: ensure_packages pkg...
+ensure_packages() {
+    local missing=()
+    for p in "$@"; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    # A fresh machine may have no package lists yet.
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
+    libglm-dev libspdlog-dev libfmt-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev sqlite3)

@@ -1,0 +1,116 @@
+#include "app/program.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include <SDL.h>
+
+#include "engine/content/content.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/engine_types.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/platform_system.h"
+#include "engine/platform/screen.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/prefs/prefs.h"
+#include "engine/tween/tweens.h"
+#include "game/core/game_types.h"
+#include "game/core/resolution_script.h"
+
+namespace fs = std::filesystem;
+
+namespace app {
+
+Program::Program(Options options) : options_(std::move(options)) {}
+
+Program::~Program() {
+    Quit();
+    engine::Prefs::Install(nullptr);
+}
+
+std::string Program::ResolveContentDir() const {
+    if (!options_.contentDir.empty()) return options_.contentDir;
+    // The build puts the program at build/<preset>/timberhold, two levels below the repo.
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    for (const fs::path& candidate :
+         {exe.parent_path() / "content", exe.parent_path().parent_path().parent_path() / "content",
+          fs::current_path(ec) / "content"})
+        if (!candidate.empty() && fs::is_directory(candidate / "scenes", ec)) return candidate.string();
+    return "content";
+}
+
+std::string Program::ResolvePrefsPath() const {
+    if (!options_.prefsPath.empty()) return options_.prefsPath;
+    char* base = SDL_GetPrefPath("Tarvex", "Timberhold");
+    std::string path = base ? std::string(base) + "prefs.db" : "timberhold-prefs.db";
+    SDL_free(base);
+    return path;
+}
+
+bool Program::Boot() {
+    engine::Log::SetEnabled(options_.developer);
+    prefs_ = engine::PrefStore::Open(ResolvePrefsPath());
+    engine::Prefs::Install(prefs_.get());
+
+    engine::RegisterEngineTypes();
+    RegisterGameTypes();
+    engine::Random::Seed(options_.seed);
+    engine::Screen::SetDisplaySize(options_.displayWidth, options_.displayHeight);
+    ResolutionScript::ForceDeveloper = options_.developer;
+
+    runtime_ = std::make_unique<engine::Runtime>();
+    runtime_->AddSystem<engine::PlatformSystem>();
+    runtime_->AddSystem<engine::Physics>();
+    runtime_->AddSystem<engine::Tweens>();
+    const std::string contentDir = ResolveContentDir();
+    try {
+        runtime_->AddSystem<engine::Content>(contentDir);
+        if (!runtime_->LoadSceneNow(FIRST_SCENE)) {
+            std::fprintf(stderr, "timberhold: cannot load the first scene from %s\n", contentDir.c_str());
+            return false;
+        }
+        // A headless run has no screen to press the developer's confirmation on.
+        if (options_.headless)
+            if (auto* r = runtime_->ActiveScene().FindObjectOfType<ResolutionScript>())
+                r->SetDeveloperConfirmed();
+    } catch (const engine::ContentError& e) {
+        std::fprintf(stderr, "timberhold: content error: %s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
+void Program::StepFrame() {
+    runtime_->Step(options_.dt);
+}
+
+double Program::GameSeconds() const {
+    return runtime_->time().unscaledTime;
+}
+uint64_t Program::Frames() const {
+    return runtime_->FrameCount();
+}
+
+bool Program::LimitReached() const {
+    if (quitRequested_) return true;
+    if (options_.frames && Frames() >= *options_.frames) return true;
+    if (options_.seconds && GameSeconds() + 1e-9 >= double(*options_.seconds)) return true;
+    return false;
+}
+
+void Program::RunUntilLimit() {
+    while (!LimitReached()) StepFrame();
+}
+
+void Program::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    if (!runtime_) return;
+    runtime_->ApplicationQuitting.Raise();
+    runtime_.reset();
+}
+
+}  // namespace app

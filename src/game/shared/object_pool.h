@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <glm/vec3.hpp>
+
+#include "engine/content/template_ref.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "game/shared/pool_entry.h"
+
+// The machinery shared by the game and menu pools: templates of one resource folder are loaded at
+// start, copied ahead of time, and handed out and taken back by template name. The pools differ
+// in how a copy is put to rest and taken, and in which templates they register.
+class ObjectPool {
+public:
+    bool expandIfNeeded = true;
+    // Entry number -> copies in order of creation. A list keeps references stable while a
+    // spawn/despawn hook spawns more of the same template.
+    std::map<int, std::list<PoolObject>> POOL;
+    std::unordered_map<uint64_t, int> INSTANCE_IDS;
+    std::map<std::string, PoolEntry, std::less<>> ENTRIES;
+
+    // An idle copy of the template, or a new one; nullptr (and a log line) for an unknown name.
+    engine::GameObject* Spawn(std::string_view templateName);
+    engine::GameObject* Spawn(const engine::TemplateRef& templateObject);
+    engine::GameObject* Spawn(std::string_view templateName, const glm::vec3& position,
+                              const glm::vec3& rotation);
+    engine::GameObject* Spawn(std::string_view templateName, const glm::vec3& position,
+                              const glm::vec3& rotation, engine::Transform* targetParent);
+    engine::GameObject* Spawn(std::string_view templateName, engine::Transform* targetParent);
+    engine::GameObject* SpawnEnemy(std::string_view templateName);
+
+    // Takes a copy back; twice is harmless, and an object this pool did not make is left alone.
+    void Despawn(engine::GameObject* gob);
+    void Despawn(engine::Transform& transform);
+
+    // The oldest copy of the template still alive.
+    engine::GameObject* FindAnyCopy(std::string_view templateName);
+
+protected:
+    struct Rules {
+        const char* targetDir;
+        bool registersEveryTemplate;       // also templates asking for no copies
+        bool templateChoosesDeactivation;  // honour the template's poolDeactivation
+    };
+
+    explicit ObjectPool(Rules rules) : rules_(rules) {}
+    virtual ~ObjectPool() = default;
+
+    // Loads the folder's templates and makes their first copies.
+    void Initialize();
+
+    // What a pool does to a live copy between the common steps of putting it to rest and taking
+    // it into use.
+    virtual void PutAway(engine::GameObject& gob, const PoolObject& copy) = 0;
+    virtual void TakeOut(engine::GameObject& gob, const PoolObject& copy) = 0;
+
+private:
+    class Busy;
+
+    bool ReadTemplate(const std::string& name, PoolEntry& entry) const;
+    void Register(const PoolEntry& entry);
+    PoolObject& CreateFromEntry(const PoolEntry& entry);
+    void Deactivate(PoolObject& copy);
+    void Activate(PoolObject& copy);
+    // The entry's list with dead copies dropped, or nullptr if the entry never made one.
+    std::list<PoolObject>* Copies(int uniqueID);
+
+    Rules rules_;
+    int busy_ = 0;
+};

@@ -1,0 +1,133 @@
+// Runs the real program end to end, the way a player's device starts it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* bin = std::getenv("TIMBERHOLD_BIN");
+        ASSERT_NE(bin, nullptr) << "TIMBERHOLD_BIN is set by CTest";
+        bin_ = bin;
+        dir_ = fs::temp_directory_path() / ("timberhold-program-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    RunResult Run(const std::string& args) {
+        const fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
+        const std::string cmd =
+            "'" + bin_ + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        RunResult r;
+        const int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Read(out);
+        r.err = Read(err);
+        return r;
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream f(p);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    std::string Prefs() const { return (dir_ / "prefs.db").string(); }
+
+    std::string bin_;
+    fs::path dir_;
+};
+
+TEST_F(ProgramTest, NewStoreGetsFirstLaunchValues) {
+    const RunResult r = Run("--headless --seconds 2 --prefs '" + Prefs() + "' --dump-prefs");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto prefs = nlohmann::json::parse(r.out);
+    EXPECT_EQ(prefs.value("FirstTimeAppLaunched", -1), 1);
+    EXPECT_EQ(prefs.value("skin_unlocked_PLAYER_HELMET0", -1), 1);
+    EXPECT_EQ(prefs.value("skin_selected_PLAYER_HELMET", -1), 0);
+}
+
+TEST_F(ProgramTest, DeveloperLogShowsTheThreeScenesInOrder) {
+    const RunResult r = Run("--headless --developer --seconds 2 --prefs '" + Prefs() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t first = r.err.find("Scene loaded: Tarvex_FirstScene");
+    const size_t second = r.err.find("Scene loaded: Tarvex_SecondScene");
+    const size_t main = r.err.find("Scene loaded: Tarvex_MainScene");
+    ASSERT_NE(first, std::string::npos) << r.err;
+    ASSERT_NE(second, std::string::npos) << r.err;
+    ASSERT_NE(main, std::string::npos) << r.err;
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, main);
+}
+
+TEST_F(ProgramTest, SecondRunKeepsTheStore) {
+    ASSERT_EQ(Run("--headless --seconds 2 --prefs '" + Prefs() + "'").status, 0);
+    // A value the first launch would erase if it ran again.
+    const std::string script = (dir_ / "mark.script").string();
+    std::ofstream(script) << "pref marker int 42\n";
+    ASSERT_EQ(Run("--headless --frames 1 --prefs '" + Prefs() + "' --script '" + script + "'").status, 0);
+    const RunResult r = Run("--headless --seconds 2 --prefs '" + Prefs() + "' --dump-prefs");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out).value("marker", -1), 42);
+}
+
+TEST_F(ProgramTest, DamagedStoreIsKeptAsideAndTheGameStarts) {
+    std::vector<char> noise(4096);
+    std::mt19937 rng(7);
+    for (char& c : noise) c = char(rng());
+    std::ofstream(Prefs(), std::ios::binary).write(noise.data(), std::streamsize(noise.size()));
+
+    const RunResult r = Run("--headless --seconds 2 --prefs '" + Prefs() + "' --dump-prefs");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out).value("FirstTimeAppLaunched", -1), 1);
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(dir_))
+        if (e.path().filename().string().starts_with("prefs.db.broken-")) {
+            ++aside;
+            EXPECT_EQ(Read(e.path()), std::string(noise.begin(), noise.end()));
+        }
+    EXPECT_EQ(aside, 1);
+}
+
+TEST_F(ProgramTest, ScriptExpectationsDecideTheExitStatus) {
+    const std::string ok = (dir_ / "ok.script").string(), bad = (dir_ / "bad.script").string();
+    std::ofstream(ok) << "# first launch done once the main scene is up\n"
+                         "until FirstTimeAppLaunched == 1 5\n"
+                         "pref coins string 12\n"
+                         "expect coins == 12\n"
+                         "key T\n"
+                         "frames 3\n";
+    std::ofstream(bad) << "wait 0.5\nexpect FirstTimeAppLaunched == 7\n";
+    const RunResult good = Run("--headless --prefs '" + Prefs() + "' --script '" + ok + "'");
+    EXPECT_EQ(good.status, 0) << good.err;
+    const RunResult failed = Run("--headless --prefs '" + Prefs() + "' --script '" + bad + "'");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("bad.script:2"), std::string::npos) << failed.err;
+}
+
+TEST_F(ProgramTest, BadOptionsAndUnknownCommandsAreReported) {
+    EXPECT_EQ(Run("--frobnicate").status, 2);
+    const std::string s = (dir_ / "s.script").string();
+    std::ofstream(s) << "dance 3\n";
+    const RunResult r = Run("--headless --prefs '" + Prefs() + "' --script '" + s + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("s.script:1: dance: unknown command"), std::string::npos) << r.err;
+}
+
+}  // namespace
