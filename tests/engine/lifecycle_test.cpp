@@ -127,8 +127,9 @@ TEST_F(LifecycleTest, DestroyTakesChildrenAndDisablesBeforeDestroying) {
     g_calls.clear();
     Step();
     // The frame still runs for them; they go at its end.
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate",
-                                                 "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "p.OnDisable",
+                                        "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
     EXPECT_EQ(rt.ActiveScene().ObjectCount(), 0u);
 }
 
@@ -169,8 +170,8 @@ TEST_F(LifecycleTest, CreationOrderFollowsExecutionOrderThenHierarchy) {
     scene.CreateUnbuilt("early", &root->transform())->AddComponent<EarlyRecorder>();
     EXPECT_TRUE(g_calls.empty()) << "nothing wakes while the scene is being built";
     scene.Awaken(*root);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"early.Awake", "early.OnEnable", "plain.Awake", "plain.OnEnable",
-                                                 "late.Awake", "late.OnEnable"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"early.Awake", "early.OnEnable", "plain.Awake",
+                                                 "plain.OnEnable", "late.Awake", "late.OnEnable"}));
     g_calls.clear();
     Step();
     EXPECT_EQ(g_calls[0], "early.Start");

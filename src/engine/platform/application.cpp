@@ -29,18 +29,42 @@ AppState& A() {
 }
 }  // namespace
 
-int Application::targetFrameRate() { return A().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
-int Application::qualityLevel() { return A().qualityLevel; }
-void Application::SetQualityLevel(int level, bool) { A().qualityLevel = level < 0 ? 0 : level; }
-int Application::vSyncCount() { return A().vSyncCount; }
-void Application::SetVSyncCount(int count) { A().vSyncCount = count < 0 ? 0 : count; }
-bool Application::multiTouchEnabled() { return A().multiTouch; }
-void Application::SetMultiTouchEnabled(bool enabled) { A().multiTouch = enabled; }
-int Application::sleepTimeout() { return A().sleepTimeout; }
-void Application::SetSleepTimeout(int timeout) { A().sleepTimeout = timeout; }
-RuntimePlatform Application::platform() { return A().platform; }
-void Application::SetPlatform(RuntimePlatform p) { A().platform = p; }
+int Application::targetFrameRate() {
+    return A().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    A().targetFrameRate = fps;
+}
+int Application::qualityLevel() {
+    return A().qualityLevel;
+}
+void Application::SetQualityLevel(int level, bool) {
+    A().qualityLevel = level < 0 ? 0 : level;
+}
+int Application::vSyncCount() {
+    return A().vSyncCount;
+}
+void Application::SetVSyncCount(int count) {
+    A().vSyncCount = count < 0 ? 0 : count;
+}
+bool Application::multiTouchEnabled() {
+    return A().multiTouch;
+}
+void Application::SetMultiTouchEnabled(bool enabled) {
+    A().multiTouch = enabled;
+}
+int Application::sleepTimeout() {
+    return A().sleepTimeout;
+}
+void Application::SetSleepTimeout(int timeout) {
+    A().sleepTimeout = timeout;
+}
+RuntimePlatform Application::platform() {
+    return A().platform;
+}
+void Application::SetPlatform(RuntimePlatform p) {
+    A().platform = p;
+}
 
 bool Application::isEditor() {
 #if defined(TIMBERHOLD_EDITOR)
@@ -50,8 +74,14 @@ bool Application::isEditor() {
 #endif
 }
 
-NetworkReachability Application::internetReachability() { return A().reachability; }
-void Application::SetInternetReachability(NetworkReachability r) { A().reachability = r; }
-void Application::Reset() { A() = AppState{}; }
+NetworkReachability Application::internetReachability() {
+    return A().reachability;
+}
+void Application::SetInternetReachability(NetworkReachability r) {
+    A().reachability = r;
+}
+void Application::Reset() {
+    A() = AppState{};
+}
 
 }  // namespace engine

@@ -4,7 +4,15 @@
 
 namespace engine {
 
-enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, WindowsEditor, OSXPlayer, OSXEditor, Android, IPhonePlayer };
+enum class RuntimePlatform {
+    LinuxPlayer,
+    WindowsPlayer,
+    WindowsEditor,
+    OSXPlayer,
+    OSXEditor,
+    Android,
+    IPhonePlayer
+};
 enum class NetworkReachability { NotReachable, ReachableViaCarrier, ReachableViaLocalArea };
 
 // Application-wide settings the game applies at start-up. The backend reads them (frame cap,

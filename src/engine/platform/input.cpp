@@ -17,15 +17,20 @@ KeyState& K() {
     return s;
 }
 constexpr std::pair<std::string_view, Key> kNames[] = {
-    {"T", Key::T},         {"K", Key::K},           {"L", Key::L},           {"Escape", Key::Escape},
-    {"Space", Key::Space}, {"Return", Key::Return}, {"A", Key::A},           {"D", Key::D},
-    {"S", Key::S},         {"W", Key::W},
+    {"T", Key::T},           {"K", Key::K}, {"L", Key::L}, {"Escape", Key::Escape}, {"Space", Key::Space},
+    {"Return", Key::Return}, {"A", Key::A}, {"D", Key::D}, {"S", Key::S},           {"W", Key::W},
 };
 }  // namespace
 
-bool Input::GetKeyDown(Key key) { return K().down[size_t(key)]; }
-bool Input::GetKeyUp(Key key) { return K().up[size_t(key)]; }
-bool Input::GetKey(Key key) { return K().held[size_t(key)]; }
+bool Input::GetKeyDown(Key key) {
+    return K().down[size_t(key)];
+}
+bool Input::GetKeyUp(Key key) {
+    return K().up[size_t(key)];
+}
+bool Input::GetKey(Key key) {
+    return K().held[size_t(key)];
+}
 
 Key Input::KeyFromName(std::string_view name) {
     for (const auto& [n, k] : kNames)
@@ -33,8 +38,12 @@ Key Input::KeyFromName(std::string_view name) {
     return Key::None;
 }
 
-void Input::QueueKeyDown(Key key) { K().queued.push_back({key, true}); }
-void Input::QueueKeyUp(Key key) { K().queued.push_back({key, false}); }
+void Input::QueueKeyDown(Key key) {
+    K().queued.push_back({key, true});
+}
+void Input::QueueKeyUp(Key key) {
+    K().queued.push_back({key, false});
+}
 
 void Input::BeginFrame() {
     KeyState& s = K();
@@ -49,6 +58,8 @@ void Input::BeginFrame() {
     s.queued.clear();
 }
 
-void Input::Reset() { K() = KeyState{}; }
+void Input::Reset() {
+    K() = KeyState{};
+}
 
 }  // namespace engine

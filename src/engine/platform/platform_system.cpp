@@ -5,7 +5,11 @@
 
 namespace engine {
 
-void PlatformSystem::BeforeStart() { Input::BeginFrame(); }
-void PlatformSystem::EndOfFrame() { Screen::ApplyPendingResolution(); }
+void PlatformSystem::BeforeStart() {
+    Input::BeginFrame();
+}
+void PlatformSystem::EndOfFrame() {
+    Screen::ApplyPendingResolution();
+}
 
 }  // namespace engine

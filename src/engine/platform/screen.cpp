@@ -17,9 +17,15 @@ ScreenState& S() {
 }
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
-bool Screen::fullScreen() { return S().fullScreen; }
+int Screen::width() {
+    return S().width;
+}
+int Screen::height() {
+    return S().height;
+}
+bool Screen::fullScreen() {
+    return S().fullScreen;
+}
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     if (width <= 0 || height <= 0) return;
@@ -35,7 +41,9 @@ void Screen::SetDisplaySize(int width, int height) {
     S().pending = false;
 }
 
-bool Screen::HasPendingResolution() { return S().pending; }
+bool Screen::HasPendingResolution() {
+    return S().pending;
+}
 
 void Screen::ApplyPendingResolution() {
     ScreenState& s = S();
