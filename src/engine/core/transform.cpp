@@ -75,8 +75,9 @@ const glm::mat4& Transform::LocalToWorld() const {
     return world_;
 }
 
+// Transforms are affine, so the cheaper inverse is exact.
 glm::mat4 Transform::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+    return glm::affineInverse(LocalToWorld());
 }
 
 glm::vec3 Transform::Position() const {
