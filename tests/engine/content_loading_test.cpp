@@ -12,6 +12,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/animation_curve.h"
+#include "engine/platform/application.h"
 
 namespace {
 
@@ -340,6 +341,13 @@ TEST_F(ContentLoadingTest, SceneLoadByNameHappensAtTheEndOfTheFrame) {
     EXPECT_NE(rt.ActiveScene().Find("Arrival"), nullptr);
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(g_woke.back(), "arrival");
+}
+
+TEST_F(ContentLoadingTest, EditorOnlyObjectsStayInactiveInPlayers) {
+    ASSERT_TRUE(rt.LoadSceneNow("EditorTools"));
+    EXPECT_EQ(Get("Cheats").ActiveSelf(), engine::Application::isEditor());
+    EXPECT_TRUE(Get("Game").ActiveSelf());
+    EXPECT_EQ(std::count(g_woke.begin(), g_woke.end(), "cheats"), engine::Application::isEditor() ? 1 : 0);
 }
 
 TEST_F(ContentLoadingTest, TemplatesInListsAFolderWithItsSubfoldersInPathOrder) {

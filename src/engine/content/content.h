@@ -39,12 +39,15 @@ private:
     std::string file_, objectPath_, component_, field_, message_;
 };
 
+inline constexpr const char* kEditorOnlyTag = "EditorOnly";
+
 // The run's content: scenes, object templates and data assets read from JSON under one folder
 //   scenes/<Name>.json, templates/<Folder>/<Name>.json, assets/<Folder>/<Name>.json
 // Templates and assets are named by file stem; the folder is the resource folder they belong to.
 // Every file is indexed at construction (a name used twice in one kind is a ContentError) and the
 // system installs itself as the runtime's scene builder. A content error is never swallowed: the
-// builder lets the ContentError through so loading stops with its message.
+// builder lets the ContentError through so loading stops with its message. Objects tagged
+// kEditorOnlyTag are built inactive unless this is the editor platform.
 class Content final : public System {
 public:
     // Layer number for a layer name written in content, negative when unknown. The physics module

@@ -1,5 +1,7 @@
 #include "engine/content/node_builder.h"
 
+#include "engine/platform/application.h"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -118,6 +120,8 @@ void NodeBuilder::ApplyProperties(GameObject& g, const NodeSpec& spec) {
             if (k == "scale") g.transform().SetLocalScale(value);
         }
     }
+    // Editor-only objects ship in the content but stay switched off in players.
+    if (g.CompareTag(kEditorOnlyTag) && !Application::isEditor()) g.SetActive(false);
 }
 
 void NodeBuilder::ReadLayer(GameObject& g, const nlohmann::json& value) {
