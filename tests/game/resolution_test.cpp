@@ -52,6 +52,8 @@ public:
         script->developerConfirmationButton = button;
         script->currentCamera = camera->GetComponent<engine::Camera>();
         scene.Awaken({camera, overlay, holder});
+        // The stand-in loader unloads this scene; keep the pieces so the test can look at them after.
+        for (engine::GameObject* g : {camera, holder}) engine::DontDestroyOnLoad(g);
     }
 
     void Step(float dt = 1.0f / 60.0f) { rt.Step(dt); }
