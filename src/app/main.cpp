@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::Options o = *options;
+    if (o.help) {
+        std::printf("%s", app::UsageText().c_str());
+        return 0;
+    }
     if (!o.headless && !o.offscreen) {
         std::fprintf(stderr, "timberhold: no window backend in this build yet; running headless\n");
         o.headless = true;

@@ -28,7 +28,7 @@ bool ParseDisplay(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: timberhold [--headless | --offscreen] [--prefs FILE] [--seed N] [--dt S]\n"
+    return "usage: timberhold [--help] [--headless | --offscreen] [--prefs FILE] [--seed N] [--dt S]\n"
            "                  [--frames N | --seconds S] [--script FILE] [--dump-prefs]\n"
            "                  [--developer] [--display WxH] [--content DIR]\n";
 }

@@ -13,6 +13,7 @@ struct Options {
     bool offscreen = false;
     bool developer = false;
     bool dumpPrefs = false;
+    bool help = false;
     std::string prefsPath;  // empty: the platform's per-user preference path
     std::string scriptPath;
     std::string contentDir;  // empty: found next to the program or in the working directory
