@@ -46,7 +46,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return true;
         };
         std::string v;
-        if (a == "--headless")
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
             o.headless = true;
         else if (a == "--offscreen")
             o.offscreen = true;
