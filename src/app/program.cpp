@@ -64,6 +64,7 @@ bool Program::Boot() {
     runtime_ = std::make_unique<engine::Runtime>();
     runtime_->AddSystem<engine::PlatformSystem>();
     runtime_->AddSystem<engine::Physics>();
+    engine::Content::LayerByName = [](std::string_view name) { return engine::Physics::NameToLayer(name); };
     runtime_->AddSystem<engine::Tweens>();
     const std::string contentDir = ResolveContentDir();
     try {
