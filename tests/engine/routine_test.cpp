@@ -147,6 +147,12 @@ TEST_F(RoutineTest, ErrorsReachTheFrameLoop) {
     };
     host->StartRoutine(bad());
     EXPECT_THROW(rt.Step(dt), std::runtime_error);
+    // The failed routine is gone and the scheduler still works.
+    EXPECT_EQ(rt.routines().Count(), 0u);
+    int ticks = 0;
+    host->StartRoutine(Forever(ticks));
+    StepFrames(2);
+    EXPECT_EQ(ticks, 3);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
 }
 
 void RoutineScheduler::Resume(RoutineState& s) {
-    ++depth_;
+    const Depth depth(*this);
     RoutineState* outer = g_running;
     g_running = &s;
     s.running = true;
@@ -105,7 +105,6 @@ void RoutineScheduler::Resume(RoutineState& s) {
     g_running = outer;
     std::exception_ptr error = s.error;
     if (s.finished || s.stopped) Stop(s.id);
-    if (--depth_ == 0 && needsCompact_) Compact();
     if (error) std::rethrow_exception(error);
 }
 
@@ -155,7 +154,7 @@ bool RoutineScheduler::Ready(const RoutineState& s) const {
 }
 
 void RoutineScheduler::ResumeFrame() {
-    ++depth_;
+    const Depth depth(*this);
     const size_t count = states_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState& s = *states_[i];
@@ -167,11 +166,10 @@ void RoutineScheduler::ResumeFrame() {
         }
         Resume(s);
     }
-    if (--depth_ == 0 && needsCompact_) Compact();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    ++depth_;
+    const Depth depth(*this);
     const uint64_t frame = Runtime::Current().FrameCount();
     const size_t count = states_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -185,7 +183,6 @@ void RoutineScheduler::ResumeEndOfFrame() {
         }
         Resume(s);
     }
-    if (--depth_ == 0 && needsCompact_) Compact();
 }
 
 void RoutineScheduler::Compact() {

@@ -47,6 +47,14 @@ public:
     void Clear();
 
 private:
+    // Holds compaction off while routines are being walked, also when one throws.
+    struct Depth {
+        explicit Depth(RoutineScheduler& s) : s(s) { ++s.depth_; }
+        ~Depth() {
+            if (--s.depth_ == 0 && s.needsCompact_) s.Compact();
+        }
+        RoutineScheduler& s;
+    };
     void Resume(RoutineState& s);
     void Compact();
     bool Ready(const RoutineState& s) const;
