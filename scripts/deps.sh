@@ -15,6 +15,6 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev
-    libgl1-mesa-dri libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libspdlog-dev libfmt-dev
+    libgl1-mesa-dri libegl-mesa0 libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libspdlog-dev libfmt-dev
     libstb-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev sqlite3)
