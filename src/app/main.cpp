@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "app/script.h"
 #include "engine/content/content.h"
+#include "engine/platform/sdl_window.h"
 #include "engine/prefs/pref_store.h"
 
 namespace {
@@ -53,14 +54,10 @@ int main(int argc, char** argv) {
         std::printf("%s", app::UsageText().c_str());
         return 0;
     }
-    if (!o.headless && !o.offscreen) {
-        std::fprintf(stderr, "timberhold: no window backend in this build yet; running headless\n");
-        o.headless = true;
-    }
-    if (o.offscreen) {
-        std::fprintf(stderr, "timberhold: no renderer in this build yet; --offscreen runs headless\n");
-        o.offscreen = false;
-        o.headless = true;
+    if (o.headless) o.offscreen = false;
+    if (!o.headless && !o.offscreen && !engine::SdlWindow::DisplayAvailable()) {
+        std::fprintf(stderr, "timberhold: no display found; rendering offscreen\n");
+        o.offscreen = true;
     }
 
     std::signal(SIGINT, OnSignal);

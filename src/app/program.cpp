@@ -13,8 +13,11 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/platform_system.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/sdl_window.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera_rig.h"
+#include "engine/render/renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_types.h"
 #include "game/core/resolution_script.h"
@@ -60,9 +63,15 @@ bool Program::Boot() {
     engine::Random::Seed(options_.seed);
     engine::Screen::SetDisplaySize(options_.displayWidth, options_.displayHeight);
     ResolutionScript::ForceDeveloper = options_.developer;
+    if (!options_.headless) OpenWindow();
 
     runtime_ = std::make_unique<engine::Runtime>();
     runtime_->AddSystem<engine::PlatformSystem>();
+    runtime_->AddSystem<engine::CameraRig>();
+    if (window_) {
+        runtime_->AddSystem<engine::Renderer>();
+        SyncDrawableSize();
+    }
     runtime_->AddSystem<engine::Physics>();
     engine::Content::LayerByName = [](std::string_view name) { return engine::Physics::NameToLayer(name); };
     runtime_->AddSystem<engine::Tweens>();
@@ -73,8 +82,8 @@ bool Program::Boot() {
             std::fprintf(stderr, "timberhold: cannot load the first scene from %s\n", contentDir.c_str());
             return false;
         }
-        // A headless run has no screen to press the developer's confirmation on.
-        if (options_.headless)
+        // Headless and offscreen runs have no screen to press the developer's confirmation on.
+        if (options_.headless || options_.offscreen)
             if (auto* r = runtime_->ActiveScene().FindObjectOfType<ResolutionScript>())
                 r->SetDeveloperConfirmed();
     } catch (const engine::ContentError& e) {
@@ -84,8 +93,45 @@ bool Program::Boot() {
     return true;
 }
 
+void Program::OpenWindow() {
+    window_ = std::make_unique<engine::SdlWindow>();
+    engine::SdlWindow::Config config;
+    config.offscreen = options_.offscreen;
+    std::string error;
+    if (window_->Open(config, error)) return;
+    std::fprintf(stderr, "timberhold: %s; running headless\n", error.c_str());
+    window_.reset();
+    options_.headless = true;
+    options_.offscreen = false;
+}
+
+void Program::SyncDrawableSize() {
+    const glm::ivec2 size = window_->DrawableSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    if (size == drawableSize_) return;
+    // Only a real change of the window reaches the screen, so a resolution the game asked for
+    // stays in force between resizes.
+    drawableSize_ = size;
+    if (engine::Renderer* r = renderer()) r->SetDrawableSize(size);
+    engine::Screen::SetDisplaySize(size.x, size.y);
+}
+
+engine::Renderer* Program::renderer() const {
+    return runtime_ ? runtime_->GetSystem<engine::Renderer>() : nullptr;
+}
+
 void Program::StepFrame() {
-    runtime_->Step(options_.dt);
+    if (!window_) {
+        runtime_->Step(options_.dt);
+        return;
+    }
+    window_->PumpEvents(*runtime_);
+    if (window_->QuitRequested()) RequestQuit();
+    SyncDrawableSize();
+    // Offscreen runs are for screenshots and CI: a fixed step keeps them reproducible.
+    const float dt = window_->Offscreen() ? options_.dt : window_->FrameSeconds();
+    runtime_->Step(dt);
+    window_->Present();
 }
 
 double Program::GameSeconds() const {

@@ -3,11 +3,15 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "app/options.h"
 
 namespace engine {
 class PrefStore;
+class Renderer;
 class Runtime;
+class SdlWindow;
 }  // namespace engine
 
 namespace app {
@@ -21,8 +25,9 @@ public:
     explicit Program(Options options);
     ~Program();
 
-    // Opens the store, builds the runtime and loads the first scene. False (with a message on
-    // stderr) when the game cannot start.
+    // Opens the store, the window (unless headless), builds the runtime and loads the first scene.
+    // False (with a message on stderr) when the game cannot start. A window that cannot open falls
+    // back to a headless run with a message.
     bool Boot();
     void StepFrame();
     // Frames until the run's limit (--frames/--seconds) or a quit request.
@@ -38,15 +43,22 @@ public:
     engine::Runtime& runtime() { return *runtime_; }
     engine::PrefStore& prefs() { return *prefs_; }
     double GameSeconds() const;
+    // Null in headless runs.
+    engine::Renderer* renderer() const;
     uint64_t Frames() const;
 
 private:
     std::string ResolveContentDir() const;
     std::string ResolvePrefsPath() const;
+    void OpenWindow();
+    void SyncDrawableSize();
 
     Options options_;
     std::unique_ptr<engine::PrefStore> prefs_;
+    // Declared before the runtime so the GL context outlives the renderer's resources.
+    std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<engine::Runtime> runtime_;
+    glm::ivec2 drawableSize_{0, 0};
     bool quitRequested_ = false;
     bool quit_ = false;
 };

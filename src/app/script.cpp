@@ -6,10 +6,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+
 #include "app/program.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/application.h"
 #include "engine/platform/input.h"
+#include "engine/platform/screen.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/rect_transform.h"
 
 namespace app {
 namespace {
@@ -46,6 +57,50 @@ bool Holds(const std::string& op, const T& a, const T& b) {
 
 bool ValidOp(const std::string& op) {
     return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
+}
+
+// The script's finger: one id for the whole run, a touch on phones and the mouse elsewhere, so
+// it takes the path real events of that platform take.
+constexpr int64_t kScriptPointer = 1;
+constexpr int kDragFrames = 6;
+
+engine::PointerKind ScriptPointerKind() {
+    const engine::RuntimePlatform p = engine::Application::platform();
+    const bool phone = p == engine::RuntimePlatform::Android || p == engine::RuntimePlatform::IPhonePlayer;
+    return phone ? engine::PointerKind::Touch : engine::PointerKind::Mouse;
+}
+
+bool ParsePoint(const std::vector<std::string>& a, size_t at, glm::vec2& out, std::string& why) {
+    double x, y;
+    if (!ParseDouble(a[at], x) || !ParseDouble(a[at + 1], y))
+        return why = "needs X Y in percent of the screen", false;
+    out = app::PercentToScreen(x, y);
+    return true;
+}
+
+engine::GameObject* FindByPath(const std::string& path) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    for (engine::Scene* scene : {&rt.ActiveScene(), &rt.PersistentScene()})
+        if (engine::GameObject* g = scene->Find(path)) return g;
+    return nullptr;
+}
+
+bool WorldToScreen(const glm::vec3& world, glm::vec2& out) {
+    const engine::Camera* cam = engine::Camera::Main();
+    if (!cam) return false;
+    const glm::vec4 view = cam->View() * glm::vec4(world, 1.0f);
+    // In front of the near plane, whatever the projection (GL views look down -Z).
+    if (-view.z < cam->NearClip) return false;
+    const glm::vec4 clip = cam->Projection() * view;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    out = {(ndc.x + 1.0f) * 0.5f * float(engine::Screen::width()),
+           (1.0f - ndc.y) * 0.5f * float(engine::Screen::height())};
+    return true;
+}
+
+bool OnScreen(glm::vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x <= float(engine::Screen::width()) &&
+           p.y <= float(engine::Screen::height());
 }
 
 }  // namespace
@@ -102,6 +157,25 @@ bool ComparePref(const std::string& key, const std::string& op, const std::strin
     const std::string have = stored->is_string() ? stored->get<std::string>() : stored->dump();
     holds = Holds(op, have, value);
     why = key + " is " + stored->dump();
+    return true;
+}
+
+glm::vec2 PercentToScreen(double x, double y) {
+    return {float(x / 100.0 * engine::Screen::width()), float(y / 100.0 * engine::Screen::height())};
+}
+
+bool ScreenPointOf(const std::string& path, glm::vec2& point, std::string& why) {
+    engine::GameObject* g = FindByPath(path);
+    if (!g) return why = "no object " + path, false;
+    if (!g->ActiveInHierarchy()) return why = path + " is inactive", false;
+    if (const auto* rect = g->GetComponent<engine::RectTransform>()) {
+        const engine::UiRect r = rect->ScreenRect();
+        if (r.Size() == glm::vec2(0.0f)) return why = path + " is not on a canvas", false;
+        point = r.Center();
+    } else if (!WorldToScreen(g->transform().Position(), point)) {
+        return why = path + " is not in view of the main camera", false;
+    }
+    if (!OnScreen(point)) return why = path + " is off the screen", false;
     return true;
 }
 
@@ -207,12 +281,90 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
             if (!Step(why)) return false;
         }
     }
-    static const char* later[] = {"press", "drag",   "release", "tap",
-                                  "stick", "walkto", "click",   "screenshot"};
-    for (const char* v : later)
-        if (c.verb == v) return why = "not available in this build yet", false;
+    if (c.verb == "walkto") return why = "not available in this build yet", false;
+    return ExecutePointer(c, why);
+}
+
+bool ScriptRunner::ExecutePointer(const ScriptCommand& c, std::string& why) {
+    const auto& a = c.args;
+    auto need = [&](size_t n) {
+        if (a.size() == n) return true;
+        why = "wrong number of arguments";
+        return false;
+    };
+    glm::vec2 p;
+    if (c.verb == "press") return need(2) && ParsePoint(a, 0, p, why) && Press(p, why);
+    if (c.verb == "drag") return need(2) && ParsePoint(a, 0, p, why) && DragTo(p, kDragFrames, why);
+    if (c.verb == "release") return need(0) && Release(why);
+    if (c.verb == "tap") return need(2) && ParsePoint(a, 0, p, why) && Tap(p, why);
+    if (c.verb == "stick") {
+        double dx, dy, seconds;
+        if (!need(3)) return false;
+        if (!ParseDouble(a[0], dx) || !ParseDouble(a[1], dy) || !ParseDouble(a[2], seconds) || seconds < 0)
+            return why = "needs DX DY SECONDS", false;
+        return Stick(glm::vec2(float(dx), float(dy)), seconds, why);
+    }
+    if (c.verb == "click") return need(1) && Click(a[0], why);
+    if (c.verb == "screenshot") return need(1) && Screenshot(a[0], why);
     why = "unknown command";
     return false;
+}
+
+bool ScriptRunner::Press(glm::vec2 p, std::string& why) {
+    if (pointerHeld_) return why = "the pointer is already down (release it first)", false;
+    engine::Input::QueuePointerDown(kScriptPointer, p, ScriptPointerKind());
+    pointerHeld_ = true;
+    pointer_ = p;
+    return Step(why);
+}
+
+bool ScriptRunner::DragTo(glm::vec2 p, int frames, std::string& why) {
+    if (!pointerHeld_) return why = "no press to drag (press first)", false;
+    const glm::vec2 from = pointer_;
+    for (int i = 1; i <= frames; ++i) {
+        pointer_ = from + (p - from) * (float(i) / float(frames));
+        engine::Input::QueuePointerMove(kScriptPointer, pointer_, ScriptPointerKind());
+        if (!Step(why)) return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::Release(std::string& why) {
+    if (!pointerHeld_) return why = "the pointer is not down", false;
+    engine::Input::QueuePointerUp(kScriptPointer, pointer_, ScriptPointerKind());
+    pointerHeld_ = false;
+    return Step(why);
+}
+
+bool ScriptRunner::Tap(glm::vec2 p, std::string& why) {
+    return Press(p, why) && Release(why);
+}
+
+bool ScriptRunner::Stick(glm::vec2 direction, double seconds, std::string& why) {
+    engine::Joystick* stick = engine::Runtime::Current().ActiveScene().FindObjectOfType<engine::Joystick>();
+    const auto* area = stick ? stick->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!area) return why = "no joystick on the screen", false;
+    const engine::UiRect r = area->ScreenRect();
+    if (r.Size().x <= 0 || area->Size().x <= 0) return why = "the joystick is not on a canvas", false;
+    // The stick's radius is in the canvas's reference pixels; go all the way out.
+    const float radius = stick->Radius * r.Size().x / area->Size().x;
+    const float len = glm::length(direction);
+    const glm::vec2 offset = len > 0 ? glm::vec2(direction.x, -direction.y) / len * radius : glm::vec2(0.0f);
+    if (!Press(r.Center(), why) || !DragTo(r.Center() + offset, 3, why)) return false;
+    return RunSeconds(seconds, why) && Release(why);
+}
+
+bool ScriptRunner::Click(const std::string& path, std::string& why) {
+    glm::vec2 p;
+    return ScreenPointOf(path, p, why) && Tap(p, why);
+}
+
+bool ScriptRunner::Screenshot(const std::string& file, std::string& why) {
+    engine::Renderer* renderer = engine::Renderer::Find();
+    if (!renderer) return why = "needs --offscreen or a window", false;
+    if (renderer->FramesRendered() == 0 && !Step(why)) return false;
+    if (!renderer->SaveScreenshot(file)) return why = "could not write " + file, false;
+    return true;
 }
 
 }  // namespace app

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 namespace app {
 
@@ -38,12 +41,30 @@ private:
     bool RunFrames(uint64_t frames, std::string& why);
     bool Step(std::string& why);
 
+    // Pointer commands; positions are screen pixels.
+    bool ExecutePointer(const ScriptCommand& c, std::string& why);
+    bool Press(glm::vec2 p, std::string& why);
+    bool DragTo(glm::vec2 p, int frames, std::string& why);
+    bool Release(std::string& why);
+    bool Tap(glm::vec2 p, std::string& why);
+    bool Stick(glm::vec2 direction, double seconds, std::string& why);
+    bool Click(const std::string& path, std::string& why);
+    bool Screenshot(const std::string& file, std::string& why);
+
     Program& program_;
     Script script_;
+    bool pointerHeld_ = false;
+    glm::vec2 pointer_{0.0f};
 };
 
 // A preference compared with a value: "KEY OP VALUE". Exposed for tests.
 bool ComparePref(const std::string& key, const std::string& op, const std::string& value, bool& holds,
                  std::string& why);
+
+// Percent of the screen, (0, 0) top-left, as screen pixels. Exposed for tests.
+glm::vec2 PercentToScreen(double x, double y);
+// Where a click on the object at `path` lands: the centre of a UI element's rectangle, or a world
+// object's position through the main camera. False (with `why`) when it has no place on screen.
+bool ScreenPointOf(const std::string& path, glm::vec2& point, std::string& why);
 
 }  // namespace app

@@ -6,9 +6,9 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/field_codecs.h"
 #include "engine/core/type_registry.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
@@ -37,18 +37,31 @@ struct EnumNames<TextAlignment> {
     static constexpr size_t count = std::size(names);
 };
 
-// A text label of the interface. Plain data: the canvas renderer reads it every frame.
-class Text final : public Behaviour {
+// A text label of the interface, set in DejaVu Sans (Bold picks the bold face). The outline is
+// drawn behind the glyphs, OutlineWidth reference pixels wide.
+class Text final : public Graphic {
 public:
     std::string Value;
     float FontSize = 36.0f;  // pixels of the reference screen
     glm::vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};
     TextAlignment Alignment = TextAlignment::Center;
+    bool Bold = false;
+    bool Outline = false;
+    glm::vec4 OutlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float OutlineWidth = 3.0f;
+
+    Text();
 
     const std::string& text() const { return Value; }
     void SetText(std::string value);
 
     static void Describe(Fields<Text>& f);
+
+    glm::vec4 GetColor() const override { return Color; }
+    void SetColor(const glm::vec4& c) override { Color = c; }
+    void Paint(DrawList2D& out, const PaintContext& ctx) const override;
+    // Width of the widest line in reference pixels; 0 without a font.
+    float PreferredWidth() const;
 };
 
 }  // namespace engine

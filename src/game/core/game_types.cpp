@@ -13,6 +13,10 @@
 #include "game/core/save_load_mgr.h"
 #include "game/core/screen_utils.h"
 #include "game/core/scriptable_references.h"
+#include "game/player/camera_follow.h"
+#include "game/player/controls.h"
+#include "game/services/audio_manager.h"
+#include "game/services/vibration_mgr.h"
 #include "game/shared/shared_types.h"
 #include "game/world/level.h"
 
@@ -23,6 +27,8 @@
 //   -200  Level                              GMgr uses Level::Instance() at its creation
 //   -100  GMgr                               first launch erases the store before others read it
 //    -90  GameSettings, SaveLoadMgr, AppMgr  singletons other components reach at creation
+//    -85  AudioManager                       reads GameSettings; others may play at creation
+//    -80  Controls                           pointer flags set before any Update reads them
 //   -260  GamePool, MenuPool                 copies exist before anything spawns
 //      0  AspectRatioScaler, ScriptableReferences and the rest of the game
 void RegisterGameTypes() {
@@ -36,6 +42,10 @@ void RegisterGameTypes() {
     r.RegisterComponent<GameSettings>("GameSettings", -90);
     r.RegisterComponent<SaveLoadMgr>("SaveLoadMgr", -90);
     r.RegisterComponent<AppMgr>("AppMgr", -90);
+    r.RegisterComponent<AudioManager>("AudioManager", -85);
+    r.RegisterComponent<Controls>("Controls", -80);
+    r.RegisterComponent<CameraFollow>("CameraFollow");
+    r.RegisterComponent<VibrationMgr>("VibrationMgr");
     r.RegisterComponent<AspectRatioScaler>("AspectRatioScaler");
     r.RegisterComponent<ScriptableReferences>("ScriptableReferences");
     r.RegisterAsset<Tarvex::Constants::Const>("Const");

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
 #include "game/core/storage.h"
+#include "game/ui/screen_load_transition.h"
 #include "game/world/level.h"
 
 void GMgr::Describe(engine::Fields<GMgr>& f) {
@@ -56,6 +57,9 @@ engine::Routine GMgr::LoadLevelRoutine() {
     HideScreenLoadTransition();
 }
 
-// The loading cover arrives with the interface; until then there is nothing to show or hide.
-void GMgr::ShowScreenLoadTransition() {}
-void GMgr::HideScreenLoadTransition() {}
+void GMgr::ShowScreenLoadTransition() {
+    if (ScreenLoadTransition* cover = ScreenLoadTransition::Instance()) cover->Show();
+}
+void GMgr::HideScreenLoadTransition() {
+    if (ScreenLoadTransition* cover = ScreenLoadTransition::Instance()) cover->Hide();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class Material;
+class Mesh;
+class Scene;
+
+struct InstanceData {
+    glm::mat4 model;
+    glm::vec4 color;
+    // Inverse-transpose of the model's 3x3, columns padded: done once here, not per vertex.
+    glm::vec4 normal[3];
+};
+
+// Every renderer of one mesh and one material: one instanced draw.
+struct InstanceBatch {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    std::vector<InstanceData> instances;
+};
+
+// Groups the visible mesh renderers by mesh and material each frame. Colour overrides ride along
+// per instance, so they never split a batch. Batches keep their storage from frame to frame.
+class InstanceBatcher {
+public:
+    void Clear();
+    void Add(const Mesh* mesh, const Material* material, const glm::mat4& model, const glm::vec4& color);
+    // Adds every active and enabled MeshRenderer of the scene.
+    void Collect(const Scene& scene);
+    // Non-empty batches, in the order their first renderer was met.
+    std::vector<const InstanceBatch*> Batches() const;
+    size_t InstanceCount() const;
+
+private:
+    struct Key {
+        const Mesh* mesh;
+        const Material* material;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    std::vector<InstanceBatch> batches_;
+    std::unordered_map<Key, size_t, KeyHash> index_;
+};
+
+}  // namespace engine

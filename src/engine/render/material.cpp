@@ -1,0 +1,18 @@
+#include "engine/render/material.h"
+
+namespace engine {
+
+void Material::Describe(Fields<Material>& f) {
+    f("Color", &Material::Color)("Unlit", &Material::Unlit);
+}
+
+Material& Material::Default() {
+    static Material* material = [] {
+        auto* m = new Material();  // lives for the whole run, like content assets
+        m->SetName("Default");
+        return m;
+    }();
+    return *material;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/render/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
+    f("PlayOnAwake", &ParticleSystem::PlayOnAwake)("Looping", &ParticleSystem::Looping)(
+        "Duration", &ParticleSystem::Duration)("RateOverTime", &ParticleSystem::RateOverTime)(
+        "Bursts", &ParticleSystem::Bursts)("Lifetime", &ParticleSystem::Lifetime)(
+        "StartSpeed", &ParticleSystem::StartSpeed)("SpreadAngle", &ParticleSystem::SpreadAngle)(
+        "StartSize", &ParticleSystem::StartSize)("EndSize", &ParticleSystem::EndSize)(
+        "StartColor", &ParticleSystem::StartColor)("EndColor", &ParticleSystem::EndColor)(
+        "Gravity", &ParticleSystem::Gravity)("MaxParticles", &ParticleSystem::MaxParticles)
+        .Op("Play", &ParticleSystem::Play)
+        .Op("Stop", &ParticleSystem::Stop)
+        .Op("Emit", &ParticleSystem::Emit);
+}
+
+void ParticleSystem::Awake() {
+    if (PlayOnAwake) Play();
+}
+
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    cycleTime_ = 0;
+    rateCarry_ = 0;
+}
+
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
+
+void ParticleSystem::Emit(int count) {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float cosSpread = std::cos(glm::radians(std::clamp(SpreadAngle, 0.0f, 180.0f)));
+    const glm::vec3 origin = transform().Position();
+    const glm::quat rotation = transform().Rotation();
+    for (int i = 0; i < count && int(particles_.size()) < MaxParticles; ++i) {
+        const float cosTheta = glm::mix(cosSpread, 1.0f, unit(rng_));
+        const float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
+        const float phi = glm::two_pi<float>() * unit(rng_);
+        const glm::vec3 dir(sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi));
+        particles_.push_back({origin, rotation * dir * StartSpeed, 0.0f, Lifetime});
+    }
+}
+
+void ParticleSystem::EmitCycle(float from, float to) {
+    rateCarry_ += RateOverTime * (to - from);
+    const int fromRate = int(rateCarry_);
+    rateCarry_ -= float(fromRate);
+    Emit(fromRate);
+    for (const ParticleBurst& b : Bursts)
+        if (b.Time >= from && b.Time < to) Emit(b.Count);
+}
+
+void ParticleSystem::Simulate(float dt) {
+    const glm::vec3 pull(0, -9.81f * Gravity * dt, 0);
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += pull;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!playing_) return;
+    const float from = cycleTime_;
+    cycleTime_ += dt;
+    // A burst at time 0 must fire on the very first step, hence the half-open [from, to).
+    EmitCycle(from, std::min(cycleTime_, Duration));
+    if (cycleTime_ < Duration) return;
+    if (!Looping) {
+        playing_ = false;
+        return;
+    }
+    cycleTime_ = Duration > 0 ? std::fmod(cycleTime_ - Duration, Duration) : 0;
+    EmitCycle(0, cycleTime_);
+}
+
+float ParticleSystem::SizeAt(const Particle& p) const {
+    return glm::mix(StartSize, EndSize, std::clamp(p.Life01(), 0.0f, 1.0f));
+}
+
+glm::vec4 ParticleSystem::ColorAt(const Particle& p) const {
+    return glm::mix(StartColor, EndColor, std::clamp(p.Life01(), 0.0f, 1.0f));
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+
+// A shot the main camera can take: its transform and lens. The enabled one with the highest
+// Priority drives the main camera (ties go to the most recently enabled); CameraRig blends on a
+// change of winner.
+class VirtualCamera final : public Behaviour {
+public:
+    int Priority = 10;
+    float FieldOfView = 60.0f;
+    float OrthographicSize = 5.0f;
+
+    static void Describe(Fields<VirtualCamera>& f);
+    uint64_t EnabledStamp() const { return enabledStamp_; }
+    // The current winner of the active and persistent scenes, or null.
+    static VirtualCamera* Live();
+
+private:
+    void OnEnable() override;
+    uint64_t enabledStamp_ = 0;
+};
+
+}  // namespace engine

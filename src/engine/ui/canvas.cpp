@@ -1,0 +1,150 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_2d.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/scroll_view.h"
+
+namespace engine {
+namespace {
+uint64_t& CreationCounter() {
+    static uint64_t counter = 0;
+    return counter;
+}
+
+bool IsRootCanvas(const Canvas& c) {
+    const Transform* parent = c.transform().Parent();
+    return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
+}
+
+void LayoutSubtree(Transform& node) {
+    for (Transform* child : node.Children()) {
+        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) rect->ApplyLayout();
+        LayoutSubtree(*child);
+    }
+}
+
+// Screen pixels per local unit at the element, so text and outlines follow scale tweens.
+float PixelScale(const Canvas& canvas, const Transform& t) {
+    const glm::vec2 a = canvas.WorldToScreen(t.TransformPoint({0, 0, 0}));
+    const glm::vec2 b = canvas.WorldToScreen(t.TransformPoint({0, 1, 0}));
+    return glm::length(b - a);
+}
+}  // namespace
+
+void Canvas::Describe(Fields<Canvas>& f) {
+    f("Mode", &Canvas::Mode)("ReferenceResolution", &Canvas::ReferenceResolution)(
+        "MatchWidthOrHeight", &Canvas::MatchWidthOrHeight)("SortOrder", &Canvas::SortOrder);
+}
+
+void Canvas::Awake() {
+    order_ = ++CreationCounter();
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect) rect = gameObject().AddComponent<RectTransform>();
+    PlaceOnScreen();
+    EventSystem::Ensure();
+}
+
+void Canvas::OnEnable() {
+    PlaceOnScreen();
+}
+
+RectTransform& Canvas::Rect() const {
+    return *GetComponent<RectTransform>();
+}
+
+float Canvas::ScaleFactor() const {
+    if (Mode == CanvasMode::WorldSpace) return 1.0f;
+    const float w = float(std::max(Screen::width(), 1));
+    const float h = float(std::max(Screen::height(), 1));
+    const float byWidth = std::log2(w / std::max(ReferenceResolution.x, 1.0f));
+    const float byHeight = std::log2(h / std::max(ReferenceResolution.y, 1.0f));
+    const float m = std::clamp(MatchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(byWidth + (byHeight - byWidth) * m);
+}
+
+void Canvas::PlaceOnScreen() {
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect || !IsRootCanvas(*this)) {
+        if (rect) rect->canvasRoot_ = false;
+        return;
+    }
+    rect->canvasRoot_ = true;
+    if (Mode == CanvasMode::WorldSpace) {
+        rect->rootSize_ = rect->SizeDelta;
+        return;
+    }
+    const float s = ScaleFactor();
+    const glm::vec2 screen(float(Screen::width()), float(Screen::height()));
+    rect->rootSize_ = screen / s;
+    rect->Pivot = {0.5f, 0.5f};
+    Transform& t = transform();
+    const glm::vec3 centre(screen * 0.5f, 0.0f);
+    if (t.Position() != centre) t.SetPosition(centre);
+    if (t.Rotation() != glm::quat(1, 0, 0, 0)) t.SetRotation(glm::quat(1, 0, 0, 0));
+    if (t.LocalScale() != glm::vec3(s, s, 1.0f)) t.SetLocalScale({s, s, 1.0f});
+}
+
+glm::vec2 Canvas::WorldToScreen(const glm::vec3& world) const {
+    const float h = float(Screen::height());
+    const Camera* camera = Mode == CanvasMode::WorldSpace ? Camera::Main() : nullptr;
+    if (!camera) return {world.x, h - world.y};
+    const glm::vec4 clip = camera->Projection() * camera->View() * glm::vec4(world, 1.0f);
+    if (std::abs(clip.w) < 1e-6f) return {-1e6f, -1e6f};
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {(ndc.x * 0.5f + 0.5f) * float(Screen::width()), (0.5f - ndc.y * 0.5f) * h};
+}
+
+void Canvas::ApplyLayout() {
+    PlaceOnScreen();
+    LayoutSubtree(transform());
+}
+
+std::vector<Canvas*> Canvas::All() {
+    std::vector<Canvas*> out;
+    if (!Runtime::Exists()) return out;
+    Runtime& rt = Runtime::Current();
+    for (Scene* scene : {&rt.ActiveScene(), &rt.PersistentScene()})
+        for (Canvas* c : scene->FindObjectsOfType<Canvas>())
+            if (c->IsActiveAndEnabled() && IsRootCanvas(*c)) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->SortOrder != b->SortOrder ? a->SortOrder < b->SortOrder : a->order_ < b->order_;
+    });
+    return out;
+}
+
+void Canvas::ApplyLayoutAll() {
+    for (Canvas* c : All()) c->ApplyLayout();
+}
+
+void Canvas::Paint(DrawList2D& out) const {
+    PaintSubtree(transform(), out);
+}
+
+void Canvas::PaintSubtree(const Transform& node, DrawList2D& out) const {
+    const GameObject& g = node.gameObject();
+    if (!g.ActiveInHierarchy()) return;
+    const size_t first = out.quads.size();
+    const Graphic* graphic = g.GetComponent<Graphic>();
+    const RectTransform* rect = g.GetComponent<RectTransform>();
+    if (graphic && rect && graphic->Enabled()) {
+        const float alpha = CanvasGroup::EffectiveAlpha(g);
+        if (alpha > 0.0f) graphic->Paint(out, {rect->ScreenRect(), alpha, PixelScale(*this, node)});
+    }
+    for (const Transform* child : node.Children()) PaintSubtree(*child, out);
+    const ScrollView* scroll = g.GetComponent<ScrollView>();
+    if (scroll && rect && scroll->Enabled() && out.quads.size() > first) {
+        const UiRect r = rect->ScreenRect();
+        out.clips.push_back({first, out.quads.size() - first, r.min, r.max});
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/field_codecs.h"
+#include "engine/core/type_registry.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class Camera;
+struct DrawList2D;
+
+enum class CanvasMode { ScreenSpace, WorldSpace };
+
+template <>
+struct EnumNames<CanvasMode> {
+    static constexpr std::pair<const char*, CanvasMode> names[] = {
+        {"ScreenSpace", CanvasMode::ScreenSpace},
+        {"WorldSpace", CanvasMode::WorldSpace},
+    };
+    static constexpr size_t count = std::size(names);
+};
+
+// Root of an interface tree. Screen space: laid out in pixels of ReferenceResolution and scaled to
+// the real screen (MatchWidthOrHeight 0 follows the width, 1 the height, between blends the two);
+// the canvas places its own transform so that world positions below it are screen pixels with
+// y up. World space: the canvas's rect sits on its object in the world and is projected through
+// the main camera each frame. Needs a RectTransform on the same object (added when missing).
+class Canvas final : public Behaviour {
+public:
+    CanvasMode Mode = CanvasMode::ScreenSpace;
+    glm::vec2 ReferenceResolution{1080.0f, 1920.0f};
+    float MatchWidthOrHeight = 0.5f;
+    int SortOrder = 0;  // higher draws later, on top, and takes the pointer first
+
+    static void Describe(Fields<Canvas>& f);
+
+    // Reference pixels to screen pixels (screen space); 1 in world space.
+    float ScaleFactor() const;
+    RectTransform& Rect() const;
+    // World point to screen pixels, (0, 0) top-left.
+    glm::vec2 WorldToScreen(const glm::vec3& world) const;
+
+    // Places the canvas and lays out every element below it, parents first.
+    void ApplyLayout();
+    // Appends this canvas's visible graphics, in hierarchy order.
+    void Paint(DrawList2D& out) const;
+
+    // Live canvases in draw order (SortOrder, then creation).
+    static std::vector<Canvas*> All();
+    static void ApplyLayoutAll();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    void PlaceOnScreen();
+    void PaintSubtree(const Transform& node, DrawList2D& out) const;
+    uint64_t order_ = 0;
+};
+
+}  // namespace engine

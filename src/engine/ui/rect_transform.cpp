@@ -1,0 +1,92 @@
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+void RectTransform::Describe(Fields<RectTransform>& f) {
+    f("AnchorMin", &RectTransform::AnchorMin)("AnchorMax", &RectTransform::AnchorMax)(
+        "Pivot", &RectTransform::Pivot)("SizeDelta", &RectTransform::SizeDelta)(
+        "AnchoredPosition", &RectTransform::anchoredPosition_);
+}
+
+void RectTransform::Awake() {
+    ApplyLayout();
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    const Transform* parent = transform().Parent();
+    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::GetCanvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
+
+glm::vec2 RectTransform::Size() const {
+    if (canvasRoot_) return rootSize_;
+    const RectTransform* parent = ParentRect();
+    const glm::vec2 parentSize = parent ? parent->Size() : glm::vec2(0.0f);
+    return parentSize * (AnchorMax - AnchorMin) + SizeDelta;
+}
+
+UiRect RectTransform::LocalRect() const {
+    const glm::vec2 size = Size();
+    const glm::vec2 min = -Pivot * size;
+    return {min, min + size};
+}
+
+glm::vec2 RectTransform::AnchorReference() const {
+    const RectTransform* parent = ParentRect();
+    if (!parent) return glm::vec2(0.0f);
+    const UiRect p = parent->LocalRect();
+    const glm::vec2 lo = p.min + p.Size() * AnchorMin;
+    const glm::vec2 hi = p.min + p.Size() * AnchorMax;
+    return lo + (hi - lo) * Pivot;
+}
+
+void RectTransform::SetAnchoredPosition(glm::vec2 p) {
+    anchoredPosition_ = p;
+    if (canvasRoot_) return;
+    const glm::vec3 local = transform().LocalPosition();
+    lastWritten_ = AnchorReference() + p;
+    laidOut_ = true;
+    transform().SetLocalPosition({lastWritten_, local.z});
+}
+
+void RectTransform::ApplyLayout() {
+    if (canvasRoot_) return;
+    const glm::vec3 local = transform().LocalPosition();
+    const glm::vec2 ref = AnchorReference();
+    // Someone moved the transform since our last write: that move is the new anchored position.
+    if (laidOut_ && glm::vec2(local) != lastWritten_) anchoredPosition_ = glm::vec2(local) - ref;
+    lastWritten_ = ref + anchoredPosition_;
+    laidOut_ = true;
+    if (glm::vec2(local) != lastWritten_) transform().SetLocalPosition({lastWritten_, local.z});
+}
+
+void RectTransform::WorldCorners(glm::vec3 out[4]) const {
+    const UiRect r = LocalRect();
+    const glm::mat4& m = transform().LocalToWorld();
+    const glm::vec2 c[4] = {r.min, {r.min.x, r.max.y}, r.max, {r.max.x, r.min.y}};
+    for (int i = 0; i < 4; ++i) out[i] = glm::vec3(m * glm::vec4(c[i], 0.0f, 1.0f));
+}
+
+UiRect RectTransform::ScreenRect() const {
+    const Canvas* canvas = GetCanvas();
+    if (!canvas) return {};
+    glm::vec3 corners[4];
+    WorldCorners(corners);
+    UiRect out{canvas->WorldToScreen(corners[0]), canvas->WorldToScreen(corners[0])};
+    for (int i = 1; i < 4; ++i) {
+        const glm::vec2 s = canvas->WorldToScreen(corners[i]);
+        out.min = glm::min(out.min, s);
+        out.max = glm::max(out.max, s);
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/ui/sprite_library.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+using Shape = VectorSprite::Shape;
+using Kind = VectorSprite::ShapeKind;
+
+Shape Box(glm::vec2 center, glm::vec2 half, float corner, glm::vec4 color = glm::vec4(1.0f)) {
+    Shape s;
+    s.kind = Kind::RoundedRect;
+    s.center = center;
+    s.halfSize = half;
+    s.corner = corner;
+    s.color = color;
+    return s;
+}
+
+Shape Disc(glm::vec2 center, float radius, glm::vec4 color = glm::vec4(1.0f)) {
+    Shape s;
+    s.kind = Kind::Circle;
+    s.center = center;
+    s.halfSize = {radius, radius};
+    s.color = color;
+    return s;
+}
+
+Shape Ring(glm::vec2 center, float radius, float thickness, glm::vec4 color = glm::vec4(1.0f)) {
+    Shape s = Disc(center, radius, color);
+    s.kind = Kind::Ring;
+    s.corner = thickness;
+    return s;
+}
+
+Shape Poly(std::vector<glm::vec2> points, glm::vec4 color = glm::vec4(1.0f)) {
+    Shape s;
+    s.kind = Kind::Polygon;
+    s.points = std::move(points);
+    s.color = color;
+    return s;
+}
+
+std::vector<glm::vec2> StarPoints(glm::vec2 c, float outer, float inner, int tips) {
+    std::vector<glm::vec2> pts;
+    for (int i = 0; i < tips * 2; ++i) {
+        const float r = i % 2 == 0 ? outer : inner;
+        const float a = float(i) * std::numbers::pi_v<float> / float(tips);
+        pts.push_back(c + glm::vec2(std::sin(a), -std::cos(a)) * r);  // first tip straight up
+    }
+    return pts;
+}
+
+VectorSprite Coin() {
+    const glm::vec4 rim(0.80f, 0.55f, 0.10f, 1.0f), face(1.0f, 0.80f, 0.20f, 1.0f);
+    const glm::vec4 inner(0.93f, 0.66f, 0.13f, 1.0f), shine(1.0f, 0.95f, 0.70f, 0.9f);
+    VectorSprite s;
+    s.Add(Disc({0.5f, 0.5f}, 0.47f, rim)).Add(Disc({0.5f, 0.5f}, 0.40f, face));
+    s.Add(Ring({0.5f, 0.5f}, 0.29f, 0.05f, inner));
+    s.Add(Poly(StarPoints({0.5f, 0.51f}, 0.17f, 0.08f, 5), inner));
+    s.Add(Box({0.34f, 0.26f}, {0.07f, 0.03f}, 0.03f, shine));
+    return s;
+}
+
+VectorSprite Gem() {
+    VectorSprite s;
+    s.Add(Poly({{0.25f, 0.12f}, {0.75f, 0.12f}, {0.95f, 0.38f}, {0.5f, 0.92f}, {0.05f, 0.38f}},
+               {0.15f, 0.55f, 0.95f, 1.0f}));
+    s.Add(Poly({{0.25f, 0.12f}, {0.75f, 0.12f}, {0.95f, 0.38f}, {0.05f, 0.38f}}, {0.45f, 0.80f, 1.0f, 1.0f}));
+    s.Add(Poly({{0.30f, 0.38f}, {0.70f, 0.38f}, {0.5f, 0.85f}}, {0.30f, 0.68f, 1.0f, 1.0f}));
+    return s;
+}
+
+VectorSprite WoodLog() {
+    const glm::vec4 bark(0.45f, 0.28f, 0.13f, 1.0f), wood(0.85f, 0.65f, 0.40f, 1.0f);
+    const glm::vec4 grain(0.65f, 0.45f, 0.25f, 1.0f);
+    Shape body;
+    body.kind = Kind::Capsule;
+    body.center = {0.46f, 0.5f};
+    body.halfSize = {0.42f, 0.22f};
+    body.color = bark;
+    VectorSprite s;
+    s.Add(body).Add(Box({0.45f, 0.42f}, {0.28f, 0.025f}, 0.02f, grain));
+    s.Add(Box({0.40f, 0.58f}, {0.22f, 0.025f}, 0.02f, grain));
+    s.Add(Disc({0.78f, 0.5f}, 0.2f, wood)).Add(Ring({0.78f, 0.5f}, 0.11f, 0.035f, grain));
+    return s;
+}
+
+std::map<std::string, VectorSprite, std::less<>> BuildSprites() {
+    std::map<std::string, VectorSprite, std::less<>> m;
+    m["Square"].Add(Box({0.5f, 0.5f}, {0.5f, 0.5f}, 0.0f));
+    m["RoundedRect"].Add(Box({0.5f, 0.5f}, {0.5f, 0.5f}, 0.2f));
+    m["Panel"]
+        .Add(Box({0.5f, 0.5f}, {0.5f, 0.5f}, 0.12f))
+        .Add(Box({0.5f, 0.5f}, {0.46f, 0.46f}, 0.09f, {0.92f, 0.92f, 0.92f, 1.0f}));
+    m["Circle"].Add(Disc({0.5f, 0.5f}, 0.48f));
+    m["Ring"].Add(Ring({0.5f, 0.5f}, 0.42f, 0.1f));
+    m["Triangle"].Add(Poly({{0.5f, 0.06f}, {0.96f, 0.92f}, {0.04f, 0.92f}}));
+    m["Star"].Add(Poly(StarPoints({0.5f, 0.54f}, 0.47f, 0.2f, 5)));
+    m["Arrow"].Add(Poly({{0.05f, 0.38f},
+                         {0.55f, 0.38f},
+                         {0.55f, 0.15f},
+                         {0.95f, 0.5f},
+                         {0.55f, 0.85f},
+                         {0.55f, 0.62f},
+                         {0.05f, 0.62f}}));
+    m["Check"].Add(Poly(
+        {{0.08f, 0.52f}, {0.22f, 0.38f}, {0.40f, 0.56f}, {0.80f, 0.16f}, {0.94f, 0.30f}, {0.40f, 0.84f}}));
+    m["Coin"] = Coin();
+    m["Gem"] = Gem();
+    m["WoodLog"] = WoodLog();
+    return m;
+}
+}  // namespace
+
+SpriteLibrary& SpriteLibrary::Instance() {
+    static SpriteLibrary library;
+    return library;
+}
+
+SpriteLibrary::SpriteLibrary() : sprites_(BuildSprites()) {}
+
+bool SpriteLibrary::Has(std::string_view name) const {
+    return sprites_.find(name) != sprites_.end();
+}
+
+const VectorSprite* SpriteLibrary::Find(std::string_view name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<const TextureData> SpriteLibrary::Texture(std::string_view name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    const VectorSprite* sprite = Find(name);
+    if (!sprite) {
+        if (!warned_[std::string(name)]) Log::Warning("Unknown sprite \"{}\"", name);
+        warned_[std::string(name)] = true;
+        return nullptr;
+    }
+    auto tex = std::make_shared<const TextureData>(sprite->Rasterize(kTextureSize, kTextureSize));
+    textures_.emplace(std::string(name), tex);
+    return tex;
+}
+
+std::vector<std::string> SpriteLibrary::Names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, sprite] : sprites_) out.push_back(name);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "game/ui/ui_dialog.h"
+
+#include "engine/core/game_object.h"
+#include "engine/tween/tweens.h"
+
+void UIDialog::Describe(engine::Fields<UIDialog>& f) {
+    f.Op("Show", &UIDialog::Show).Op("OnExitClicked", &UIDialog::OnExitClicked);
+}
+
+void UIDialog::Awake() {
+    transform_ = GetComponent<engine::RectTransform>();
+    canvasGroup_ = GetComponent<engine::CanvasGroup>();
+    if (!canvasGroup_) canvasGroup_ = gameObject().AddComponent<engine::CanvasGroup>();
+    SetVisible(false);
+    transform().SetLocalScale(glm::vec3(0.0f));
+}
+
+void UIDialog::SetVisible(bool visible) {
+    canvasGroup_->Alpha = visible ? 1.0f : 0.0f;
+    canvasGroup_->BlocksRaycasts = visible;
+    canvasGroup_->Interactable = visible;
+}
+
+void UIDialog::Show() {
+    engine::Transform& t = transform();
+    if (engine::Tweens::Find()) engine::Tweens::Kill(t, true);
+    t.SetLocalScale(glm::vec3(0.0f));
+    SetVisible(true);
+    if (!engine::Tweens::Find()) {
+        t.SetLocalScale(glm::vec3(1.0f));
+        return;
+    }
+    engine::Tweens::Scale(t, 1.0f, kPopTime).SetEase(engine::Ease::OutBack);
+}
+
+void UIDialog::OnExitClicked() {
+    engine::Transform& t = transform();
+    engine::Ref<UIDialog> self(this);
+    if (!engine::Tweens::Find()) {
+        t.SetLocalScale(glm::vec3(0.0f));
+        SetVisible(false);
+        return;
+    }
+    engine::Tweens::Kill(t, true);
+    engine::Tweens::Scale(t, 0.0f, kPopTime).SetEase(engine::Ease::Linear).OnComplete([self] {
+        if (self) self->SetVisible(false);
+    });
+}

@@ -1,0 +1,96 @@
+// The real program renders the main scene offscreen and a script takes a screenshot of it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class OffscreenRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* bin = std::getenv("TIMBERHOLD_BIN");
+        ASSERT_NE(bin, nullptr) << "TIMBERHOLD_BIN is set by CTest";
+        bin_ = bin;
+        dir_ = fs::temp_directory_path() / ("timberhold-offscreen-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        stbi_image_free(pixels_);
+        fs::remove_all(dir_);
+    }
+    // Runs the program with the script; false (and the reason) when no GL context could be made.
+    int Run(const std::string& script, std::string& err) {
+        std::ofstream(dir_ / "s.txt") << script;
+        const std::string cmd = "'" + bin_ + "' --offscreen --seconds 3 --script '" +
+                                (dir_ / "s.txt").string() + "' --prefs '" + (dir_ / "p.db").string() +
+                                "' 2>'" + (dir_ / "err.txt").string() + "' >/dev/null";
+        const int raw = std::system(cmd.c_str());
+        std::ifstream f(dir_ / "err.txt");
+        err.assign(std::istreambuf_iterator<char>(f), {});
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    bool Load(const fs::path& png) {
+        int channels = 0;
+        pixels_ = stbi_load(png.c_str(), &width_, &height_, &channels, 4);
+        return pixels_ != nullptr;
+    }
+    glm::ivec3 At(int x, int y) const {
+        const stbi_uc* p = pixels_ + (size_t(y) * size_t(width_) + size_t(x)) * 4;
+        return {p[0], p[1], p[2]};
+    }
+    // How many pixels of the box pass the test.
+    template <class F>
+    int Count(int x0, int y0, int x1, int y1, F test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(At(x, y));
+        return n;
+    }
+
+    std::string bin_;
+    fs::path dir_;
+    stbi_uc* pixels_ = nullptr;
+    int width_ = 0, height_ = 0;
+};
+
+TEST_F(OffscreenRunTest, ScreenshotShowsTheGroundAndTheCharacter) {
+    const fs::path shot = dir_ / "shot.png";
+    std::string err;
+    const int status = Run("wait 2\nscreenshot " + shot.string() + "\n", err);
+    if (err.find("running headless") != std::string::npos) GTEST_SKIP() << err;
+    ASSERT_EQ(status, 0) << err;
+    ASSERT_TRUE(Load(shot));
+    ASSERT_EQ(width_, 540);
+    ASSERT_EQ(height_, 960);
+    const auto grass = [](glm::ivec3 c) { return c.g > c.r + 30 && c.g > c.b + 30; };
+    const auto shirt = [](glm::ivec3 c) { return c.r > c.g + 80 && c.r > c.b + 80; };
+    const auto water = [](glm::ivec3 c) { return c.b > c.r + 80 && c.b > c.g + 20; };
+    // Grass covers most of the frame, the red-shirted woodcutter stands in its middle and the
+    // river runs down the left edge.
+    EXPECT_GT(Count(0, 0, 540, 960, grass), 540 * 960 / 3);
+    EXPECT_GT(Count(230, 380, 310, 520, shirt), 400) << "the character at the centre";
+    EXPECT_GT(Count(0, 300, 30, 900, water), 30 * 600 * 9 / 10) << "the river";
+}
+
+TEST_F(OffscreenRunTest, ScreenshotLineFailsWhenTheFileCannotBeWritten) {
+    std::string err;
+    const int status =
+        Run("frames 2\nscreenshot " + (dir_ / "no such dir" / "shot.png").string() + "\n", err);
+    if (err.find("running headless") != std::string::npos) GTEST_SKIP() << err;
+    EXPECT_EQ(status, 1) << err;
+    EXPECT_NE(err.find("s.txt:2"), std::string::npos) << err;
+}
+
+}  // namespace
