@@ -6,6 +6,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_types.h"
+#include "engine/ui/ui_types.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ void RegisterEngineTypes() {
     RegisterPhysicsTypes();
     RegisterAnimationTypes();
     RegisterRenderTypes();
+    RegisterUiTypes();
 }
 
 }  // namespace engine

@@ -11,11 +11,9 @@
 #include "engine/ui/font.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_types.h"
 #include "engine/ui_test_fixture.h"
 #include "game/core/game_types.h"
 #include "game/core/storage.h"
-#include "game/ui/game_ui_types.h"
 #include "game/ui/screen_load_transition.h"
 #include "game/ui/screen_text_animation.h"
 
@@ -27,9 +25,7 @@ protected:
     HudTemplate() {
         engine::Prefs::Install(store.get());
         engine::RegisterEngineTypes();
-        engine::RegisterUiTypes();
         RegisterGameTypes();
-        RegisterGameUiTypes();
         engine::Screen::SetDisplaySize(540, 960);
         rt.AddSystem<engine::Content>("content");
         hud = engine::Instantiate("HUD");

@@ -13,18 +13,21 @@
 #include "game/core/save_load_mgr.h"
 #include "game/core/screen_utils.h"
 #include "game/core/scriptable_references.h"
+#include "game/economy/economy_types.h"
 #include "game/player/camera_follow.h"
 #include "game/player/controls.h"
+#include "game/player/player_types.h"
 #include "game/services/audio_manager.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/shared_types.h"
-#include "game/world/level.h"
+#include "game/ui/game_ui_types.h"
+#include "game/world/world_types.h"
 
 // Creation order within a scene (lower first; unlisted components use 0):
 //   -300  ResolutionScript, InitialScript   start-up decisions before anything else wakes
 //   -290  DeveloperTools                     after the developer mode has been decided
 //   -250  ScreenUtils                        view captured before any layout reads it
-//   -200  Level                              GMgr uses Level::Instance() at its creation
+//   -200  Level                              GMgr uses Level::Instance() at its creation (world_types)
 //   -100  GMgr                               first launch erases the store before others read it
 //    -90  GameSettings, SaveLoadMgr, AppMgr  singletons other components reach at creation
 //    -85  AudioManager                       reads GameSettings; others may play at creation
@@ -37,7 +40,6 @@ void RegisterGameTypes() {
     r.RegisterComponent<InitialScript>("InitialScript", -300);
     r.RegisterComponent<DeveloperTools>("DeveloperTools", -290);
     r.RegisterComponent<ScreenUtils>("ScreenUtils", -250);
-    r.RegisterComponent<Level>("Level", -200);
     r.RegisterComponent<GMgr>("GMgr", -100);
     r.RegisterComponent<GameSettings>("GameSettings", -90);
     r.RegisterComponent<SaveLoadMgr>("SaveLoadMgr", -90);
@@ -50,4 +52,8 @@ void RegisterGameTypes() {
     r.RegisterComponent<ScriptableReferences>("ScriptableReferences");
     r.RegisterAsset<Tarvex::Constants::Const>("Const");
     RegisterSharedTypes();
+    RegisterGameUiTypes();
+    RegisterWorldTypes();
+    RegisterEconomyTypes();
+    RegisterPlayerTypes();
 }
