@@ -4,7 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/content.h"
 #include "engine/core/runtime.h"
+#include "engine/engine_types.h"
+#include "engine/platform/platform_system.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/prefs/prefs.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/camera.h"
@@ -12,6 +17,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/event_system.h"
+#include "game/core/game_types.h"
 
 namespace {
 
@@ -44,22 +52,6 @@ void BuildWorld(engine::Scene& scene) {
     fx->Emit(PARTICLES);
 }
 
-// A full heads-up display: a glyph atlas for labels, counters and buttons, plus panels.
-void FillOverlay(engine::DrawList2D& overlay, const std::shared_ptr<engine::TextureData>& atlas) {
-    for (int i = 0; i < 12; ++i)
-        overlay.quads.push_back({{40.0f + float(i % 3) * 340, 60.0f + float(i / 3) * 420},
-                                 {340.0f + float(i % 3) * 340, 200.0f + float(i / 3) * 420},
-                                 {0, 0},
-                                 {1, 1},
-                                 {0, 0, 0, 0.4f},
-                                 nullptr});
-    for (int i = 0; i < 400; ++i) {
-        const glm::vec2 at{40.0f + float(i % 40) * 25, 80.0f + float(i / 40) * 180};
-        overlay.quads.push_back({at, at + glm::vec2(22, 36), {0, 0}, {0.1f, 0.1f}, {1, 1, 1, 1}, atlas});
-    }
-    overlay.clips.push_back({12, 40, {0, 0}, {1080, 300}});
-}
-
 void BM_RenderFrame(benchmark::State& state) {
     engine::SdlWindow window;
     engine::SdlWindow::Config config;
@@ -69,22 +61,29 @@ void BM_RenderFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    engine::Screen::SetDisplaySize(1080, 1920);
+    engine::Screen::SetDisplaySize(540, 960);
+    auto store = engine::PrefStore::Open(std::string(engine::PrefStore::kMemoryPath));
+    engine::Prefs::Install(store.get());
+    engine::RegisterEngineTypes();
+    RegisterGameTypes();
     auto rt = std::make_unique<engine::Runtime>();
+    rt->AddSystem<engine::PlatformSystem>();
+    rt->AddSystem<engine::EventSystem>();
     auto& renderer = rt->AddSystem<engine::Renderer>();
+    rt->AddSystem<engine::Tweens>();
+    rt->AddSystem<engine::Content>("content");
     renderer.SetDrawableSize(window.DrawableSize());
     BuildWorld(rt->ActiveScene());
-    auto atlas = std::make_shared<engine::TextureData>();
-    atlas->width = atlas->height = 256;
-    atlas->rgba.assign(256 * 256 * 4, 200);
+    // The game's own heads-up display: counter, label, joystick, coin burst and the load cover.
+    engine::Instantiate("HUD");
     for (auto _ : state) {
-        FillOverlay(renderer.Overlay(), atlas);
         rt->Step(1.0f / 60.0f);
         window.Present();
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
     rt.reset();
+    engine::Prefs::Install(nullptr);
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/audio/audio.h"
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -19,6 +20,7 @@
 #include "engine/render/camera_rig.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/event_system.h"
 #include "game/core/game_types.h"
 #include "game/core/resolution_script.h"
 
@@ -67,6 +69,9 @@ bool Program::Boot() {
 
     runtime_ = std::make_unique<engine::Runtime>();
     runtime_->AddSystem<engine::PlatformSystem>();
+    runtime_->AddSystem<engine::EventSystem>();
+    // Headless runs keep the voices and the record of what played, but open no device.
+    runtime_->AddSystem<engine::Audio>(engine::Audio::DefaultAssetDir(), !options_.headless);
     runtime_->AddSystem<engine::CameraRig>();
     if (window_) {
         runtime_->AddSystem<engine::Renderer>();
@@ -127,6 +132,11 @@ void Program::StepFrame() {
     }
     window_->PumpEvents(*runtime_);
     if (window_->QuitRequested()) RequestQuit();
+    if (window_->Backgrounded()) {
+        // The save went out with the pause; no frames run or draw until the game comes back.
+        window_->WaitForEvent(100);
+        return;
+    }
     SyncDrawableSize();
     // Offscreen runs are for screenshots and CI: a fixed step keeps them reproducible.
     const float dt = window_->Offscreen() ? options_.dt : window_->FrameSeconds();

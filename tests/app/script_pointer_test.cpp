@@ -142,15 +142,9 @@ private:
 };
 
 TEST_F(ScriptPointerTest, StickHoldsTheJoystickInTheGivenDirection) {
-    engine::Scene& scene = program_->runtime().ActiveScene();
-    if (scene.FindObjectOfType<engine::Joystick>()) GTEST_SKIP() << "the scene brings its own joystick";
-    engine::GameObject* canvas = scene.CreateObject("TestCanvas");
-    canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>()->SortOrder = 100;
-    engine::GameObject* area = scene.CreateObject("Area", &canvas->transform());
-    area->AddComponent<engine::RectTransform>()->SizeDelta = vec2(1000, 1000);
-    area->AddComponent<engine::Image>();
-    auto* stick = area->AddComponent<engine::Joystick>();
+    // The main scene's heads-up display carries the joystick the player steers with.
+    auto* stick = program_->runtime().ActiveScene().FindObjectOfType<engine::Joystick>();
+    ASSERT_NE(stick, nullptr);
     auto* reader = program_->runtime().PersistentScene().CreateObject("StickLog")->AddComponent<StickLog>();
     reader->stick = stick;
 

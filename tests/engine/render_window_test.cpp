@@ -46,11 +46,14 @@ TEST_F(WindowTest, OpensAPortraitDrawable) {
 TEST_F(WindowTest, BackgroundAndForegroundPauseAndResumeTheGame) {
     auto* rec = rt.ActiveScene().CreateObject("rec", nullptr)->AddComponent<PauseRecorder>();
     Push(SDL_APP_WILLENTERBACKGROUND);
+    Push(SDL_APP_WILLENTERBACKGROUND);  // a repeated notice must not save twice
     window.PumpEvents(rt);
     EXPECT_EQ(rec->calls, std::vector<bool>{true});
+    EXPECT_TRUE(window.Backgrounded());
     Push(SDL_APP_DIDENTERFOREGROUND);
     window.PumpEvents(rt);
     EXPECT_EQ(rec->calls, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(window.Backgrounded());
     EXPECT_FALSE(window.QuitRequested());
 }
 

@@ -90,14 +90,24 @@ void SdlWindow::HandleEvent(const SDL_Event& e, Runtime& runtime) {
             quitRequested_ = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
+            if (backgrounded_) break;
+            backgrounded_ = true;
             runtime.SetApplicationPaused(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
+            if (!backgrounded_) break;
+            backgrounded_ = false;
+            // The time spent away is not game time.
+            lastCounter_ = SDL_GetPerformanceCounter();
             runtime.SetApplicationPaused(false);
             break;
         default:
             break;
     }
+}
+
+void SdlWindow::WaitForEvent(int ms) const {
+    SDL_WaitEventTimeout(nullptr, ms);
 }
 
 glm::ivec2 SdlWindow::DrawableSize() const {

@@ -40,6 +40,10 @@ public:
     void Present();
     glm::ivec2 DrawableSize() const;
     bool QuitRequested() const { return quitRequested_; }
+    // Between will-enter-background and did-enter-foreground: the game must not step or draw.
+    bool Backgrounded() const { return backgrounded_; }
+    // Sleeps until the next event arrives or `ms` pass (used while in the background).
+    void WaitForEvent(int ms) const;
     // Real seconds since the previous call, clamped so a stall does not jump the game.
     float FrameSeconds();
 
@@ -54,6 +58,7 @@ private:
     void* context_ = nullptr;
     bool offscreen_ = false;
     bool quitRequested_ = false;
+    bool backgrounded_ = false;
     int swapInterval_ = -2;
     uint64_t lastCounter_ = 0;
     uint64_t frameStart_ = 0;

@@ -24,9 +24,7 @@ void InstanceBatcher::Add(const Mesh* mesh, const Material* material, const glm:
     if (!mesh) return;
     auto [it, added] = index_.try_emplace(Key{mesh, material}, batches_.size());
     if (added) batches_.push_back({mesh, material, {}});
-    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
-    batches_[it->second].instances.push_back(
-        {model, color, {glm::vec4(n[0], 0), glm::vec4(n[1], 0), glm::vec4(n[2], 0)}});
+    batches_[it->second].instances.push_back({model, color});
 }
 
 void InstanceBatcher::Collect(const Scene& scene) {

@@ -15,8 +15,6 @@ class Scene;
 struct InstanceData {
     glm::mat4 model;
     glm::vec4 color;
-    // Inverse-transpose of the model's 3x3, columns padded: done once here, not per vertex.
-    glm::vec4 normal[3];
 };
 
 // Every renderer of one mesh and one material: one instanced draw.

@@ -30,6 +30,9 @@ FrameView RenderBackend::ViewOf(const Camera& camera) {
     v.viewProjection = camera.Projection() * camera.View();
     v.cameraRight = camera.transform().Right();
     v.cameraUp = camera.transform().Up();
+    v.cameraPosition = camera.transform().Position();
+    v.cameraForward = camera.transform().Forward();
+    v.orthographic = camera.Orthographic;
     if (const Light* light = Light::Main()) {
         v.lightDirection = light->Direction();
         v.lightColor = glm::vec3(light->Color) * light->Intensity;
