@@ -65,7 +65,7 @@ protected:
     int width_ = 0, height_ = 0;
 };
 
-TEST_F(OffscreenRunTest, ScreenshotShowsTheGroundAndTheCharacter) {
+TEST_F(OffscreenRunTest, ScreenshotShowsTheGroundTheCharacterAndTheHeadsUpDisplay) {
     const fs::path shot = dir_ / "shot.png";
     std::string err;
     const int status = Run("wait 2\nscreenshot " + shot.string() + "\n", err);
@@ -82,6 +82,12 @@ TEST_F(OffscreenRunTest, ScreenshotShowsTheGroundAndTheCharacter) {
     EXPECT_GT(Count(0, 0, 540, 960, grass), 540 * 960 / 3);
     EXPECT_GT(Count(230, 380, 310, 520, shirt), 400) << "the character at the centre";
     EXPECT_GT(Count(0, 300, 30, 900, water), 30 * 600 * 9 / 10) << "the river";
+    // The heads-up display on top: the gold coin of the counter at the top left and the cream
+    // lettering of the world label under it.
+    const auto gold = [](glm::ivec3 c) { return c.r > 200 && c.g > 140 && c.b < 90; };
+    const auto cream = [](glm::ivec3 c) { return c.r > 240 && c.g > 225 && c.b > 180; };
+    EXPECT_GT(Count(20, 30, 80, 90, gold), 600) << "the coin counter";
+    EXPECT_GT(Count(180, 105, 360, 150, cream), 300) << "the world label";
 }
 
 TEST_F(OffscreenRunTest, ScreenshotLineFailsWhenTheFileCannotBeWritten) {
