@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/test_tone.h"
 
 namespace fs = std::filesystem;
 
@@ -23,26 +24,13 @@ using engine::Audio;
 using engine::AudioClip;
 using engine::AudioSource;
 
-// A sine of `seconds` at 22050 Hz, 16-bit mono.
-void WriteTone(const fs::path& path, float seconds) {
-    const int rate = 22050;
-    const auto n = uint32_t(seconds * rate);
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4), u32(36 + n * 2), f.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(rate),
-        u32(rate * 2);
-    u16(2), u16(16), f.write("data", 4), u32(n * 2);
-    for (uint32_t i = 0; i < n; ++i) u16(uint16_t(int16_t(8000 * std::sin(i * 0.1))));
-}
-
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("timberhold-audio-" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "Sounds" / "FX");
-        WriteTone(dir_ / "Sounds" / "FX" / "Beep.wav", 1.0f);
-        WriteTone(dir_ / "Sounds" / "FX" / "Boop.wav", 0.5f);
+        test_tone::Write(dir_ / "Sounds" / "FX" / "Beep.wav", 1.0f);
+        test_tone::Write(dir_ / "Sounds" / "FX" / "Boop.wav", 0.5f);
     }
     void TearDown() override { fs::remove_all(dir_); }
 

@@ -16,23 +16,12 @@
 #include "engine/core/time.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
+#include "engine/test_tone.h"
 #include "game/core/game_settings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void WriteTone(const fs::path& path, float seconds) {
-    const int rate = 8000;
-    const auto n = uint32_t(seconds * rate);
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4), u32(36 + n * 2), f.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(rate),
-        u32(rate * 2);
-    u16(2), u16(16), f.write("data", 4), u32(n * 2);
-    for (uint32_t i = 0; i < n; ++i) u16(uint16_t(int16_t(6000 * std::sin(i * 0.3))));
-}
 
 // A sound folder with a few effects of known length; WHOOSH is left out on purpose.
 class AudioManagerTest : public ::testing::Test {
@@ -41,9 +30,9 @@ protected:
         engine::Prefs::Install(store.get());
         dir_ = fs::temp_directory_path() / ("timberhold-fx-" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "Sounds" / "FX");
-        WriteTone(dir_ / "Sounds" / "FX" / "PickUp.wav", 0.3f);
-        WriteTone(dir_ / "Sounds" / "FX" / "Hit.wav", 0.15f);
-        WriteTone(dir_ / "Sounds" / "FX" / "LEVEL_WIN.wav", 2.0f);
+        test_tone::Write(dir_ / "Sounds" / "FX" / "PickUp.wav", 0.3f);
+        test_tone::Write(dir_ / "Sounds" / "FX" / "Hit.wav", 0.15f);
+        test_tone::Write(dir_ / "Sounds" / "FX" / "LEVEL_WIN.wav", 2.0f);
         audio = &rt.AddSystem<engine::Audio>(dir_.string(), false);
         settings = rt.ActiveScene().CreateObject("Settings")->AddComponent<GameSettings>();
         engine::GameObject* g = rt.ActiveScene().CreateObject("Audio");
