@@ -2,6 +2,7 @@
 
 #include "engine/core/field_codecs.h"
 #include "engine/core/type_registry.h"
+#include "game/battle/battle_types.h"
 #include "game/core/app_mgr.h"
 #include "game/core/aspect_ratio_scaler.h"
 #include "game/core/const.h"
@@ -56,4 +57,5 @@ void RegisterGameTypes() {
     RegisterWorldTypes();
     RegisterEconomyTypes();
     RegisterPlayerTypes();
+    RegisterBattleTypes();
 }
