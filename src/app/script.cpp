@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <glm/geometric.hpp>
@@ -21,6 +22,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
+#include "game/player/player_controller.h"
 
 namespace app {
 namespace {
@@ -96,6 +98,42 @@ bool WorldToScreen(const glm::vec3& world, glm::vec2& out) {
     out = {(ndc.x + 1.0f) * 0.5f * float(engine::Screen::width()),
            (1.0f - ndc.y) * 0.5f * float(engine::Screen::height())};
     return true;
+}
+
+// Walking gives up when the character has not come this much closer for kStuckSeconds.
+constexpr float kWalkProgress = 0.1f;
+constexpr double kStuckSeconds = 2.0;
+constexpr double kWalkTimeout = 60.0;
+
+float GroundDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+// "@Type": the nearest active object carrying a component registered under that name; otherwise
+// an object path.
+engine::GameObject* FindWalkTarget(const std::string& name, const glm::vec3& from, std::string& why) {
+    if (name.empty() || name[0] != '@') {
+        engine::GameObject* g = FindByPath(name);
+        if (!g)
+            why = "no object " + name;
+        else if (!g->ActiveInHierarchy())
+            why = name + " is inactive", g = nullptr;
+        return g;
+    }
+    const std::string type = name.substr(1);
+    engine::GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (engine::GameObject* root : engine::Runtime::Current().ActiveScene().Roots())
+        root->VisitSubtree(false, [&](const engine::GameObject& g) {
+            for (const auto& c : g.Components()) {
+                if (c->TypeName() != type || !c->Enabled()) continue;
+                const float d = GroundDistance(g.transform().Position(), from);
+                if (!best || d < bestDistance) best = const_cast<engine::GameObject*>(&g), bestDistance = d;
+            }
+            return true;
+        });
+    if (!best) why = "no active object carries " + type;
+    return best;
 }
 
 bool OnScreen(glm::vec2 p) {
@@ -281,7 +319,17 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
             if (!Step(why)) return false;
         }
     }
-    if (c.verb == "walkto") return why = "not available in this build yet", false;
+    if (c.verb == "walkto") {
+        // Object names may hold spaces; a trailing number is the reach.
+        double reach = 0.5, last = 0;
+        if (a.empty()) return why = "wrong number of arguments", false;
+        size_t words = a.size();
+        if (words > 1 && ParseDouble(a.back(), last)) reach = last, --words;
+        if (reach <= 0) return why = "needs a reach in world units above 0", false;
+        std::string name = a[0];
+        for (size_t i = 1; i < words; ++i) name += " " + a[i];
+        return WalkTo(name, float(reach), why);
+    }
     return ExecutePointer(c, why);
 }
 
@@ -340,18 +388,63 @@ bool ScriptRunner::Tap(glm::vec2 p, std::string& why) {
     return Press(p, why) && Release(why);
 }
 
-bool ScriptRunner::Stick(glm::vec2 direction, double seconds, std::string& why) {
+bool ScriptRunner::JoystickOnScreen(glm::vec2& centre, float& radius, std::string& why) {
     engine::Joystick* stick = engine::Runtime::Current().ActiveScene().FindObjectOfType<engine::Joystick>();
     const auto* area = stick ? stick->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     if (!area) return why = "no joystick on the screen", false;
     const engine::UiRect r = area->ScreenRect();
     if (r.Size().x <= 0 || area->Size().x <= 0) return why = "the joystick is not on a canvas", false;
-    // The stick's radius is in the canvas's reference pixels; go all the way out.
-    const float radius = stick->Radius * r.Size().x / area->Size().x;
+    centre = r.Center();
+    // The stick's radius is in the canvas's reference pixels.
+    radius = stick->Radius * r.Size().x / area->Size().x;
+    return true;
+}
+
+bool ScriptRunner::Stick(glm::vec2 direction, double seconds, std::string& why) {
+    glm::vec2 centre;
+    float radius;
+    if (!JoystickOnScreen(centre, radius, why)) return false;
+    // All the way out.
     const float len = glm::length(direction);
     const glm::vec2 offset = len > 0 ? glm::vec2(direction.x, -direction.y) / len * radius : glm::vec2(0.0f);
-    if (!Press(r.Center(), why) || !DragTo(r.Center() + offset, 3, why)) return false;
+    if (!Press(centre, why) || !DragTo(centre + offset, 3, why)) return false;
     return RunSeconds(seconds, why) && Release(why);
+}
+
+// Holds the stick towards the target, re-aimed every frame, as a player's thumb would; the
+// joystick's up is the world's +Z.
+bool ScriptRunner::WalkTo(const std::string& name, float reach, std::string& why) {
+    const PlayerController* player = PlayerController::Instance();
+    if (!player) return why = "no player character", false;
+    engine::GameObject* target = FindWalkTarget(name, player->transform().Position(), why);
+    if (!target) return false;
+    const engine::Ref<engine::GameObject> goal(target);
+    glm::vec2 centre;
+    float radius;
+    if (!JoystickOnScreen(centre, radius, why) || !Press(centre, why)) return false;
+    const double start = program_.GameSeconds();
+    double lastProgress = start;
+    float best = GroundDistance(player->transform().Position(), target->transform().Position());
+    auto fail = [&](std::string reason) {
+        Release(why);
+        why = std::move(reason);
+        return false;
+    };
+    for (;;) {
+        player = PlayerController::Instance();
+        if (!player || !goal) return fail("the player or " + name + " went away");
+        const glm::vec3 to = goal->transform().Position() - player->transform().Position();
+        const float distance = glm::length(glm::vec2(to.x, to.z));
+        if (distance <= reach) return Release(why);
+        const double now = program_.GameSeconds();
+        if (distance < best - kWalkProgress) best = distance, lastProgress = now;
+        if (now - lastProgress > kStuckSeconds || now - start > kWalkTimeout)
+            return fail(
+                fmt::format("cannot reach {}: stuck {:.2f} away, reach {:.2f}", name, distance, reach));
+        pointer_ = centre + glm::vec2(to.x, -to.z) / distance * radius;
+        engine::Input::QueuePointerMove(kScriptPointer, pointer_, ScriptPointerKind());
+        if (!Step(why)) return false;
+    }
 }
 
 bool ScriptRunner::Click(const std::string& path, std::string& why) {

@@ -48,6 +48,9 @@ private:
     bool Release(std::string& why);
     bool Tap(glm::vec2 p, std::string& why);
     bool Stick(glm::vec2 direction, double seconds, std::string& why);
+    bool WalkTo(const std::string& name, float reach, std::string& why);
+    // The joystick's centre on the screen and how far its knob goes, in screen pixels.
+    static bool JoystickOnScreen(glm::vec2& centre, float& radius, std::string& why);
     bool Click(const std::string& path, std::string& why);
     bool Screenshot(const std::string& file, std::string& why);
 

@@ -168,7 +168,7 @@ TEST_F(ScriptPointerTest, CommandsThatCannotBeCarriedOutNameTheirLine) {
         {"click Nowhere/Nothing\n", "test.script:1: click: no object Nowhere/Nothing"},
         {"tap 5\n", "test.script:1: tap: wrong number of arguments"},
         {"press a b\n", "test.script:1: press: needs X Y"},
-        {"walkto Tree\n", "test.script:1: walkto: not available in this build yet"},
+        {"walkto\n", "test.script:1: walkto: wrong number of arguments"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

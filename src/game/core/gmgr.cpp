@@ -10,7 +10,7 @@
 #include "game/world/level.h"
 
 void GMgr::Describe(engine::Fields<GMgr>& f) {
-    f("MainCamera", &GMgr::MainCamera).Op("LoadLevel", &GMgr::LoadLevel);
+    f("MainCamera", &GMgr::MainCamera)("BattleCamera", &GMgr::BattleCamera).Op("LoadLevel", &GMgr::LoadLevel);
 }
 
 void GMgr::SingletonAwake() {

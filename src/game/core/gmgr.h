@@ -4,6 +4,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/virtual_camera.h"
 #include "game/core/singleton_behaviour.h"
 
 // The game manager of the main scene: first-launch set-up, the developer time-scale key and the
@@ -13,6 +14,8 @@ public:
     static constexpr float FAST_TIME_SCALE = 5.0f;
 
     engine::Ref<engine::Camera> MainCamera;
+    // The battlefield shot; the battle area raises its priority while the player is inside.
+    engine::Ref<engine::VirtualCamera> BattleCamera;
 
     static void Describe(engine::Fields<GMgr>& f);
 

@@ -1,25 +1,105 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/content/template_ref.h"
 #include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/type_registry.h"
 #include "game/core/singleton_behaviour.h"
 
-// The world controller of the main scene. For now it carries the world events and the first-launch
-// data steps; the sites, generators, stations, battles and colour themes it owns join it as their
-// types arrive.
+namespace engine {
+class GameObject;
+class MeshRenderer;
+class Text;
+}  // namespace engine
+
+class Deliverable;
+class ResourceGenerator;
+class Unlockable;
+class UpgradeData;
+
+// The world controller of the main scene: numbers the world's sites, generators and stations for
+// their save keys, keeps the stages the lab has opened, shows the world number, dresses the
+// scenery in the world's colour theme, creates the world's battle and moves the game on to the
+// next world once that battle is won.
 class Level final : public SingletonBehaviour<Level> {
 public:
+    static constexpr const char* UNLOCK_INDEX_KEY = "LabUnlockIndex";
+    static constexpr const char* LEVEL_TEXT_PREFIX = "World ";
+    static constexpr float ADVANCE_COVER_SECONDS = 0.5f;
+    static constexpr float ADVANCE_UNCOVER_SECONDS = 1.0f;
+
     static engine::Event<> OnWorldLoaded;
     static engine::Event<> OnAfterWorldLoaded;
     static engine::Event<> OnNextWorldLoaded;
     static engine::Event<> BattleStarted;
+    // Stages opened by the lab; outlives the controller, as the lab's progress does.
+    static inline int UnlockIndex = 0;
 
+    std::vector<engine::Ref<Deliverable>> Deliverables;
+    std::vector<engine::Ref<UpgradeData>> UpgradeDatas;
+    std::vector<engine::Ref<ResourceGenerator>> ResourceGenerators;
+    std::vector<engine::Ref<engine::MeshRenderer>> ForegroundRenderers;
+    std::vector<engine::Ref<engine::MeshRenderer>> BackgroundRenderers;
+    std::vector<engine::Ref<engine::MeshRenderer>> WaterRenderers;
+    std::vector<engine::TemplateRef> TowerDefenses;
+    engine::Ref<engine::GameObject> CurrentTowerDefense;
+    std::vector<engine::TemplateRef> TowerPrefabs;
+    engine::Ref<engine::GameObject> WoodGenerator;
+    engine::Ref<engine::GameObject> MineralGenerator;
+    engine::Ref<engine::GameObject> Market;
+    engine::Ref<engine::GameObject> LabObject;
+    engine::Ref<engine::GameObject> WoodCarrier;
+    engine::Ref<engine::GameObject> IronGenerator;
+    engine::Ref<engine::GameObject> CrystalGenerator;
+    engine::Ref<engine::GameObject> BattleButton;
+    engine::Ref<engine::Text> LevelText;
+    // Stages in unlock order; the first UnlockIndex of them are open.
+    std::vector<engine::Ref<Unlockable>> Unlockables;
+
+    static void Describe(engine::Fields<Level>& f);
+
+    // Battle template for a world: every world after the last template replays the last one;
+    // -1 when there is none.
+    static int TowerDefenseIndex(int levelTotal, int templateCount);
+    // Colour theme for a world: it changes every second world and cycles; -1 without themes.
+    static int ThemeIndex(int levelTotal, int themeCount);
+    static std::string LevelLabel(int levelTotal);
+
+    void Load();
+    void Save();
+    void StartWaveClicked();
+    void LoadTowerDefense();
+    void UpdateColorTheme();
     // Collects the world's sites, generators, stations and themed renderers from under this object
-    // and numbers them. The world has none of those yet, so there is nothing to collect.
+    // (inactive ones included, in hierarchy order) and numbers them.
     void FillData();
     // Erases the whole preference store, then force-resets every construction site.
     void ResetPrefs();
     void ResetAllData();
+    // Switches the seven buildings off.
+    void ResetState();
+    void AdvanceTowerDefense();
+    // The battle's answer to its last won wave: covers the screen and moves on to the next world.
+    void OnPlayerAdvancingLevel();
 
 private:
+    void SingletonAwake() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void CollectData(bool replace);
+    void NumberStations();
+    void RestoreStages();
+    void UpgradePlayerByOpenStages();
     void ResetConstructionSites(bool force);
+    void SetBuildingsActive(bool active);
+    engine::Routine AdvanceRoutine();
+
+    bool _advancing = false;
+    engine::Subscription _allWavesEnded;
 };

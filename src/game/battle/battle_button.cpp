@@ -1,0 +1,82 @@
+#include "game/battle/battle_button.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
+#include "engine/tween/tweens.h"
+#include "game/battle/battle_effects.h"
+#include "game/battle/tower_defense.h"
+#include "game/player/player_controller.h"
+#include "game/services/vibration_mgr.h"
+
+namespace TD {
+
+namespace {
+constexpr float CLICK_VOLUME = 0.5f;
+
+void SetHeight(engine::Transform& t, float y) {
+    glm::vec3 p = t.Position();
+    p.y = y;
+    t.SetPosition(p);
+}
+
+void SetLocalHeight(engine::Transform& t, float y) {
+    glm::vec3 p = t.LocalPosition();
+    p.y = y;
+    t.SetLocalPosition(p);
+}
+}  // namespace
+
+void BattleButton::Describe(engine::Fields<BattleButton>& f) {
+    f("isEnabled", &BattleButton::isEnabled)("MovingPart", &BattleButton::MovingPart)("PS", &BattleButton::PS)
+        .Op("OnBattleRestart", &BattleButton::OnBattleRestart);
+}
+
+void BattleButton::OnEnable() {
+    if (_placed) return;
+    _placed = true;
+    SetHeight(transform(), HIDDEN_HEIGHT);
+}
+
+void BattleButton::OnTriggerEnter(engine::Collider& other) {
+    if (!isEnabled || !other.gameObject().GetComponent<PlayerController>()) return;
+    Press();
+}
+
+void BattleButton::Press() {
+    isEnabled = false;
+    engine::GameObject* top = MovingPart.Get();
+    if (engine::Tweens::Find()) {
+        if (top) engine::Tweens::LocalMoveY(top->transform(), PRESSED_TOP, PRESS_TIME);
+        engine::Tweens::MoveY(transform(), HIDDEN_HEIGHT, SINK_TIME).SetDelay(SINK_DELAY);
+    } else if (top) {
+        SetLocalHeight(top->transform(), PRESSED_TOP);
+    }
+    // Unscaled, so a faster game clock does not shorten the pause before the wave.
+    engine::Ref<BattleButton> self(this);
+    StartRoutine([](engine::Ref<BattleButton> pad) -> engine::Routine {
+        co_await engine::WaitForSecondsRealtime{START_DELAY};
+        if (TowerDefense* td = TowerDefense::Current()) td->StartWave();
+    }(self));
+    BattleEffects::Sound(FxType::BattleButtonClick, CLICK_VOLUME);
+    VibrationMgr::Vibrate(VibrationType::MediumImpact);
+    BattleEffects::Play(PS.Get());
+}
+
+void BattleButton::OnBattleRestart() {
+    engine::GameObject* top = MovingPart.Get();
+    if (!engine::Tweens::Find()) {
+        SetHeight(transform(), 0.0f);
+        if (top) SetLocalHeight(top->transform(), RAISED_TOP);
+        isEnabled = true;
+        return;
+    }
+    engine::Tweens::Kill(transform(), false);
+    engine::Ref<BattleButton> self(this);
+    engine::Tweens::MoveY(transform(), 0.0f, RISE_TIME).SetDelay(RISE_DELAY).OnComplete([self] {
+        if (BattleButton* pad = self.Get()) pad->isEnabled = true;
+    });
+    if (top) engine::Tweens::LocalMoveY(top->transform(), RAISED_TOP, PRESS_TIME);
+}
+
+}  // namespace TD

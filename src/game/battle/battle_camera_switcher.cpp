@@ -1,0 +1,55 @@
+#include "game/battle/battle_camera_switcher.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/render/virtual_camera.h"
+#include "game/battle/td_drag_drop.h"
+#include "game/core/gmgr.h"
+#include "game/player/player_controller.h"
+#include "game/ui/ui_dialog.h"
+#include "game/world/level.h"
+
+namespace TD {
+
+engine::Event<> BattleCameraSwitcher::ShowingTDView;
+engine::Event<> BattleCameraSwitcher::ShowingNormalView;
+
+void BattleCameraSwitcher::Describe(engine::Fields<BattleCameraSwitcher>& f) {
+    f("TowerShopDialog", &BattleCameraSwitcher::TowerShopDialog)
+        .Op("CameraToBattle", &BattleCameraSwitcher::CameraToBattle)
+        .Op("CameraToDefault", &BattleCameraSwitcher::CameraToDefault);
+}
+
+void BattleCameraSwitcher::Awake() {
+    _nextWorld = Level::OnNextWorldLoaded.Subscribe([this] { CameraToDefault(); });
+}
+
+void BattleCameraSwitcher::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().GetComponent<PlayerController>()) return;
+    CameraToBattle();
+    if (UIDialog* shop = TowerShopDialog.Get()) shop->Show();
+    ShowingTDView.Raise();
+}
+
+void BattleCameraSwitcher::OnTriggerExit(engine::Collider& other) {
+    if (!other.gameObject().GetComponent<PlayerController>()) return;
+    CameraToDefault();
+    if (UIDialog* shop = TowerShopDialog.Get()) shop->OnExitClicked();
+    if (TDDragDrop* drag = TDDragDrop::Instance()) drag->ExitAll();
+    ShowingNormalView.Raise();
+}
+
+void BattleCameraSwitcher::CameraToBattle() {
+    SetBattlePriority(BATTLE_PRIORITY);
+}
+
+void BattleCameraSwitcher::CameraToDefault() {
+    SetBattlePriority(DEFAULT_PRIORITY);
+}
+
+void BattleCameraSwitcher::SetBattlePriority(int priority) {
+    const GMgr* manager = GMgr::Instance();
+    if (engine::VirtualCamera* camera = manager ? manager->BattleCamera.Get() : nullptr) camera->Priority = priority;
+}
+
+}  // namespace TD

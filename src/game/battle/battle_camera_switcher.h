@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/core/type_registry.h"
+
+class UIDialog;
+
+namespace TD {
+
+// The trigger around the battle area: the player walking in turns the camera to the battlefield
+// and opens the tower shop; walking out turns it back.
+class BattleCameraSwitcher final : public engine::Behaviour {
+public:
+    static constexpr int BATTLE_PRIORITY = 10;
+    static constexpr int DEFAULT_PRIORITY = 0;
+
+    static engine::Event<> ShowingTDView;
+    static engine::Event<> ShowingNormalView;
+
+    engine::Ref<UIDialog> TowerShopDialog;
+
+    static void Describe(engine::Fields<BattleCameraSwitcher>& f);
+
+    void CameraToBattle();
+    void CameraToDefault();
+
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+private:
+    void Awake() override;
+    static void SetBattlePriority(int priority);
+
+    engine::Subscription _nextWorld;
+};
+
+}  // namespace TD

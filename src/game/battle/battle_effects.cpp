@@ -1,0 +1,39 @@
+#include "game/battle/battle_effects.h"
+
+#include "engine/core/game_object.h"
+#include "engine/render/particle_system.h"
+#include "game/services/audio_manager.h"
+#include "game/shared/game_pool.h"
+
+namespace TD {
+
+engine::GameObject* BattleEffects::Spawn(std::string_view templateName, const glm::vec3& position, bool flat) {
+    GamePool* pool = GamePool::Instance();
+    if (!pool) return nullptr;
+    engine::GameObject* effect = pool->Spawn(templateName);
+    if (!effect) return nullptr;
+    effect->transform().SetPosition(position);
+    if (flat) effect->transform().Rotate({90, 0, 0});
+    PlayUnder(*effect);
+    return effect;
+}
+
+void BattleEffects::Play(engine::ParticleSystem* system) {
+    if (system) PlayUnder(system->gameObject());
+}
+
+void BattleEffects::Stop(engine::ParticleSystem* system) {
+    if (!system) return;
+    for (engine::ParticleSystem* ps : system->gameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
+        ps->Stop();
+}
+
+void BattleEffects::PlayUnder(engine::GameObject& root) {
+    for (engine::ParticleSystem* ps : root.GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Play();
+}
+
+void BattleEffects::Sound(FxType type, float volume, float pitch) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(type, FxPlayMode::FRAME, volume, pitch);
+}
+
+}  // namespace TD

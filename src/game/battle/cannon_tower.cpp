@@ -1,0 +1,101 @@
+#include "game/battle/cannon_tower.h"
+
+#include <algorithm>
+
+#include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "game/battle/enemy.h"
+#include "game/battle/projectile.h"
+#include "game/battle/tower_defense.h"
+
+namespace TD {
+
+void CannonTower::Describe(engine::Fields<CannonTower>& f) {
+    f.Inherit<Tower>();
+    f("Projectile", &CannonTower::Projectile)("OperatorUnit", &CannonTower::OperatorUnit)(
+        "RotationTransform", &CannonTower::RotationTransform)("ProjectileSpawnPos", &CannonTower::ProjectileSpawnPos)(
+        "Animator", &CannonTower::Animator)("FireInterval", &CannonTower::FireInterval)(
+        "ProjectileLevel1", &CannonTower::ProjectileLevel1)("ProjectileLevel2", &CannonTower::ProjectileLevel2)(
+        "Lvl0Model", &CannonTower::Lvl0Model)("Lvl0Model2", &CannonTower::Lvl0Model2)(
+        "Lvl1Model", &CannonTower::Lvl1Model)("Lvl2Model", &CannonTower::Lvl2Model)
+        .Op("AnimOnFire", &CannonTower::AnimOnFire);
+}
+
+void CannonTower::Awake() {
+    // The cannon's animator is the one configured, not whatever sits on its own object.
+    _animator = Animator.Get();
+    Tower::Awake();
+}
+
+void CannonTower::OnTriggerEnter(engine::Collider& other) {
+    Enemy* enemy = other.gameObject().GetComponent<Enemy>();
+    if (!enemy || !_enemiesInRange.Add(*enemy)) return;
+    if (!_isFighting && CurrentTarget()) StartFighting();
+}
+
+void CannonTower::OnTriggerExit(engine::Collider& other) {
+    Enemy* enemy = other.gameObject().GetComponent<Enemy>();
+    if (!enemy || !_enemiesInRange.Remove(*enemy)) return;
+    if (_isFighting && _enemiesInRange.Empty()) StopFighting();
+}
+
+void CannonTower::Update() {
+    const Enemy* target = CurrentTarget();
+    if (!target) return;
+    if (!_isFighting) StartFighting();
+    if (engine::Transform* part = RotationTransform.Get())
+        TurnTowards(*part, target->transform().Position(), engine::Time::deltaTime());
+}
+
+void CannonTower::StartFighting() {
+    _isFighting = true;
+    InvokeRepeating("AnimOnFire", FIRST_SHOT_DELAY, std::max(FireInterval, MIN_FIRE_INTERVAL));
+}
+
+void CannonTower::StopFighting() {
+    _isFighting = false;
+    CancelInvoke();
+}
+
+void CannonTower::AnimOnFire() {
+    if (CurrentTarget()) Projectile::Fire(Projectile, ProjectileSpawnPos.Get(), *this);
+}
+
+void CannonTower::LoadTowerLevel() {
+    if (TowerLevel <= 0) return;
+    TowerLevel = std::min(TowerLevel, MAX_LEVEL);
+    for (const auto* model : {&Lvl0Model, &Lvl0Model2})
+        if (engine::GameObject* g = model->Get()) g->SetActive(false);
+    engine::GameObject* shown = nullptr;
+    if (TowerLevel == 1) {
+        shown = Lvl1Model.Get();
+        FireInterval += LEVEL1_INTERVAL_CHANGE;
+        Projectile = ProjectileLevel1;
+    } else {
+        if (engine::GameObject* g = Lvl1Model.Get()) g->SetActive(false);
+        shown = Lvl2Model.Get();
+        FireInterval += LEVEL2_INTERVAL_CHANGE;
+        Projectile = ProjectileLevel2;
+    }
+    if (shown) MountModel(*shown);
+}
+
+// The new barrel turns and fires from its own parts, and carries the gunner with it.
+void CannonTower::MountModel(engine::GameObject& model) {
+    model.SetActive(true);
+    if (model.transform().ChildCount() == 0) return;
+    engine::Transform* barrel = model.transform().GetChild(0);
+    RotationTransform = barrel;
+    if (barrel->ChildCount() > 0) ProjectileSpawnPos = barrel->GetChild(0);
+    if (engine::Transform* gunner = OperatorUnit.Get()) gunner->SetParent(barrel, true);
+}
+
+void CannonTower::UpgradeTower() {
+    ++TowerLevel;
+    LoadTowerLevel();
+    if (TowerDefense* td = TowerDefense::Current()) td->OnTowerUpgraded();
+}
+
+}  // namespace TD

@@ -1,0 +1,11 @@
+#include "game/battle/enemy_spawn_point.h"
+
+#include "game/battle/waypoint.h"
+
+namespace TD {
+
+void EnemySpawnPoint::Describe(engine::Fields<EnemySpawnPoint>& f) {
+    f("FirstWaypoint", &EnemySpawnPoint::FirstWaypoint);
+}
+
+}  // namespace TD

@@ -1,0 +1,128 @@
+#include "game/battle/projectile.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/tween/tweens.h"
+#include "game/battle/battle_effects.h"
+#include "game/battle/enemy.h"
+#include "game/battle/tower.h"
+
+namespace TD {
+
+namespace {
+constexpr const char* ENEMY_TAG = "EnemyUnit";
+constexpr float HIT_EFFECT_LIFT = 0.01f;
+constexpr float ARROW_VOLUME = 0.45f;
+constexpr float CANNON_VOLUME = 0.2f;
+}  // namespace
+
+void Projectile::Describe(engine::Fields<Projectile>& f) {
+    f("HitPS", &Projectile::HitPS)("ProjectileDamage", &Projectile::ProjectileDamage)(
+        "ProjectileSpeed", &Projectile::ProjectileSpeed)("FollowRotation", &Projectile::FollowRotation)(
+        "FiringArch", &Projectile::FiringArch)("ArchCurve", &Projectile::ArchCurve)("Explosion", &Projectile::Explosion)(
+        "ExplosionRadius", &Projectile::ExplosionRadius)("SlowsDown", &Projectile::SlowsDown);
+}
+
+Projectile* Projectile::Fire(const engine::TemplateRef& projectile, engine::Transform* spawnPos, Tower& owner) {
+    engine::GameObject* copy = projectile.Instantiate();
+    Projectile* shot = copy ? copy->GetComponent<Projectile>() : nullptr;
+    if (!shot) {
+        if (copy) engine::Destroy(copy);
+        return nullptr;
+    }
+    const engine::Transform& from = spawnPos ? *spawnPos : owner.transform();
+    copy->transform().SetPosition(from.Position());
+    copy->transform().SetRotation(from.Rotation());
+    shot->Initialize(owner);
+    return shot->_target ? shot : nullptr;
+}
+
+void Projectile::Initialize(Tower& owner) {
+    _owner = &owner;
+    Enemy* target = owner.CurrentTarget();
+    _target = target;
+    if (!target) {
+        engine::Log::Warning("{}", NO_TARGET_WARNING);
+        engine::Destroy(&gameObject());
+        return;
+    }
+    _targetPos = target->transform().Position();
+    Fly();
+}
+
+void Projectile::Fly() {
+    engine::Transform& t = transform();
+    if (!engine::Tweens::Find()) {
+        Hit();
+        return;
+    }
+    const float time = ProjectileSpeed;
+    if (FiringArch)
+        engine::Tweens::MoveY(t, 0.0f, time).SetEase(ArchCurve);
+    else
+        engine::Tweens::MoveY(t, _targetPos.y + STRAIGHT_LIFT, time).SetEase(engine::Ease::Linear);
+    engine::Tweens::MoveX(t, _targetPos.x, time).SetEase(engine::Ease::Linear);
+    engine::Ref<Projectile> self(this);
+    engine::Tweens::MoveZ(t, _targetPos.z, time).SetEase(engine::Ease::Linear).OnComplete([self] {
+        if (Projectile* p = self.Get()) p->Hit();
+    });
+}
+
+void Projectile::Update() {
+    const glm::vec3 p = transform().Position();
+    glm::vec3 d = p - _targetPos;
+    if (!FollowRotation) d.y = 0;
+    if (glm::dot(d, d) > 1e-8f) transform().SetRotation(glm::quatLookAtLH(glm::normalize(d), glm::vec3(0, 1, 0)));
+}
+
+void Projectile::Hit() {
+    if (_hit) return;
+    _hit = true;
+    if (Explosion) {
+        Explode();
+        BattleEffects::Sound(FxType::CANNON_HIT, CANNON_VOLUME);
+    } else {
+        // The target may have died in flight; the owner may be gone too.
+        if (Enemy* target = _target.Get()) {
+            target->TakeDamage(ProjectileDamage);
+            const Tower* owner = _owner.Get();
+            if (owner && owner->TowerLevel > 1) target->SetOnFire();
+        }
+        BattleEffects::Sound(FxType::ARROW_HIT, ARROW_VOLUME);
+    }
+    if (HitPS) BattleEffects::Spawn(HitPS.Name(), transform().Position() + glm::vec3(0, HIT_EFFECT_LIFT, 0));
+    engine::Destroy(&gameObject());
+}
+
+void Projectile::Explode() {
+    if (!engine::Physics::Find()) return;
+    std::vector<engine::Collider*> hits;
+    engine::Physics::OverlapSphere(transform().Position(), ExplosionRadius, engine::Physics::kAllLayers, hits);
+    std::vector<engine::Ref<Enemy>> struck;
+    for (engine::Collider* c : hits)
+        if (c->gameObject().CompareTag(ENEMY_TAG))
+            if (Enemy* e = c->gameObject().GetComponentInParent<Enemy>())
+                if (std::find(struck.begin(), struck.end(), e) == struck.end()) struck.emplace_back(e);
+    // Each hit may kill; take the list first, then strike.
+    for (const auto& ref : struck) {
+        Enemy* enemy = ref.Get();
+        if (!enemy) continue;
+        enemy->TakeDamage(ProjectileDamage);
+        if (SlowsDown) enemy->SlowDown();
+    }
+}
+
+void Projectile::OnDestroy() {
+    if (engine::Tweens::Find()) engine::Tweens::Kill(transform(), false);
+}
+
+}  // namespace TD

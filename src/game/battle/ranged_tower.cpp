@@ -1,0 +1,82 @@
+#include "game/battle/ranged_tower.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "game/battle/enemy.h"
+#include "game/battle/projectile.h"
+#include "game/battle/tower_defense.h"
+
+namespace TD {
+
+void RangedTower::Describe(engine::Fields<RangedTower>& f) {
+    f.Inherit<Tower>();
+    f("Projectile", &RangedTower::Projectile)("RotationTransform", &RangedTower::RotationTransform)(
+        "ProjectileSpawnPos", &RangedTower::ProjectileSpawnPos)("Level0Objects", &RangedTower::Level0Objects)(
+        "Level1Objects", &RangedTower::Level1Objects)("Level2Objects", &RangedTower::Level2Objects)(
+        "ProjectileLevel1", &RangedTower::ProjectileLevel1)("ProjectileLevel2", &RangedTower::ProjectileLevel2)
+        .Op("AnimOnFire", &RangedTower::AnimOnFire);
+}
+
+void RangedTower::OnTriggerEnter(engine::Collider& other) {
+    Enemy* enemy = other.gameObject().GetComponent<Enemy>();
+    if (!enemy || !_enemiesInRange.Add(*enemy)) return;
+    if (!_isFighting && CurrentTarget()) StartFighting();
+}
+
+void RangedTower::OnTriggerExit(engine::Collider& other) {
+    Enemy* enemy = other.gameObject().GetComponent<Enemy>();
+    if (!enemy || !_enemiesInRange.Remove(*enemy)) return;
+    if (_isFighting && _enemiesInRange.Empty()) StopFighting();
+}
+
+void RangedTower::Update() {
+    const Enemy* target = CurrentTarget();
+    if (!target) return;
+    if (!_isFighting) StartFighting();
+    if (engine::Transform* part = RotationTransform.Get())
+        TurnTowards(*part, target->transform().Position(), engine::Time::deltaTime());
+}
+
+void RangedTower::StartFighting() {
+    _isFighting = true;
+    CrossFade("Attack");
+}
+
+void RangedTower::StopFighting() {
+    _isFighting = false;
+    CrossFade("Idle");
+}
+
+void RangedTower::AnimOnFire() {
+    if (!CurrentTarget()) {
+        StopFighting();
+        return;
+    }
+    Projectile::Fire(Projectile, ProjectileSpawnPos.Get(), *this);
+}
+
+void RangedTower::LoadTowerLevel() {
+    if (TowerLevel <= 0) return;
+    TowerLevel = std::min(TowerLevel, MAX_LEVEL);
+    SetAllActive(Level0Objects, false);
+    if (TowerLevel == 1) {
+        SetAllActive(Level1Objects, true);
+        Projectile = ProjectileLevel1;
+    } else {
+        SetAllActive(Level1Objects, false);
+        SetAllActive(Level2Objects, true);
+        Projectile = ProjectileLevel2;
+    }
+}
+
+void RangedTower::UpgradeTower() {
+    if (TowerLevel >= MAX_LEVEL) return;
+    ++TowerLevel;
+    LoadTowerLevel();
+    if (TowerDefense* td = TowerDefense::Current()) td->OnTowerUpgraded();
+}
+
+}  // namespace TD

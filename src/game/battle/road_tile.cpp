@@ -1,0 +1,11 @@
+#include "game/battle/road_tile.h"
+
+#include "engine/render/mesh_renderer.h"
+
+namespace TD {
+
+void RoadTile::Describe(engine::Fields<RoadTile>& f) {
+    f("Renderer", &RoadTile::Renderer);
+}
+
+}  // namespace TD

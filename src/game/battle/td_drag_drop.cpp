@@ -1,0 +1,195 @@
+#include "game/battle/td_drag_drop.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/ray.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/tween/tweens.h"
+#include "game/battle/battle_effects.h"
+#include "game/battle/tower.h"
+#include "game/battle/tower_defense.h"
+#include "game/battle/turret_costs.h"
+#include "game/core/game_layers.h"
+#include "game/player/controls.h"
+#include "game/player/player_controller.h"
+#include "game/ui/ui_dialog.h"
+#include "game/world/level.h"
+
+namespace TD {
+
+engine::Event<> TDDragDrop::DragginStarted;
+engine::Event<bool> TDDragDrop::DragginEnded;
+
+namespace {
+
+constexpr glm::vec3 OUT_OF_SIGHT{0, -1000, 0};
+constexpr glm::vec3 WORLD_BOUNCE{0, 0.25f, 0};
+constexpr float WORLD_BOUNCE_TIME = 0.25f;
+constexpr float BUILD_VOLUME = 0.2f;
+constexpr float BUILD_PITCH = 0.5f;
+
+bool Cast(const engine::Ray& ray, int layer, engine::RaycastHit* hit = nullptr) {
+    return engine::Physics::Raycast(ray, TDDragDrop::RAY_LENGTH, 1u << layer, hit);
+}
+
+}  // namespace
+
+void TDDragDrop::Describe(engine::Fields<TDDragDrop>& f) {
+    f("TurretCosts", &TDDragDrop::TurretCosts)("BuyTowerDialog", &TDDragDrop::BuyTowerDialog)
+        .Op("OnDragStart", &TDDragDrop::OnDragStart)
+        .Op("OnPointerUp", &TDDragDrop::QueuePointerUp)
+        .Op("EnableDragging", &TDDragDrop::EnableDragging)
+        .Op("DisableDragging", &TDDragDrop::DisableDragging)
+        .Op("ExitAll", &TDDragDrop::ExitAll);
+}
+
+::TD::TurretCosts* TDDragDrop::CostsOf(int32_t id) const {
+    if (id < 0 || size_t(id) >= TurretCosts.size()) return nullptr;
+    return TurretCosts[size_t(id)].Get();
+}
+
+void TDDragDrop::OnDragStart(int32_t buttonID) {
+    if (Tower* old = SelectedTower.Get()) engine::Destroy(&old->gameObject());
+    SelectedTower.Reset();
+    const TD::TurretCosts* costs = CostsOf(buttonID);
+    const Level* level = Level::Instance();
+    if (!costs || !costs->CanPurchase() || !level || size_t(buttonID) >= level->TowerPrefabs.size()) return;
+    engine::GameObject* copy = level->TowerPrefabs[size_t(buttonID)].Instantiate();
+    Tower* tower = copy ? copy->GetComponent<Tower>() : nullptr;
+    if (!tower) {
+        if (copy) engine::Destroy(copy);
+        return;
+    }
+    SelectedTowerID = buttonID;
+    copy->transform().SetPosition(OUT_OF_SIGHT);
+    copy->transform().SetRotation(glm::quat(1, 0, 0, 0));
+    SelectedTower = tower;
+    if (engine::GameObject* blockade = tower->SpawnBlockade.Get()) blockade->SetActive(false);
+    tower->SetRangeVisible(true);
+    // Every drag starts without a verdict: one carried over could place a tower nowhere allowed.
+    _canAccept = false;
+    _draggingStarted = false;
+    DragginStarted.Raise();
+}
+
+void TDDragDrop::Update() {
+    const Controls* controls = Controls::Instance();
+    if (!SelectedTower || !_dragginEnabled || !controls) return;
+    if (controls->TouchDown) SetPlayerMovement(false);
+    if (controls->IsDragging) {
+        if (!_draggingStarted) {
+            _draggingStarted = true;
+            DragginStarted.Raise();
+        }
+        // Over a standing tower's spot the frame ends here; a release now waits for OnPointerUp.
+        if (Drag()) return;
+    }
+    if (controls->TouchUp) EndDrag();
+}
+
+bool TDDragDrop::Drag() {
+    Tower* tower = SelectedTower.Get();
+    engine::Ray ray;
+    if (!tower || !engine::Physics::Find() || !Controls::PointerRay(ray)) return false;
+    engine::RaycastHit hit;
+    if (Cast(ray, GameLayers::TDGeneralArea, &hit)) tower->transform().SetPosition(hit.point);
+    if (Cast(ray, GameLayers::TDTowerBlockade)) {
+        _canAccept = false;
+        tower->ChangeMaterial(false);
+        return true;
+    }
+    const bool melee = tower->TowerType == TowerType::Melee;
+    bool decided = false, verdict = false;
+    if (Cast(ray, GameLayers::TDPath)) {
+        decided = true;
+        verdict = melee;
+    } else if (Cast(ray, GameLayers::TDTowerAllowed)) {
+        decided = true;
+        verdict = !melee;
+    }
+    // Neither road nor tower ground: the last verdict stands.
+    if (!decided) return false;
+    _canAccept = verdict;
+    tower->ChangeMaterial(verdict);
+    return false;
+}
+
+void TDDragDrop::EndDrag() {
+    _draggingStarted = false;
+    bool placed = false;
+    if (_canAccept)
+        placed = Place();
+    else
+        OnBackClicked();
+    DragginEnded.Raise(placed);
+    SetPlayerMovement(true);
+}
+
+void TDDragDrop::LateUpdate() {
+    if (!_pointerUpQueued) return;
+    _pointerUpQueued = false;
+    OnPointerUp();
+}
+
+void TDDragDrop::OnPointerUp() {
+    if (!SelectedTower) return;
+    OnBackClicked();
+    DragginEnded.Raise(false);
+}
+
+void TDDragDrop::OnAcceptClicked() {
+    Place();
+}
+
+bool TDDragDrop::Place() {
+    Tower* tower = SelectedTower.Get();
+    if (!_canAccept || !tower) return false;
+    TD::TurretCosts* costs = CostsOf(SelectedTowerID);
+    TowerDefense* arena = TowerDefense::Current();
+    // The price is checked again at release: the count may have dropped during the drag.
+    if (!costs || !costs->CanPurchase() || !arena) {
+        OnBackClicked();
+        return false;
+    }
+    ShowBuyDialog();
+    tower->ResetMaterials();
+    arena->OnTowerSpawned(*tower);
+    BattleEffects::Spawn(SPAWN_EFFECT, tower->transform().Position() + glm::vec3(0, SPAWN_EFFECT_LIFT, 0));
+    BounceWorld();
+    tower->SetRangeVisible(false);
+    if (engine::GameObject* blockade = tower->SpawnBlockade.Get()) blockade->SetActive(true);
+    tower->Initialize(0);
+    SelectedTower.Reset();
+    SetPlayerMovement(true);
+    costs->TurretBought();
+    BattleEffects::Sound(FxType::BuildEnd, BUILD_VOLUME, BUILD_PITCH);
+    return true;
+}
+
+void TDDragDrop::OnBackClicked() {
+    ShowBuyDialog();
+    if (Tower* tower = SelectedTower.Get()) engine::Destroy(&tower->gameObject());
+    SelectedTower.Reset();
+    SetPlayerMovement(true);
+}
+
+void TDDragDrop::ExitAll() {
+    if (UIDialog* dialog = BuyTowerDialog.Get()) dialog->OnExitClicked();
+}
+
+void TDDragDrop::ShowBuyDialog() {
+    if (UIDialog* dialog = BuyTowerDialog.Get()) dialog->Show();
+}
+
+void TDDragDrop::BounceWorld() {
+    if (!engine::Tweens::Find()) return;
+    engine::Tweens::Kill(transform(), true);
+    engine::Tweens::PunchScale(transform(), WORLD_BOUNCE, WORLD_BOUNCE_TIME, 10, 1);
+}
+
+void TDDragDrop::SetPlayerMovement(bool enabled) {
+    if (PlayerController* player = PlayerController::Instance()) player->MovementEnabled = enabled;
+}
+
+}  // namespace TD

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/core/type_registry.h"
+#include "game/core/singleton_behaviour.h"
+
+class UIDialog;
+
+namespace TD {
+
+class Tower;
+class TurretCosts;
+
+// Buying a tower: a press on a shop button makes a copy of the kind's template, the finger drags
+// it over the battlefield, and the release places and pays for it on allowed ground (the road for
+// melee towers, tower ground for the others, never another tower's spot) or discards it.
+class TDDragDrop final : public SingletonBehaviour<TDDragDrop> {
+public:
+    static constexpr float RAY_LENGTH = 1000.0f;
+    static constexpr float SPAWN_EFFECT_LIFT = 0.1f;
+    static constexpr const char* SPAWN_EFFECT = "TowerSpawnPS";
+
+    static engine::Event<> DragginStarted;
+    static engine::Event<bool> DragginEnded;
+
+    std::vector<engine::Ref<::TD::TurretCosts>> TurretCosts;
+    engine::Ref<UIDialog> BuyTowerDialog;
+    engine::Ref<Tower> SelectedTower;
+    int32_t SelectedTowerID = 0;
+
+    static void Describe(engine::Fields<TDDragDrop>& f);
+
+    bool CanAccept() const { return _canAccept; }
+    bool DraggingEnabled() const { return _dragginEnabled; }
+
+    void OnDragStart(int32_t buttonID);
+    void OnPointerUp();
+    void OnAcceptClicked();
+    void OnBackClicked();
+    void EnableDragging() { _dragginEnabled = true; }
+    void DisableDragging() { _dragginEnabled = false; }
+    void ExitAll();
+    // A pointer release seen by the interface; handled after this frame's drag step, so a tower
+    // released over allowed ground is placed before the release could discard it.
+    void QueuePointerUp() { _pointerUpQueued = true; }
+
+private:
+    void Update() override;
+    void LateUpdate() override;
+    // True when the pointer is over a standing tower's spot.
+    bool Drag();
+    void EndDrag();
+    // Places and pays for the dragged tower; false (the tower discarded) when it cannot.
+    bool Place();
+    void SetPlayerMovement(bool enabled);
+    void ShowBuyDialog();
+    void BounceWorld();
+    ::TD::TurretCosts* CostsOf(int32_t id) const;
+
+    bool _canAccept = false;
+    bool _dragginEnabled = true;
+    bool _draggingStarted = false;
+    bool _pointerUpQueued = false;
+};
+
+}  // namespace TD

@@ -1,0 +1,127 @@
+#include "game/battle/tower.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/animation/animator.h"
+#include "engine/content/content.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/render/circle_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/battle/enemy.h"
+#include "game/battle/tower_defense.h"
+#include "game/core/const.h"
+
+namespace TD {
+
+namespace {
+
+using Tarvex::Constants::Const;
+
+// The circle colour a constants material names, or the fallback.
+glm::vec4 RangeColour(bool allowed) {
+    const auto* mats = Const::Materials();
+    const std::string name = mats ? (allowed ? mats->TDRangeCircleAllowed : mats->TDRangeCircleForbidden) : "";
+    auto* content = engine::Runtime::Current().GetSystem<engine::Content>();
+    if (!name.empty() && content && content->HasAsset(name))
+        if (auto* m = dynamic_cast<engine::Material*>(&content->LoadAsset(name, typeid(engine::Material))))
+            return m->Color;
+    return allowed ? Tower::RANGE_ALLOWED : Tower::RANGE_FORBIDDEN;
+}
+
+}  // namespace
+
+void Tower::Describe(engine::Fields<Tower>& f) {
+    f("TowerType", &Tower::TowerType)("UpgradeCost", &Tower::UpgradeCost)("RangeRenderer", &Tower::RangeRenderer)(
+        "SpawnBlockade", &Tower::SpawnBlockade)("Trigger", &Tower::Trigger)("TowerLevel", &Tower::TowerLevel);
+}
+
+void Tower::Awake() {
+    if (engine::Collider* trigger = Trigger.Get()) trigger->SetEnabled(false);
+    CollectRenderers();
+    if (!_animator) _animator = GetComponent<engine::Animator>();
+    _waveEnd = TowerDefense::WaveEndEvent.Subscribe([this] { OnWaveEnded(); });
+    _wavePrepared = TowerDefense::WavePreparedEvent.Subscribe([this] { CrossFade("Idle"); });
+    _waveWin = TowerDefense::WaveWinEvent.Subscribe([this] { CrossFade("Victory"); });
+    _enemyDied = TowerDefense::EnemyDiedEvent.Subscribe([this](Enemy& e) { OnEnemyGone(e); });
+}
+
+void Tower::OnDestroy() {
+    _waveEnd.Reset();
+    _wavePrepared.Reset();
+    _waveWin.Reset();
+    _enemyDied.Reset();
+}
+
+// The level-0 model is what shows when the tower is made; later models are never outlined.
+void Tower::CollectRenderers() {
+    Renderers.clear();
+    _restColors.clear();
+    for (engine::MeshRenderer* r : gameObject().GetComponentsInChildren<engine::MeshRenderer>(false)) {
+        Renderers.emplace_back(r);
+        _restColors.push_back(r->Color());
+    }
+}
+
+void Tower::Initialize(int32_t level) {
+    if (engine::Collider* trigger = Trigger.Get()) trigger->SetEnabled(true);
+    TowerLevel = level;
+}
+
+int32_t Tower::UpgradePrice(int32_t level) const {
+    return int32_t(std::ceil(UpgradeCost.Evaluate(float(level))));
+}
+
+void Tower::PaintOutline(const glm::vec4& colour) {
+    _outline = colour;
+    const bool none = colour == OUTLINE_NONE;
+    for (size_t i = 0; i < Renderers.size(); ++i) {
+        engine::MeshRenderer* r = Renderers[i].Get();
+        if (!r) continue;
+        // The outline shows as a tint over the model's own colours.
+        const glm::vec4 rest = _restColors[i];
+        r->SetColor(none ? rest : glm::vec4(glm::mix(glm::vec3(rest), glm::vec3(colour), OUTLINE_MIX), rest.a));
+    }
+}
+
+void Tower::ChangeMaterial(bool allowedMaterial) {
+    PaintOutline(allowedMaterial ? OUTLINE_ALLOWED : OUTLINE_FORBIDDEN);
+    if (engine::CircleRenderer* range = RangeRenderer.Get()) range->Color = RangeColour(allowedMaterial);
+}
+
+void Tower::ResetMaterials() {
+    PaintOutline(OUTLINE_NONE);
+}
+
+void Tower::SetRangeVisible(bool visible) {
+    if (engine::CircleRenderer* range = RangeRenderer.Get()) range->gameObject().SetActive(visible);
+}
+
+void Tower::CrossFade(const char* state) {
+    if (_animator && _animator->HasState(state)) _animator->CrossFade(state, CROSS_FADE, 0);
+}
+
+void Tower::TurnTowards(engine::Transform& part, const glm::vec3& point, float dt) {
+    const glm::vec3 d = point - part.Position();
+    if (glm::dot(d, d) < 1e-8f) return;
+    const glm::quat look = glm::quatLookAtLH(glm::normalize(d), glm::vec3(0, 1, 0));
+    glm::quat current = part.Rotation();
+    // The short way round, then a plain linear blend.
+    const glm::quat target = glm::dot(current, look) < 0 ? -look : look;
+    const glm::quat blended = glm::normalize(glm::lerp(current, target, std::min(1.0f, dt * TURN_RATE)));
+    const glm::vec3 forward = blended * glm::vec3(0, 0, 1);
+    if (forward.x * forward.x + forward.z * forward.z < 1e-8f) return;
+    const float heading = std::atan2(forward.x, forward.z);
+    part.SetRotation(glm::angleAxis(heading, glm::vec3(0, 1, 0)));
+}
+
+void Tower::SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
+    for (const auto& ref : objects)
+        if (engine::GameObject* g = ref.Get()) g->SetActive(active);
+}
+
+}  // namespace TD

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/type_registry.h"
+#include "game/battle/wave.h"
+
+namespace engine {
+class MeshRenderer;
+class ParticleSystem;
+class Text;
+class Transform;
+}  // namespace engine
+
+class LootSpawner;
+
+namespace TD {
+
+class Enemy;
+class EnemySpawnPoint;
+class RoadTile;
+class Tower;
+
+// The battle of one arena: prepares each wave's enemies on the spawn points, releases them once
+// the wave starts, counts lives, pays loot for a won wave, replays a failed one, and after the
+// last wave clears the arena and hands over to the world controller. Saves the next wave and the
+// placed towers.
+class TowerDefense final : public engine::Behaviour {
+public:
+    static constexpr const char* WAVE_INDEX_KEY = "WaveIndex";
+    static constexpr const char* TOWERS_COUNT_KEY = "TowersCount";
+    static constexpr const char* TOWER_TYPE_KEY = "TowerType";
+    static constexpr const char* TOWER_POS_KEY = "TowerPos";
+    static constexpr const char* TOWER_LEVEL_KEY = "TowerLevel";
+    static constexpr const char* WAVE_TEXT_PREFIX = "Wave  ";
+    static constexpr const char* LAST_WAVE_WARNING =
+        "You dumbass, All programmed waves have ended and You're trying to start new";
+    static constexpr float PREPARE_DELAY = 2.0f;
+    static constexpr float ADVANCE_DELAY = 3.0f;
+    static constexpr float ENEMY_POP_TIME = 0.35f;
+    static constexpr float ENEMY_POP_STAGGER = 0.1f;
+    static constexpr float LOOT_DISTANCE = 10.0f;
+    static constexpr int32_t WAVE_LOOT_BONUS = 11;
+    static constexpr int32_t LAST_WAVE_LOOT_BONUS = 26;
+    // More saved towers than an arena can hold means the count itself is damaged.
+    static constexpr int32_t MAX_SAVED_TOWERS = 500;
+
+    static engine::Event<> WavePreparedEvent;
+    static engine::Event<> OnWaveStart;
+    static engine::Event<> WaveEndEvent;
+    static engine::Event<> WaveWinEvent;
+    static engine::Event<Enemy&> EnemyDiedEvent;
+    static engine::Event<> OnAllWavesEnded;
+
+    int32_t StartLives = 3;
+    engine::Ref<engine::Text> WaveText;
+    std::vector<Wave> Waves;
+    std::vector<engine::Ref<engine::ParticleSystem>> ConfettiPS;
+    engine::Ref<::LootSpawner> LootSpawner;
+    engine::Ref<engine::Transform> RoadsParent;
+
+    std::vector<engine::Ref<EnemySpawnPoint>> SpawnPoints;
+    std::vector<engine::Ref<engine::MeshRenderer>> ForegroundRenderers;
+    std::vector<engine::Ref<engine::MeshRenderer>> BackgroundRenderers;
+    std::vector<engine::Ref<Enemy>> AliveEnemies;
+    std::vector<engine::Ref<Tower>> Towers;
+    int32_t WaveIndex = 0;
+    int32_t EnemiesLeft = 0;
+
+    static void Describe(engine::Fields<TowerDefense>& f);
+
+    // The arena the world controller keeps for the current world, or nullptr.
+    static TowerDefense* Current();
+
+    int32_t MaxWaveCount() const { return int32_t(Waves.size()); }
+    const Wave& CurrentWave() const { return Waves[size_t(WaveIndex)]; }
+    bool WaveActive() const { return _waveActive; }
+    // Enemies stand on the spawn points and the pad may start them.
+    bool WavePrepared() const { return _wavePrepared; }
+    int32_t Lives() const { return _lives; }
+    const std::vector<engine::Ref<RoadTile>>& RoadTiles() const { return _roadTiles; }
+
+    void PrepareWave();
+    void StartWave();
+    void OnEnemyDied(Enemy& enemy);
+    void OnEnemyReachedDest(Enemy& enemy);
+    void OnTowerSpawned(Tower& tower);
+    void OnTowerUpgraded();
+    void Save() const;
+    void Load();
+    void AdvanceWorld();
+    engine::Routine DelayedPrepareWave();
+    engine::Routine DelayedAdvanceWorld();
+
+private:
+    void Awake() override;
+    void OnDestroy() override;
+    void CollectArena();
+    void StripeRoad();
+    void ClearTowers();
+    bool RestoreTower(int32_t i);
+    void SpawnWaveEnemies();
+    void SetPadActive(bool active);
+    void RemoveAlive(const Enemy& enemy);
+    void OnWaveFinished();
+    void OnWaveFail();
+    void PayLoot(int32_t amount);
+    void PlayConfetti();
+    engine::Routine WaveSpawning(float startDelay);
+
+    std::vector<engine::Ref<RoadTile>> _roadTiles;
+    int32_t _lives = 0;
+    bool _waveActive = false;
+    bool _wavePrepared = false;
+    engine::RoutineHandle _spawning;
+};
+
+}  // namespace TD

@@ -1,0 +1,70 @@
+#include "game/battle/turret_costs.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/text.h"
+#include "game/economy/resource.h"
+#include "game/world/level.h"
+
+namespace TD {
+
+void TurretCosts::Describe(engine::Fields<TurretCosts>& f) {
+    f("ID", &TurretCosts::ID)("Resource", &TurretCosts::Resource)("Cost", &TurretCosts::Cost)(
+        "EnabledButton", &TurretCosts::EnabledButton)("DisabledButton", &TurretCosts::DisabledButton)(
+        "EnabledText", &TurretCosts::EnabledText)("DisabledText", &TurretCosts::DisabledText)
+        .Op("UpdateUI", &TurretCosts::UpdateUI);
+}
+
+void TurretCosts::Awake() {
+    if (Resource) _countChanged = Resource->OnCountChanged.Subscribe([this] { UpdateUI(); });
+    _nextWorld = Level::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    Load();
+}
+
+std::string TurretCosts::PriceLabel(int32_t price) {
+    return std::to_string(price) + "$";
+}
+
+int32_t TurretCosts::Price() const {
+    return int32_t(std::ceil(Cost.Evaluate(float(TurretsCount))));
+}
+
+bool TurretCosts::CanPurchase() const {
+    return Resource && Resource->Count >= Price();
+}
+
+void TurretCosts::TurretBought() {
+    // Checked again here: the count may have dropped since the button was last drawn.
+    if (!CanPurchase()) return;
+    Resource->Subtract(Price());
+    ++TurretsCount;
+    Save();
+    UpdateUI();
+}
+
+void TurretCosts::Save() const {
+    engine::Prefs::SetInt(KEY_PREFIX + std::to_string(ID), TurretsCount);
+}
+
+void TurretCosts::Load() {
+    TurretsCount = std::max(0, engine::Prefs::GetInt(KEY_PREFIX + std::to_string(ID), 0));
+    UpdateUI();
+}
+
+void TurretCosts::ResetState() {
+    TurretsCount = 0;
+    Save();
+    UpdateUI();
+}
+
+void TurretCosts::UpdateUI() {
+    const bool affordable = CanPurchase();
+    if (engine::GameObject* g = EnabledButton.Get()) g->SetActive(affordable);
+    if (engine::GameObject* g = DisabledButton.Get()) g->SetActive(!affordable);
+    engine::Text* label = affordable ? EnabledText.Get() : DisabledText.Get();
+    if (label) label->SetText(PriceLabel(Price()));
+}
+
+}  // namespace TD

@@ -1,0 +1,20 @@
+#pragma once
+
+// The game's named physics layers. Content may write these names once Install has run on the
+// runtime's physics system; until then it writes the numbers.
+class GameLayers {
+public:
+    static constexpr int Damagable = 8;
+    static constexpr int EnemyUnit = 9;
+    // The battlefield: the surface a dragged tower moves on, the road, tower ground, and the
+    // blockades of standing towers.
+    static constexpr int TDGeneralArea = 11;
+    static constexpr int TDPath = 12;
+    static constexpr int TDTowerAllowed = 13;
+    static constexpr int TDTowerBlockade = 14;
+    // Flying items: they touch nothing, so a burst of them costs no contacts and never shoves anyone.
+    static constexpr int Pickable = 10;
+
+    // Names the layers on the current physics system; harmless when they are named already.
+    static void Install();
+};

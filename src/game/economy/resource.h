@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/asset.h"
+#include "engine/core/event.h"
+#include "engine/core/type_registry.h"
+
+// One countable good or currency ("Wood", "Gem" ...), a data asset shared by reference: every
+// payer, earner and counter holds the same record, so a change is seen everywhere at once. The
+// count has no bounds of its own; payers check it first.
+class Resource final : public engine::Asset {
+public:
+    static constexpr const char* KEY_SUFFIX = "_resource";
+
+    engine::Event<> OnCountChanged;
+    std::string Name;
+    std::string Sprite;  // vector sprite of counters, labels and pop-ups
+    int32_t Count = 0;
+
+    static void Describe(engine::Fields<Resource>& f);
+
+    void Add(int32_t amount);
+    void Subtract(int32_t amount);
+    // Empties the count and saves it at once.
+    void ResetState();
+    void Save() const;
+    // Reads the stored count (0 when absent) without notifying anyone.
+    void Load();
+
+    std::string Key() const { return Name + KEY_SUFFIX; }
+};

@@ -1,0 +1,20 @@
+#include "game/economy/resource_cost.h"
+
+#include <algorithm>
+
+#include "game/economy/resource.h"
+
+void ResourceCost::Describe(engine::Fields<ResourceCost>& f) {
+    f("Resource", &ResourceCost::Resource)("Cost", &ResourceCost::Cost);
+}
+
+bool ResourceCost::Deliver(int32_t amount) {
+    if (!Resource || Resource->Count < amount || CostLeft <= 0 || AnimationCostLeft <= 0) return false;
+    Resource->Subtract(amount);
+    AnimationCostLeft -= amount;
+    return true;
+}
+
+int32_t ResourceCost::ValidateAmount(int32_t amount) const {
+    return std::min({amount, CostLeft, AnimationCostLeft});
+}

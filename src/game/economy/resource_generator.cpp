@@ -1,0 +1,221 @@
+#include "game/economy/resource_generator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+#include <glm/vec3.hpp>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/particle_system.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/persistence_storage.h"
+#include "game/core/save_load_mgr.h"
+#include "game/economy/resource.h"
+#include "game/economy/resource_mgr.h"
+#include "game/economy/upgrade_data.h"
+#include "game/player/pickable.h"
+#include "game/player/player_controller.h"
+#include "game/shared/content_warning.h"
+
+void ResourceGenerator::Describe(engine::Fields<ResourceGenerator>& f) {
+    f("ID", &ResourceGenerator::ID)("Resource", &ResourceGenerator::Resource)(
+        "Count", &ResourceGenerator::Count)("Icon", &ResourceGenerator::Icon)(
+        "CountText", &ResourceGenerator::CountText)("MaxCountData", &ResourceGenerator::MaxCountData)(
+        "IncrementData", &ResourceGenerator::IncrementData)("SawingAudio", &ResourceGenerator::SawingAudio)(
+        "UpgradePS", &ResourceGenerator::UpgradePS)("Animator", &ResourceGenerator::Animator);
+}
+
+int32_t ResourceGenerator::BatchSize(int32_t count) {
+    struct Step {
+        int32_t above;
+        int32_t batch;
+    };
+    static constexpr Step steps[] = {{2000, 50}, {1500, 24}, {1000, 12}, {500, 6},
+                                     {400, 5},   {300, 4},   {200, 3},   {100, 2}};
+    for (const Step& s : steps)
+        if (count > s.above) return s.batch;
+    return 1;
+}
+
+std::string ResourceGenerator::KeyFor(int32_t id) {
+    return KEY_PREFIX + Tarvex::PersistenceStorage::IntegerText(id);
+}
+
+// A crystal generator that paid out wood would contradict its own icon, so each station throws
+// the items of the kind it shows; wood only when it names none.
+std::string ResourceGenerator::ItemTemplate() const {
+    return Resource ? Pickable::TemplateName(*Resource) : ITEM_TEMPLATE;
+}
+
+int32_t ResourceGenerator::MaxCount() const {
+    const UpgradeData* data = MaxCountData.Get();
+    return data ? static_cast<int32_t>(std::ceil(data->Value())) : 0;
+}
+
+float ResourceGenerator::IncrementInterval() const {
+    const UpgradeData* data = IncrementData.Get();
+    return data ? data->Value() : 0.0f;
+}
+
+void ResourceGenerator::Awake() {
+    if (UpgradeData* d = MaxCountData.Get())
+        _maxBought = d->OnUpgradeBought.Subscribe([this] { OnUpgrade(); });
+    if (UpgradeData* d = IncrementData.Get())
+        _incrementBought = d->OnUpgradeBought.Subscribe([this] { OnUpgrade(); });
+    _onSave = SaveLoadMgr::OnSave.Subscribe([this] { Save(); });
+    _onLoad = SaveLoadMgr::OnLoad.Subscribe([this] { Load(); });
+    // A station built after the world's load broadcast would otherwise start empty after a restart.
+    Load();
+}
+
+void ResourceGenerator::Start() {
+    if (engine::Image* icon = Icon.Get(); icon && Resource) icon->Sprite = Resource->Sprite;
+}
+
+// Routines end when the station is switched off, so the save cycle starts with every switch-on.
+void ResourceGenerator::OnEnable() {
+    StartSawingSoon();
+    StartRoutine(RepeatedSave());
+}
+
+// Switching off ends every routine; forget their handles so the next switch-on starts afresh.
+void ResourceGenerator::OnDisable() {
+    _deliverCoroutine = {};
+    _sawingStart = {};
+}
+
+void ResourceGenerator::OnDestroy() {
+    _maxBought.Reset();
+    _incrementBought.Reset();
+    _onSave.Reset();
+    _onLoad.Reset();
+}
+
+bool ResourceGenerator::CanProduce() {
+    if (MaxCount() > 0 && IncrementInterval() > 0) return true;
+    if (!_warned)
+        ContentWarning(
+            gameObject(), "ResourceGenerator",
+            "needs MaxCountData with a capacity above 0 and IncrementData with an interval above 0; "
+            "it makes nothing");
+    _warned = true;
+    return false;
+}
+
+void ResourceGenerator::Update() {
+    const float now = engine::Time::time();
+    if (now <= timer + IncrementInterval() || !CanProduce()) return;
+    timer = now;
+    Increment();
+}
+
+void ResourceGenerator::Increment() {
+    const int32_t max = MaxCount();
+    Count = std::min(Count + 1, max);
+    if (Count == max) {
+        SetSawingState(SAWING_FULL);
+        StopSawing();
+    }
+    UpdateText();
+}
+
+void ResourceGenerator::Decrement(int32_t amount) {
+    Count -= amount;
+    UpdateText();
+}
+
+void ResourceGenerator::UpdateText() {
+    if (engine::Text* label = CountText.Get()) label->SetText(fmt::format("{} / {}", Count, MaxCount()));
+}
+
+void ResourceGenerator::Save() const {
+    engine::Prefs::SetInt(Key(), Count);
+}
+
+void ResourceGenerator::Load() {
+    Count = engine::Prefs::GetInt(Key(), 0);
+    UpdateText();
+}
+
+void ResourceGenerator::ResetState() {
+    Count = 0;
+    Save();
+}
+
+void ResourceGenerator::OnUpgrade() {
+    engine::Transform& t = transform();
+    if (engine::Tweens::Find()) {
+        engine::Tweens::Kill(t);
+        engine::Tweens::Sequence(this)
+            .Append(engine::Tweens::ScaleY(t, BOUNCE_SCALE, BOUNCE_TIME))
+            .Append(engine::Tweens::ScaleY(t, 1.0f, BOUNCE_TIME).SetEase(engine::Ease::OutBack));
+    }
+    if (engine::ParticleSystem* ps = UpgradePS.Get()) ps->Play();
+    UpdateText();
+}
+
+void ResourceGenerator::SetSawingState(int state) {
+    if (engine::Animator* a = Animator.Get()) a->SetInteger(SAWING_STATE, state);
+}
+
+void ResourceGenerator::StartSawingSoon() {
+    engine::AudioSource* audio = SawingAudio.Get();
+    if (!audio || audio->isPlaying() || !_sawingStart.IsNull()) return;
+    _sawingStart = StartRoutine(StartSawingAfter(SAWING_START_DELAY));
+}
+
+void ResourceGenerator::StopSawing() {
+    // A start still waiting would switch the sound back on at a full station.
+    StopRoutine(_sawingStart);
+    _sawingStart = {};
+    if (engine::AudioSource* audio = SawingAudio.Get(); audio && audio->isPlaying()) audio->Stop();
+}
+
+engine::Routine ResourceGenerator::StartSawingAfter(float delay) {
+    co_await engine::WaitForSeconds{delay};
+    _sawingStart = {};
+    if (engine::AudioSource* audio = SawingAudio.Get()) audio->Play();
+}
+
+void ResourceGenerator::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().GetComponent<PlayerController>() || IsHandingOver()) return;
+    _deliverCoroutine = StartRoutine(Deliver());
+}
+
+void ResourceGenerator::OnTriggerExit(engine::Collider& other) {
+    if (!other.gameObject().GetComponent<PlayerController>()) return;
+    StopRoutine(_deliverCoroutine);
+    _deliverCoroutine = {};
+    Save();
+}
+
+engine::Routine ResourceGenerator::Deliver() {
+    for (;;) {
+        co_await engine::WaitForSeconds{HAND_OVER_INTERVAL};
+        if (Count <= 0) continue;
+        const int32_t amount = std::min(BatchSize(Count), Count);
+        Pickable* item = Pickable::Spawn(ItemTemplate());
+        if (!item) continue;  // the store keeps what no item could carry
+        item->AnimateToPlayer(transform().Position() + glm::vec3(0, ITEM_HEIGHT, 0), amount);
+        Count -= amount;
+        UpdateText();
+        SetSawingState(SAWING_HANDING_OVER);
+        StartSawingSoon();
+    }
+}
+
+engine::Routine ResourceGenerator::RepeatedSave() {
+    for (;;) {
+        co_await engine::WaitForSeconds{SAVE_INTERVAL};
+        Save();
+        if (ResourceMgr* mgr = ResourceMgr::Instance()) mgr->Save();
+    }
+}

@@ -1,0 +1,160 @@
+#include "game/economy/resource_mgr.h"
+
+#include <algorithm>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "game/core/save_load_mgr.h"
+#include "game/economy/resource.h"
+#include "game/economy/resource_spawn_point.h"
+#include "game/shared/content_warning.h"
+#include "game/world/damagable.h"
+#include "game/world/level.h"
+
+namespace {
+constexpr float kNextSpawnMin = 4.0f;
+constexpr float kNextSpawnMax = 5.0f;
+constexpr float kRespawnMin = 5.0f;
+constexpr float kRespawnMax = 6.0f;
+constexpr int32_t kDebugCoins = 50;
+
+template <class T>
+bool Holds(const std::vector<engine::Ref<T>>& list, const T* item) {
+    return std::ranges::any_of(list, [item](const engine::Ref<T>& r) { return r.Get() == item; });
+}
+
+template <class T>
+void DropDead(std::vector<engine::Ref<T>>& list) {
+    std::erase_if(list, [](const engine::Ref<T>& r) { return !r; });
+}
+}  // namespace
+
+void ResourceMgr::Describe(engine::Fields<ResourceMgr>& f) {
+    f("AllResources", &ResourceMgr::AllResources)("SpawnablePrefabs", &ResourceMgr::SpawnablePrefabs)(
+        "SpawnedMaxCount", &ResourceMgr::SpawnedMaxCount)
+        .Op("DebugAdd50Money", &ResourceMgr::DebugAdd50Money)
+        .Op("DebugRemove50Money", &ResourceMgr::DebugRemove50Money);
+}
+
+void ResourceMgr::SingletonAwake() {
+    std::erase(AllResources, nullptr);
+    if (SpawnablePrefabs.empty())
+        ContentWarning(gameObject(), "ResourceMgr", "SpawnablePrefabs is empty; spawn points stay bare");
+    if (SpawnedMaxCount < 1)
+        ContentWarning(gameObject(), "ResourceMgr", "SpawnedMaxCount is below 1; nothing is spawned");
+    _onSave = SaveLoadMgr::OnSave.Subscribe([this] { Save(); });
+    _onLoad = SaveLoadMgr::OnLoad.Subscribe([this] { Load(); });
+    _onNextWorld = Level::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    Load();
+}
+
+void ResourceMgr::OnEnable() {
+    // Routines need an enabled owner, so the save cycle starts here rather than at creation.
+    if (Instance() == this) StartRoutine(RepeatedSave());
+}
+
+Resource* ResourceMgr::Get(std::string_view name) {
+    const ResourceMgr* mgr = Instance();
+    return mgr ? mgr->Find(name) : nullptr;
+}
+
+Resource* ResourceMgr::Find(std::string_view name) const {
+    for (Resource* r : AllResources)
+        if (r->Name == name) return r;
+    return nullptr;
+}
+
+int32_t ResourceMgr::ExistingCount() const {
+    return int32_t(allSpawnPoints.size()) - int32_t(availableSpawnPoints.size());
+}
+
+void ResourceMgr::AddResourceSpawn(ResourceSpawnPoint& point) {
+    if (Holds(allSpawnPoints, &point)) return;
+    allSpawnPoints.emplace_back(&point);
+    availableSpawnPoints.emplace_back(&point);
+    StartRoutine(SpawnRemaining(0.0f));
+}
+
+engine::Routine ResourceMgr::SpawnRemaining(float delay) {
+    co_await engine::WaitForSeconds{delay};
+    // Counted once: routines started together each aim at the gap they saw.
+    const int32_t remaining = SpawnedMaxCount - ExistingCount();
+    for (int32_t i = 0; i < remaining; ++i) {
+        // A point removed from the scene is forgotten rather than spawned on.
+        DropDead(availableSpawnPoints);
+        if (availableSpawnPoints.empty() || SpawnablePrefabs.empty()) co_return;
+        SpawnOne();
+        co_await engine::WaitForSeconds{engine::Random::Range(kNextSpawnMin, kNextSpawnMax)};
+    }
+}
+
+void ResourceMgr::SpawnOne() {
+    const int available = int(availableSpawnPoints.size());
+    // The last free point is only taken when it is the only one.
+    const int index = available == 1 ? 0 : engine::Random::Range(0, available - 1);
+    ResourceSpawnPoint* point = availableSpawnPoints[size_t(index)].Get();
+    availableSpawnPoints.erase(availableSpawnPoints.begin() + index);
+
+    const engine::TemplateRef& prefab =
+        SpawnablePrefabs[size_t(engine::Random::Range(0, int(SpawnablePrefabs.size())))];
+    engine::GameObject* gob = prefab.Instantiate(nullptr, false);
+    gob->transform().SetPosition(point->transform().Position());
+    gob->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    Damagable* damagable = gob->GetComponent<Damagable>();
+    if (!damagable) {
+        ContentWarning(*gob, "ResourceMgr", "spawnable template " + prefab.Name() + " has no Damagable");
+        engine::Destroy(gob);
+        availableSpawnPoints.emplace_back(point);
+        return;
+    }
+    damagable->OccupiedSlot = engine::Ref<ResourceSpawnPoint>(point);
+    damagable->IsResource = true;
+    existingResources.emplace_back(damagable);
+    gob->SetActive(true);
+}
+
+void ResourceMgr::OnResourceDestroyed(Damagable& resource) {
+    const auto it =
+        std::ranges::find_if(existingResources, [&](const auto& r) { return r.Get() == &resource; });
+    if (it == existingResources.end()) return;
+    existingResources.erase(it);
+    if (ResourceSpawnPoint* slot = resource.OccupiedSlot.Get()) availableSpawnPoints.emplace_back(slot);
+    StartRoutine(SpawnRemaining(engine::Random::Range(kRespawnMin, kRespawnMax)));
+}
+
+void ResourceMgr::Save() const {
+    for (const Resource* r : AllResources) r->Save();
+}
+
+void ResourceMgr::Load() {
+    for (Resource* r : AllResources) r->Load();
+}
+
+void ResourceMgr::ResetState() {
+    for (Resource* r : AllResources)
+        if (r->Name != KEPT_BETWEEN_WORLDS) r->ResetState();
+    Save();
+}
+
+engine::Routine ResourceMgr::RepeatedSave() {
+    for (;;) {
+        co_await engine::WaitForSeconds{SAVE_INTERVAL};
+        Save();
+    }
+}
+
+void ResourceMgr::DebugAdd50Money() {
+    ChangeCoins(kDebugCoins);
+}
+
+void ResourceMgr::DebugRemove50Money() {
+    ChangeCoins(-kDebugCoins);
+}
+
+void ResourceMgr::ChangeCoins(int32_t amount) {
+    for (Resource* r : AllResources)
+        if (r->Name == "Coin") r->Add(amount);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the upgrade, generator, mine and carrier components with their creation order.
+void RegisterStationTypes();

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
+#include "engine/physics/rigidbody.h"
+#include "game/shared/poolable_object.h"
+
+class Resource;
+
+// A pooled item that shows a gain or a payment of one resource; the counts themselves live in
+// the Resource. Gains are thrown up, tumble, then home onto the player and add their amount
+// there; payments fly from the player to a receiver and raise OnDelivery when they land.
+//
+// Receivers listen through PickableLandings, which ties the handler to the receiver's life. An
+// item given back to the pool before it lands drops its listeners and never lands.
+class Pickable final : public PoolableObject {
+public:
+    static constexpr const char* TEMPLATE_PREFIX = "Pickable";
+    static constexpr float HOMING_DELAY = 0.65f;
+    static constexpr float ARRIVAL_DISTANCE = 0.05f;
+    static constexpr float DEFAULT_MOVE_SPEED = 9.0f;
+    static constexpr float PAY_FLIGHT_TIME = 0.75f;
+    static constexpr float PAY_SINK_TIME = 0.4f;
+    static constexpr float PAY_SINK_DEPTH = 2.0f;
+    static constexpr float SOUND_THROTTLE = 0.02f;
+
+    engine::Event<Pickable&, int32_t> OnDelivery;
+    glm::vec3 stackRotation{0.0f};
+    ::Resource* Resource = nullptr;
+    engine::Ref<engine::Rigidbody> rb;
+    float RotationMultiplier = 1.0f;
+    float ForceMultiplier = 1.0f;
+    float UpwardForceMultiplier = 1.0f;
+    float MoveSpeed = DEFAULT_MOVE_SPEED;
+    static inline float pickUpSoundThrottle = 0.0f;
+    static inline float deliverSoundThrottle = 0.0f;
+
+    static void Describe(engine::Fields<Pickable>& f);
+
+    // "Pickable" + the resource's name: the pool template of its items.
+    static std::string TemplateName(const ::Resource& resource);
+    // An item from the game pool by template name; nullptr (logged) without a pool or template.
+    static Pickable* Spawn(const std::string& templateName);
+    static Pickable* Spawn(const ::Resource& resource) { return Spawn(TemplateName(resource)); }
+
+    void AnimateUp(const glm::vec3& startPos);
+    // A gain: thrown up, then homes onto the player and adds amount to Resource.
+    void AnimateToPlayer(const glm::vec3& startPos, int32_t amount);
+    // Thrown up, then homes onto endPos and raises OnDelivery there (the carrier's flights).
+    void AnimateToTarget(const glm::vec3& startPos, engine::Transform& endPos, int32_t amount);
+    // A payment: flies from the player to endPos (2 units above the receiver), sinks into it and
+    // raises OnDelivery.
+    void AnimateFromPlayer(const glm::vec3& startPos, const glm::vec3& endPos, int32_t amount);
+
+    engine::Routine MoveToTarget(engine::Ref<engine::Transform> target, float delay, int32_t amount);
+    engine::Routine MoveToPlayerCoroutine(engine::Ref<engine::Transform> target, float delay, int32_t amount);
+
+    void OnPickedUp(int32_t amount);
+    void OnDelivered(int32_t amount);
+
+    void OnDespawned() override;
+
+protected:
+    void Awake() override;
+
+private:
+    // Homes towards the target until within ARRIVAL_DISTANCE; false if the target went away.
+    engine::Routine Home(engine::Ref<engine::Transform> target, float delay, bool* arrived);
+    void StopMotion();
+    void ReturnToPool();
+    void SetKinematic(bool kinematic);
+};

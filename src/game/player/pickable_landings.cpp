@@ -1,0 +1,13 @@
+#include "game/player/pickable_landings.h"
+
+#include "game/player/pickable.h"
+
+void PickableLandings::Listen(Pickable& item, Handler handler) {
+    const uint64_t key = item.GetInstanceID();
+    tokens_[key] =
+        item.OnDelivery.Subscribe([this, key, handler = std::move(handler)](Pickable& p, int32_t amount) {
+            // Unsubscribed first: a landing is heard once.
+            tokens_.erase(key);
+            handler(p, amount);
+        });
+}

@@ -1,0 +1,167 @@
+#include "game/player/player_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/physics/character_motion.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/joystick.h"
+#include "game/core/game_layers.h"
+#include "game/player/controls.h"
+#include "game/player/weapon.h"
+#include "game/services/audio_manager.h"
+#include "game/services/vibration_mgr.h"
+#include "game/world/damagable.h"
+#include "game/world/level.h"
+
+engine::Event<> PlayerController::OnSwingEnded;
+
+void PlayerController::Describe(engine::Fields<PlayerController>& f) {
+    f("joystick", &PlayerController::joystick)("MovementEnabled", &PlayerController::MovementEnabled)(
+        "RotationSpeed", &PlayerController::RotationSpeed)(
+        "WeaponCollider", &PlayerController::WeaponCollider)("SwingPS", &PlayerController::SwingPS)(
+        "MovementSpeed", &PlayerController::MovementSpeed)("MovementSpeedMultiplier",
+                                                           &PlayerController::MovementSpeedMultiplier)(
+        "AttackSpeedMultiplier", &PlayerController::AttackSpeedMultiplier)("Weapon",
+                                                                           &PlayerController::Weapon)
+        .Op("OnSwingStart", &PlayerController::OnSwingStart)
+        .Op("OnSwingEnd", &PlayerController::OnSwingEnd)
+        .Op("CheckAttackTrigger", &PlayerController::CheckAttackTrigger);
+}
+
+void PlayerController::SingletonAwake() {
+    controller = GetComponent<engine::CharacterMotion>();
+    Animator = GetComponent<engine::Animator>();
+    state = PlayerState::Moving;
+    // The reach test needs the layers named, whoever set up physics.
+    GameLayers::Install();
+    damagableMask = engine::Physics::GetMask({"Damagable", "EnemyUnit"});
+    results.reserve(REACH_RESULTS);
+    nextWorld_ = Level::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+}
+
+void PlayerController::Start() {
+    // The joystick lives in the interface, which a character template cannot point at.
+    if (!joystick) joystick = gameObject().GetScene().FindObjectOfType<engine::Joystick>(true);
+}
+
+void PlayerController::Update() {
+    if (!MovementEnabled) return;
+    const Controls* controls = Controls::Instance();
+    if (!controls) return;
+    if (controls->TouchDown) {
+        state = PlayerState::Moving;
+        Play("Move");
+        SetSwingActive(false);
+        IsStanding = false;
+    }
+    if (controls->IsDragging) Walk();
+    if (controls->TouchUp) {
+        if (Animator) Animator->SetFloat("Velocity", 0);
+        IsStanding = true;
+        CheckAttack();
+    }
+}
+
+void PlayerController::Walk() {
+    const engine::Joystick* stick = joystick.Get();
+    const glm::vec2 d = stick ? stick->Direction() : glm::vec2(0.0f);
+    const float length = glm::length(d);
+    const float k = length > DEAD_ZONE ? 1.0f : 0.0f;
+    if (Animator) Animator->SetFloat("Velocity", k * MovementSpeedMultiplier);
+    const glm::vec2 n = length > 0 ? d / length : glm::vec2(0.0f);
+    // The stick's up is the world's +Z.
+    if (controller)
+        controller->SimpleMove(glm::vec3(n.x, 0, n.y) * (k * MovementSpeed * MovementSpeedMultiplier));
+    if (length <= 0) return;
+    const glm::quat look = glm::angleAxis(std::atan2(n.x, n.y), glm::vec3(0, 1, 0));
+    const float t = std::clamp(RotationSpeed * engine::Time::deltaTime(), 0.0f, 1.0f);
+    transform().SetRotation(glm::slerp(transform().Rotation(), look, t));
+}
+
+void PlayerController::CheckAttack() {
+    const int found =
+        engine::Physics::OverlapSphere(transform().Position(), REACH_RADIUS, damagableMask, results);
+    if (int(results.size()) > REACH_RESULTS) results.resize(REACH_RESULTS);
+    if (found == 0) {
+        state = PlayerState::Moving;
+        Play("Move");
+        return;
+    }
+    state = PlayerState::Attacking;
+    FaceNearest();
+    Play("Attack");
+    if (Animator) Animator->SetFloat("AttackSpeedMult", AttackSpeedMultiplier);
+}
+
+// The blow lands whichever way the character faces; turning to the target is for the eye.
+void PlayerController::FaceNearest() {
+    const glm::vec3 here = transform().Position();
+    const engine::Collider* nearest = nullptr;
+    float best = 0;
+    for (const engine::Collider* c : results) {
+        const glm::vec3 d = c->transform().Position() - here;
+        const float distance = d.x * d.x + d.z * d.z;
+        if (!nearest || distance < best) nearest = c, best = distance;
+    }
+    if (!nearest || best < 1e-6f) return;
+    const glm::vec3 d = nearest->transform().Position() - here;
+    transform().SetRotation(glm::angleAxis(std::atan2(d.x, d.z), glm::vec3(0, 1, 0)));
+}
+
+void PlayerController::CheckAttackTrigger() {
+    if (state != PlayerState::Attacking) CheckAttack();
+}
+
+void PlayerController::OnTriggerEnter(engine::Collider& other) {
+    const engine::GameObject& g = other.gameObject();
+    if (!g.CompareTag("EnemyUnit") && !g.GetComponent<Damagable>()) return;
+    // A standing, idle character starts fighting when something walks into it.
+    if (IsStanding && state != PlayerState::Attacking) CheckAttack();
+}
+
+void PlayerController::OnSwingStart() {
+    SetSwingActive(true);
+    OnSwingEnded.Raise();
+}
+
+void PlayerController::OnSwingEnd() {
+    SetSwingActive(false);
+    CheckAttack();
+    OnSwingEnded.Raise();
+}
+
+void PlayerController::SetSwingActive(bool active) {
+    if (engine::GameObject* ps = SwingPS.Get()) ps->SetActive(active);
+    if (engine::Collider* c = WeaponCollider.Get()) c->SetEnabled(active);
+}
+
+void PlayerController::PlayHitSound() {
+    AttackVibrationThrottle();
+    if (engine::Time::time() <= pickUpSoundThrottle) return;
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(FxType::Hit, FxPlayMode::FRAME, 1, 1);
+    pickUpSoundThrottle = engine::Time::time() + 0.02f;
+}
+
+void PlayerController::AttackVibrationThrottle() {
+    if (engine::Time::time() <= attackVibrationThrottle) return;
+    VibrationMgr::Vibrate(VibrationType::MediumImpact);
+    attackVibrationThrottle = engine::Time::time() + 0.1f;
+}
+
+void PlayerController::ResetState() {
+    transform().SetPosition(glm::vec3(0.0f));
+    transform().SetRotation(glm::quat(1, 0, 0, 0));
+}
+
+void PlayerController::Play(const char* animatorState) {
+    if (Animator && Animator->HasState(animatorState)) Animator->Play(animatorState);
+}

@@ -1,0 +1,127 @@
+#include "game/player/wood_stack.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/application.h"
+#include "engine/prefs/prefs.h"
+#include "engine/tween/tweens.h"
+#include "game/core/storage.h"
+#include "game/player/pickable.h"
+#include "game/player/player_controller.h"
+#include "game/shared/content_warning.h"
+#include "game/world/level.h"
+
+namespace {
+constexpr float kStackedScale = 0.2f;
+}  // namespace
+
+void WoodStack::Describe(engine::Fields<WoodStack>& f) {
+    f("Z_SPACING", &WoodStack::Z_SPACING)("Y_SPACING", &WoodStack::Y_SPACING)(
+        "X_SPACING", &WoodStack::X_SPACING)("Z_OFFSET", &WoodStack::Z_OFFSET)(
+        "Y_OFFSET", &WoodStack::Y_OFFSET)("X_OFFSET", &WoodStack::X_OFFSET)(
+        "CustomScale", &WoodStack::CustomScale)("customScaleValue", &WoodStack::customScaleValue)(
+        "REFRESH_DEBUG_UPDATE", &WoodStack::REFRESH_DEBUG_UPDATE);
+}
+
+WoodStack::Layout WoodStack::LayoutFor(int32_t levelTotal) {
+    if (levelTotal <= 0) return {0, 1, 1};
+    if (levelTotal == 1) return {40, 2, 3};
+    if (levelTotal == 2) return {100, 6, 6};
+    return {40 * levelTotal + 100, 6, 6};
+}
+
+void WoodStack::SingletonAwake() {
+    _onNextWorld = Level::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+}
+
+void WoodStack::Start() {
+    // After the pool and the first-launch erase, which both come earlier in creation order.
+    Load();
+}
+
+void WoodStack::Update() {
+    if (REFRESH_DEBUG_UPDATE && engine::Application::isEditor()) RefreshPositions();
+}
+
+void WoodStack::AddPickable(Pickable& p, bool, bool animateScale, bool, bool, float, float) {
+    engine::Transform& t = p.transform();
+    t.SetParent(&transform(), false);
+    t.SetLocalRotation(engine::QuatFromEuler(p.stackRotation));
+    p.StopAllRoutines();
+    t.SetLocalPosition(CalculatePosition(PickableCount()));
+    if (animateScale) {
+        const glm::vec3 to = CustomScale ? customScaleValue : t.LocalScale() * kStackedScale;
+        engine::Tweens::Scale(t, to, SCALE_TIME).SetDelay(SCALE_DELAY);
+    }
+    stack.emplace_back(&p);
+}
+
+glm::vec3 WoodStack::CalculatePosition(int32_t i) const {
+    // Refused layouts fall back to a single column rather than dividing by zero.
+    const int32_t x = MAX_X_ROWS > 0 ? MAX_X_ROWS : 1;
+    const int32_t z = MAX_Z_ROWS > 0 ? MAX_Z_ROWS : 1;
+    return {X_OFFSET + X_SPACING * float(i % x), Y_OFFSET + Y_SPACING * float(i / (x * z)),
+            Z_OFFSET + Z_SPACING * float((i / x) % z)};
+}
+
+void WoodStack::RefreshPositions() {
+    for (int32_t i = 0; i < PickableCount(); ++i)
+        if (Pickable* p = stack[size_t(i)].Get()) p->transform().SetLocalPosition(CalculatePosition(i));
+}
+
+Pickable* WoodStack::RemovePickable() {
+    if (stack.empty()) return nullptr;
+    Pickable* last = stack.back().Get();
+    stack.pop_back();
+    return last;
+}
+
+void WoodStack::Save() const {
+    engine::Prefs::SetInt(ALREADY_SPAWNED_KEY, alreadySpawned ? 1 : 0);
+}
+
+void WoodStack::Load() {
+    alreadySpawned = engine::Prefs::GetInt(ALREADY_SPAWNED_KEY, 0) > 0;
+    if (alreadySpawned) return;
+    const Layout layout = LayoutFor(Storage::LevelTotal.Get());
+    if (layout.count == 0) return;
+    StartCount = layout.count;
+    MAX_X_ROWS = layout.columns;
+    MAX_Z_ROWS = layout.rows;
+    for (int32_t i = 0; i < StartCount; ++i) {
+        Pickable* p = Pickable::Spawn(ITEM_TEMPLATE);
+        if (!p) {
+            ContentWarning(gameObject(), "WoodStack",
+                           "no PickableWood template in the pool; the pile stays empty");
+            return;
+        }
+        if (engine::Rigidbody* body = p->rb.Get()) body->IsKinematic = true;
+        AddPickable(*p, false, false, false, false, 0.0f, 0.0f);
+    }
+}
+
+void WoodStack::ResetState() {
+    alreadySpawned = false;
+    Save();
+    Load();
+}
+
+void WoodStack::Collect() {
+    for (const engine::Ref<Pickable>& ref : stack) {
+        Pickable* p = ref.Get();
+        if (!p) continue;
+        const glm::vec3 at = p->transform().Position();
+        p->transform().SetParent(nullptr, true);
+        p->AnimateToPlayer(at, 1);
+    }
+    stack.clear();
+    alreadySpawned = true;
+    Save();
+}
+
+void WoodStack::OnTriggerEnter(engine::Collider& other) {
+    if (!HasPickable() || !other.gameObject().GetComponent<PlayerController>()) return;
+    Collect();
+}

@@ -1,0 +1,46 @@
+#include "game/world/health_bar.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "game/core/const.h"
+#include "game/core/gmgr.h"
+#include "game/shared/content_warning.h"
+#include "game/world/health.h"
+
+void HealthBar::Describe(engine::Fields<HealthBar>& f) {
+    f("Health", &HealthBar::Health)("Foreground", &HealthBar::Foreground);
+}
+
+void HealthBar::Awake() {
+    _canvasGroup = GetComponent<engine::CanvasGroup>();
+    if (_canvasGroup) _canvasGroup->SetAlpha(0);
+    if (engine::Image* fg = Foreground.Get())
+        if (const auto* colors = Tarvex::Constants::Const::Colors()) fg->SetColor(colors->EnemyHealthbar);
+    if (::Health* h = Health.Get())
+        healthChanged_ = h->HealthChanged.Subscribe([this] { OnHealthChanged(); });
+    else
+        ContentWarning(gameObject(), "HealthBar", "no Health to show");
+}
+
+void HealthBar::OnHealthChanged() {
+    const ::Health* h = Health.Get();
+    if (!h) return;
+    // A unit without a maximum reads as empty rather than dividing by zero.
+    const float f = h->MaxHP() > 0 ? h->CurrentHP() / h->MaxHP() : 0.0f;
+    if (_canvasGroup) _canvasGroup->SetAlpha(f == 0.0f || f == 1.0f ? 0.0f : 1.0f);
+    if (engine::Image* fg = Foreground.Get()) fg->FillAmount = f;
+}
+
+void HealthBar::Update() {
+    const GMgr* mgr = GMgr::Instance();
+    const engine::Camera* cam = mgr ? mgr->MainCamera.Get() : nullptr;
+    if (!cam) return;
+    const glm::quat camRotation = cam->transform().Rotation();
+    engine::Transform& t = transform();
+    t.LookAt(t.Position() + camRotation * glm::vec3(0, 0, -1), camRotation * glm::vec3(0, 1, 0));
+    t.Rotate(glm::vec3(0, 180, 0));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+}  // namespace engine
+
+class Health;
+
+// A world-space bar over a unit, hidden at full and at zero health, always facing the camera.
+class HealthBar final : public engine::Behaviour {
+public:
+    engine::Ref<::Health> Health;
+    engine::Ref<engine::Image> Foreground;
+    engine::CanvasGroup* _canvasGroup = nullptr;
+
+    static void Describe(engine::Fields<HealthBar>& f);
+
+    void OnHealthChanged();
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    engine::Subscription healthChanged_;
+};

@@ -1,0 +1,56 @@
+#include "game/world/unlockable.h"
+
+#include "engine/physics/collider.h"
+#include "engine/tween/tweens.h"
+#include "game/player/player_controller.h"
+#include "game/player/weapon.h"
+#include "game/services/audio_manager.h"
+
+void Unlockable::Describe(engine::Fields<Unlockable>& f) {
+    f("AnimatedTransform", &Unlockable::AnimatedTransform)("CollidersToDisable",
+                                                           &Unlockable::CollidersToDisable)(
+        "IsPlayerUpgrade", &Unlockable::IsPlayerUpgrade)("SpeedIncrease", &Unlockable::SpeedIncrease)(
+        "AttackSpeedIncrease", &Unlockable::AttackSpeedIncrease)(
+        "DamageIncrease", &Unlockable::DamageIncrease)("WoodGatherIncrease", &Unlockable::WoodGatherIncrease)(
+        "DescriptionText", &Unlockable::DescriptionText)
+        .Op("Prepare", &Unlockable::Prepare)
+        .Op("Show", &Unlockable::Show);
+}
+
+void Unlockable::Prepare() {
+    engine::Transform* t = AnimatedTransform.Get();
+    if (!t) return;
+    if (engine::Tweens::Find()) engine::Tweens::Kill(*t, true);
+    t->SetLocalScale(glm::vec3(0.0f));
+}
+
+void Unlockable::Show() {
+    if (engine::Transform* t = AnimatedTransform.Get()) {
+        t->SetLocalScale(glm::vec3(0.0f));
+        if (engine::Tweens::Find()) {
+            engine::Tweens::Kill(*t);
+            engine::Tweens::Scale(*t, 1.0f, SHOW_TIME).SetEase(engine::Ease::OutBack);
+        } else {
+            t->SetLocalScale(glm::vec3(1.0f));
+        }
+    }
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play(FxType::BuildEnd, FxPlayMode::FRAME, 1, 1);
+    DisableColliders();
+}
+
+void Unlockable::DisableColliders() {
+    for (const auto& ref : CollidersToDisable)
+        if (engine::Collider* c = ref.Get()) c->SetEnabled(false);
+}
+
+void Unlockable::UpgradePlayer() {
+    PlayerController* player = PlayerController::Instance();
+    if (!player) return;
+    player->MovementSpeed += SpeedIncrease;
+    player->AttackSpeedMultiplier += AttackSpeedIncrease;
+    if (Weapon* weapon = player->Weapon.Get()) {
+        weapon->DamageMultiplier += DamageIncrease;
+        weapon->WoodGatherMultiplier += WoodGatherIncrease;
+    }
+}

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "battle_fixture.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/text.h"
+#include "game/battle/waypoint.h"
+#include "game/core/storage.h"
+#include "game/player/pickable_canvas.h"
+#include "game/player/weapon.h"
+#include "game/world/health.h"
+
+namespace battle_test {
+namespace {
+
+class EnemyTest : public BattleFixture {
+protected:
+    TD::Enemy* Walker() {
+        if (!level) Start();
+        TD::Enemy* e = Enemy(0);
+        e->Begin();
+        return e;
+    }
+    // Walks until it has passed the road's first marked waypoint.
+    TD::Enemy* Attackable() {
+        TD::Enemy* e = Walker();
+        EXPECT_TRUE(Until([&] { return e->IsAttackable; }, 5));
+        return e;
+    }
+    // A player's weapon swung through the enemy.
+    void Swing(TD::Enemy& e) {
+        engine::GameObject* g = Unbuilt("Strike");
+        g->AddComponent<engine::SphereCollider>()->IsTrigger = true;
+        g->AddComponent<Weapon>()->BelongsToPlayer = true;
+        Wake(g);
+        g->transform().SetPosition(e.transform().Position());
+        Frame(3);
+        engine::Destroy(g);
+        Frame();
+    }
+    float HP(const TD::Enemy& e) const { return e.Health->CurrentHP(); }
+};
+
+TEST_F(EnemyTest, CannotBeHurtBeforePassingTheFirstMarkedWaypoint) {
+    Start();
+    TD::Enemy* waiting = Enemy(1);
+    TD::Enemy* e = Walker();
+    const float full = HP(*e);
+    waiting->TakeDamage(1);
+    Swing(*waiting);
+    EXPECT_EQ(HP(*waiting), full) << "standing on its spawn point";
+    e->TakeDamage(1);
+    e->SetOnFire();
+    EXPECT_LT(e->transform().Position().x, 2.0f);
+    EXPECT_EQ(HP(*e), full) << "walking towards the first marked waypoint";
+    ASSERT_TRUE(Until([&] { return e->IsAttackable; }, 5));
+    EXPECT_GE(e->transform().Position().x, 2.0f - TD::Enemy::ARRIVAL_DISTANCE);
+    e->TakeDamage(1);
+    EXPECT_FLOAT_EQ(HP(*e), full - 1);
+    Swing(*e);
+    EXPECT_FLOAT_EQ(HP(*e), full - 2) << "the player's weapon hurts once it is attackable";
+}
+
+TEST_F(EnemyTest, WalksTheRoadAtItsSpeed) {
+    TD::Enemy* e = Attackable();
+    const glm::vec3 from = e->transform().Position();
+    Seconds(1);
+    EXPECT_NEAR(e->transform().Position().x - from.x, e->Speed, 0.1f);
+    EXPECT_NEAR(e->transform().Position().z, 0.0f, 1e-3f);
+    EXPECT_EQ(e->Target()->gameObject().Name(), "W1");
+}
+
+TEST_F(EnemyTest, BurningDealsTwelveTicksAndRestartsWhenLitAgain) {
+    TD::Enemy* e = Attackable();
+    e->Health->ResetHP(10);
+    e->SetOnFire();
+    EXPECT_TRUE(e->FirePS->IsPlaying());
+    Seconds(1.01f);
+    EXPECT_NEAR(HP(*e), 10 - 0.4f, 1e-4f);
+    e->SetOnFire();  // the count starts over; the flames keep burning
+    Seconds(2.9f);
+    EXPECT_TRUE(e->IsBurning());
+    Seconds(0.2f);
+    EXPECT_NEAR(HP(*e), 10 - 0.4f - 1.2f, 1e-4f);
+    EXPECT_FALSE(e->IsBurning());
+    EXPECT_FALSE(e->FirePS->IsPlaying());
+}
+
+TEST_F(EnemyTest, SlowDownsDoNotStack) {
+    TD::Enemy* e = Attackable();
+    const float speed = e->Speed;
+    e->SlowDown();
+    EXPECT_FLOAT_EQ(e->Speed, speed / 2);
+    Seconds(1);
+    e->SlowDown();
+    EXPECT_FLOAT_EQ(e->Speed, speed / 2) << "halved from the unslowed speed, not again";
+    Seconds(1.9f);
+    EXPECT_FLOAT_EQ(e->Speed, speed / 2) << "the second slow restarted the two seconds";
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(e->Speed, speed);
+}
+
+TEST_F(EnemyTest, AKillPaysItsRewardPlusTheWorldAndShowsIt) {
+    Storage::LevelTotal.Set(3);
+    TD::Enemy* e = Attackable();
+    const int coins = coin->Count;
+    e->TakeDamage(1000);
+    EXPECT_EQ(coin->Count, coins + 5);
+    Frame();
+    auto labels = rt.ActiveScene().FindObjectsOfType<PickableCanvas>();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->CountText->Value, "+5");
+}
+
+TEST_F(EnemyTest, ArrivingPaysNothing) {
+    TD::Enemy* e = Attackable();
+    engine::Ref<TD::Enemy> ref(e);
+    const int coins = coin->Count;
+    ASSERT_TRUE(Until([&] { return !ref; }, 10));
+    EXPECT_EQ(coin->Count, coins);
+    EXPECT_TRUE(rt.ActiveScene().FindObjectsOfType<PickableCanvas>().empty());
+}
+
+TEST_F(EnemyTest, DeathIsAnnouncedOnceAndLaterDamageIsIgnored) {
+    TD::Enemy* e = Attackable();
+    int died = 0, battleDied = 0;
+    auto a = e->DiedEvent.Subscribe([&](TD::Enemy&) { ++died; });
+    auto b = TD::TowerDefense::EnemyDiedEvent.Subscribe([&](TD::Enemy&) { ++battleDied; });
+    e->TakeDamage(1000);
+    e->TakeDamage(1000);
+    e->Die(true);
+    EXPECT_EQ(died, 1);
+    EXPECT_EQ(battleDied, 1);
+    EXPECT_EQ(Arena()->AliveEnemies.size(), 2u);
+}
+
+}  // namespace
+}  // namespace battle_test

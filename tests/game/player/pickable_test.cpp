@@ -1,0 +1,124 @@
+#include "game/player/pickable.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <glm/glm.hpp>
+
+#include "game/economy/economy_fixture.h"
+#include "game/player/pickable_landings.h"
+#include "game/shared/game_pool.h"
+
+namespace {
+
+using economy_test::EconomyFixture;
+
+class PickableTest : public EconomyFixture {
+protected:
+    Pickable& Item(const char* name = "PickableWood") { return *Pickable::Spawn(name); }
+    engine::Transform& Marker(const glm::vec3& at) {
+        engine::GameObject* g = run->ActiveScene().CreateObject("Marker");
+        g->transform().SetPosition(at);
+        return g->transform();
+    }
+};
+
+TEST_F(PickableTest, GainHomesOntoAWalkingPlayerUntilItIsThere) {
+    Launch();
+    player->transform().SetPosition({0, 0, 0});
+    Pickable& item = Item();
+    item.AnimateToPlayer({0, 2, 5}, 3);
+    Seconds(0.6f);
+    EXPECT_TRUE(item.gameObject().ActiveSelf()) << "still tumbling";
+    EXPECT_FALSE(item.rb->IsKinematic);
+    Seconds(0.1f);
+    // The player walks away at 4 units a second; the item (9 a second) catches up.
+    bool caught = false;
+    for (int i = 0; i < 240 && !caught; ++i) {
+        player->transform().Translate({4 * economy_test::kDt, 0, 0});
+        Frames(1);
+        if (!item.gameObject().ActiveSelf()) {
+            caught = true;
+        } else {
+            EXPECT_TRUE(item.rb->IsKinematic);
+            EXPECT_EQ(Res("Wood").Count, 0) << "counted only on arrival";
+        }
+    }
+    EXPECT_TRUE(caught);
+    EXPECT_EQ(Res("Wood").Count, 3);
+    EXPECT_FLOAT_EQ(item.MoveSpeed, Pickable::DEFAULT_MOVE_SPEED);
+}
+
+TEST_F(PickableTest, ManyItemsArrivingTogetherAddEveryAmount) {
+    Launch();
+    for (int i = 0; i < 200; ++i) Item("PickableGem").AnimateToPlayer({0, 2, 0.5f}, 1);
+    Seconds(2);
+    EXPECT_EQ(Res("Gem").Count, 200);
+    EXPECT_EQ(Flying("PickableGem"), 0);
+}
+
+TEST_F(PickableTest, PaymentFliesThenSinksAndLandsOnce) {
+    Launch();
+    Pickable& item = Item();
+    PickableLandings landings;
+    int landed = 0, amount = 0;
+    landings.Listen(item, [&](Pickable&, int32_t a) {
+        ++landed;
+        amount = a;
+    });
+    item.AnimateFromPlayer({0, 0, 0}, {0, 2, 10}, 7);
+    Seconds(0.75f);
+    EXPECT_LT(glm::distance(item.transform().Position(), glm::vec3(0, 2, 10)), 0.05f);
+    EXPECT_EQ(landed, 0);
+    Seconds(0.45f);
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(amount, 7);
+    EXPECT_FALSE(item.gameObject().ActiveSelf()) << "back in the pool";
+
+    // The same copy flown again is heard by its new listener only.
+    Pickable& again = Item();
+    ASSERT_EQ(&again, &item);
+    int second = 0;
+    landings.Listen(again, [&](Pickable&, int32_t) { ++second; });
+    again.AnimateFromPlayer({0, 0, 0}, {0, 2, 1}, 1);
+    Seconds(1.3f);
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(PickableTest, NoLandingReachesAGoneReceiverOrComesFromAPooledItem) {
+    Launch();
+    int heard = 0;
+    {
+        auto receiver = std::make_unique<PickableLandings>();
+        Pickable& item = Item();
+        receiver->Listen(item, [&](Pickable&, int32_t) { ++heard; });
+        item.AnimateFromPlayer({0, 0, 0}, {0, 2, 3}, 1);
+        receiver.reset();
+        Seconds(1.3f);
+        EXPECT_FALSE(item.gameObject().ActiveSelf()) << "it still ends and goes back";
+    }
+    PickableLandings receiver;
+    Pickable& pooled = Item();
+    receiver.Listen(pooled, [&](Pickable&, int32_t) { ++heard; });
+    pooled.AnimateToTarget({0, 2, 0}, Marker({0, 2, 4}), 1);
+    Seconds(0.3f);
+    GamePool::Instance()->Despawn(&pooled.gameObject());
+    Seconds(2);
+    EXPECT_EQ(heard, 0);
+}
+
+TEST_F(PickableTest, CarriedItemHomesOntoItsTargetAndReportsThere) {
+    Launch();
+    engine::Transform& target = Marker({3, 2, 3});
+    Pickable& item = Item();
+    PickableLandings landings;
+    glm::vec3 where{0};
+    landings.Listen(item, [&](Pickable& p, int32_t) { where = p.transform().Position(); });
+    item.AnimateToTarget({0, 2, 0}, target, 5);
+    Seconds(2);
+    EXPECT_LT(glm::distance(where, target.Position()), Pickable::ARRIVAL_DISTANCE + 1e-4f);
+    EXPECT_EQ(Res("Wood").Count, 0) << "carrying adds nothing to the player";
+}
+
+}  // namespace
