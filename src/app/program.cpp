@@ -21,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/event_system.h"
+#include "game/core/game_layers.h"
 #include "game/core/game_types.h"
 #include "game/core/resolution_script.h"
 
@@ -78,6 +79,7 @@ bool Program::Boot() {
         SyncDrawableSize();
     }
     runtime_->AddSystem<engine::Physics>();
+    GameLayers::Install();
     engine::Content::LayerByName = [](std::string_view name) { return engine::Physics::NameToLayer(name); };
     runtime_->AddSystem<engine::Tweens>();
     const std::string contentDir = ResolveContentDir();

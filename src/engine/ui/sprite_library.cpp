@@ -89,6 +89,47 @@ VectorSprite WoodLog() {
     return s;
 }
 
+// A rough grey-blue stone with a lit facet.
+VectorSprite Mineral() {
+    VectorSprite s;
+    s.Add(Poly({{0.22f, 0.30f},
+                {0.50f, 0.12f},
+                {0.80f, 0.24f},
+                {0.94f, 0.58f},
+                {0.74f, 0.88f},
+                {0.30f, 0.90f},
+                {0.06f, 0.62f}},
+               {0.36f, 0.42f, 0.52f, 1.0f}));
+    s.Add(Poly({{0.22f, 0.30f}, {0.50f, 0.12f}, {0.80f, 0.24f}, {0.58f, 0.50f}, {0.30f, 0.52f}},
+               {0.62f, 0.70f, 0.80f, 1.0f}));
+    s.Add(
+        Poly({{0.58f, 0.50f}, {0.80f, 0.24f}, {0.94f, 0.58f}, {0.74f, 0.88f}}, {0.46f, 0.53f, 0.64f, 1.0f}));
+    return s;
+}
+
+// An ingot: a steel trapezoid with a bright top face.
+VectorSprite IronIngot() {
+    VectorSprite s;
+    s.Add(
+        Poly({{0.06f, 0.78f}, {0.20f, 0.40f}, {0.80f, 0.40f}, {0.94f, 0.78f}}, {0.42f, 0.46f, 0.52f, 1.0f}));
+    s.Add(
+        Poly({{0.20f, 0.40f}, {0.34f, 0.24f}, {0.90f, 0.24f}, {0.80f, 0.40f}}, {0.78f, 0.82f, 0.88f, 1.0f}));
+    s.Add(
+        Poly({{0.80f, 0.40f}, {0.90f, 0.24f}, {0.98f, 0.60f}, {0.94f, 0.78f}}, {0.56f, 0.60f, 0.68f, 1.0f}));
+    return s;
+}
+
+// A tall violet crystal with a smaller one leaning on it.
+VectorSprite Crystal() {
+    VectorSprite s;
+    s.Add(Poly({{0.50f, 0.04f}, {0.70f, 0.30f}, {0.64f, 0.94f}, {0.36f, 0.94f}, {0.30f, 0.30f}},
+               {0.62f, 0.30f, 0.90f, 1.0f}));
+    s.Add(Poly({{0.50f, 0.04f}, {0.70f, 0.30f}, {0.52f, 0.94f}}, {0.82f, 0.60f, 1.0f, 1.0f}));
+    s.Add(Poly({{0.18f, 0.40f}, {0.34f, 0.58f}, {0.36f, 0.94f}, {0.14f, 0.94f}, {0.06f, 0.60f}},
+               {0.48f, 0.22f, 0.76f, 1.0f}));
+    return s;
+}
+
 std::map<std::string, VectorSprite, std::less<>> BuildSprites() {
     std::map<std::string, VectorSprite, std::less<>> m;
     m["Square"].Add(Box({0.5f, 0.5f}, {0.5f, 0.5f}, 0.0f));
@@ -112,6 +153,9 @@ std::map<std::string, VectorSprite, std::less<>> BuildSprites() {
     m["Coin"] = Coin();
     m["Gem"] = Gem();
     m["WoodLog"] = WoodLog();
+    m["Mineral"] = Mineral();
+    m["IronIngot"] = IronIngot();
+    m["Crystal"] = Crystal();
     return m;
 }
 }  // namespace

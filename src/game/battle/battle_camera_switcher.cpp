@@ -49,7 +49,8 @@ void BattleCameraSwitcher::CameraToDefault() {
 
 void BattleCameraSwitcher::SetBattlePriority(int priority) {
     const GMgr* manager = GMgr::Instance();
-    if (engine::VirtualCamera* camera = manager ? manager->BattleCamera.Get() : nullptr) camera->Priority = priority;
+    if (engine::VirtualCamera* camera = manager ? manager->BattleCamera.Get() : nullptr)
+        camera->Priority = priority;
 }
 
 }  // namespace TD

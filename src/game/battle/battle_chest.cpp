@@ -21,7 +21,8 @@ constexpr float HIT_VOLUME = 0.4f;
 
 void BattleChest::Describe(engine::Fields<BattleChest>& f) {
     f("Animator", &BattleChest::Animator)("PS", &BattleChest::PS)("InsidePS", &BattleChest::InsidePS)(
-        "Collider", &BattleChest::Collider)("Top", &BattleChest::Top)("RewardAmount", &BattleChest::RewardAmount)
+        "Collider", &BattleChest::Collider)("Top", &BattleChest::Top)("RewardAmount",
+                                                                      &BattleChest::RewardAmount)
         .Op("SpawnChest", &BattleChest::SpawnChest)
         .Op("OnChestHit", &BattleChest::OnChestHit);
 }

@@ -7,7 +7,8 @@
 
 namespace TD {
 
-engine::GameObject* BattleEffects::Spawn(std::string_view templateName, const glm::vec3& position, bool flat) {
+engine::GameObject* BattleEffects::Spawn(std::string_view templateName, const glm::vec3& position,
+                                         bool flat) {
     GamePool* pool = GamePool::Instance();
     if (!pool) return nullptr;
     engine::GameObject* effect = pool->Spawn(templateName);
@@ -24,7 +25,8 @@ void BattleEffects::Play(engine::ParticleSystem* system) {
 
 void BattleEffects::Stop(engine::ParticleSystem* system) {
     if (!system) return;
-    for (engine::ParticleSystem* ps : system->gameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
+    for (engine::ParticleSystem* ps :
+         system->gameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
         ps->Stop();
 }
 

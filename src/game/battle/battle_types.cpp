@@ -7,8 +7,8 @@
 #include "game/battle/cannon_tower.h"
 #include "game/battle/enemy.h"
 #include "game/battle/enemy_spawn_point.h"
-#include "game/battle/melee_trail.h"
 #include "game/battle/melee_tower.h"
+#include "game/battle/melee_trail.h"
 #include "game/battle/projectile.h"
 #include "game/battle/ranged_tower.h"
 #include "game/battle/road_tile.h"
@@ -20,18 +20,17 @@
 #include "game/battle/waypoint.h"
 
 // Creation and per-frame order of the battle (lower first):
-//   -70  TurretCosts      prices loaded before the drag reads them; after Controls (-80)
-//   -60  TDDragDrop       its step reads this frame's pointer flags, after Controls
-//   -50  TowerSelection   after the drag step, so a release that places is not also a tap
-//   -40  TowerDefense     its creation restores towers; spawn points and road are built first
-//                         (they wake in the same copy, but hold no state the arena reads early)
-//     0  everything else: enemies walk, then towers aim at where they now stand
-//    10  towers           after the enemies have moved this frame
+//   -55  TurretCosts      after ResourceMgr (-60) has read the counts its buttons show
+//   -50  TDDragDrop       its step reads this frame's pointer flags, after Controls (-80)
+//   -45  TowerSelection   after the drag step, so a press that starts a drag is seen by both alike
+//   -40  TowerDefense     the arena restores its towers at creation
+//     0  everything else; enemies walk before the towers aim at where they now stand
+//    10  towers
 void RegisterBattleTypes() {
     auto& r = engine::TypeRegistry::Instance();
-    r.RegisterComponent<TD::TurretCosts>("TurretCosts", -70);
-    r.RegisterComponent<TD::TDDragDrop>("TDDragDrop", -60);
-    r.RegisterComponent<TD::TowerSelection>("TowerSelection", -50);
+    r.RegisterComponent<TD::TurretCosts>("TurretCosts", -55);
+    r.RegisterComponent<TD::TDDragDrop>("TDDragDrop", -50);
+    r.RegisterComponent<TD::TowerSelection>("TowerSelection", -45);
     r.RegisterComponent<TD::TowerDefense>("TowerDefense", -40);
     r.RegisterComponent<TD::Waypoint>("Waypoint");
     r.RegisterComponent<TD::EnemySpawnPoint>("EnemySpawnPoint");

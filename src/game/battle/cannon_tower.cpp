@@ -15,11 +15,12 @@ namespace TD {
 void CannonTower::Describe(engine::Fields<CannonTower>& f) {
     f.Inherit<Tower>();
     f("Projectile", &CannonTower::Projectile)("OperatorUnit", &CannonTower::OperatorUnit)(
-        "RotationTransform", &CannonTower::RotationTransform)("ProjectileSpawnPos", &CannonTower::ProjectileSpawnPos)(
-        "Animator", &CannonTower::Animator)("FireInterval", &CannonTower::FireInterval)(
-        "ProjectileLevel1", &CannonTower::ProjectileLevel1)("ProjectileLevel2", &CannonTower::ProjectileLevel2)(
-        "Lvl0Model", &CannonTower::Lvl0Model)("Lvl0Model2", &CannonTower::Lvl0Model2)(
-        "Lvl1Model", &CannonTower::Lvl1Model)("Lvl2Model", &CannonTower::Lvl2Model)
+        "RotationTransform", &CannonTower::RotationTransform)(
+        "ProjectileSpawnPos", &CannonTower::ProjectileSpawnPos)("Animator", &CannonTower::Animator)(
+        "FireInterval", &CannonTower::FireInterval)("ProjectileLevel1", &CannonTower::ProjectileLevel1)(
+        "ProjectileLevel2", &CannonTower::ProjectileLevel2)("Lvl0Model", &CannonTower::Lvl0Model)(
+        "Lvl0Model2", &CannonTower::Lvl0Model2)("Lvl1Model", &CannonTower::Lvl1Model)("Lvl2Model",
+                                                                                      &CannonTower::Lvl2Model)
         .Op("AnimOnFire", &CannonTower::AnimOnFire);
 }
 

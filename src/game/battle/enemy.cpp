@@ -12,8 +12,8 @@
 #include "engine/tween/tweens.h"
 #include "game/battle/battle_effects.h"
 #include "game/battle/enemy_spawn_point.h"
-#include "game/battle/melee_trail.h"
 #include "game/battle/melee_tower.h"
+#include "game/battle/melee_trail.h"
 #include "game/battle/tower_defense.h"
 #include "game/battle/waypoint.h"
 #include "game/core/storage.h"
@@ -37,8 +37,9 @@ constexpr float DEATH_EFFECT_LIFT = 0.01f;
 
 void Enemy::Describe(engine::Fields<Enemy>& f) {
     f("Speed", &Enemy::Speed)("Health", &Enemy::Health)("RewardType", &Enemy::RewardType)(
-        "RewardCount", &Enemy::RewardCount)("FirePS", &Enemy::FirePS)("Damage", &Enemy::Damage)(
-        "HealthPerWorldGain", &Enemy::HealthPerWorldGain)("DisableWaveHPIncrement", &Enemy::DisableWaveHPIncrement)
+        "RewardCount", &Enemy::RewardCount)("FirePS", &Enemy::FirePS)("Model", &Enemy::Model)("Damage", &Enemy::Damage)(
+        "HealthPerWorldGain", &Enemy::HealthPerWorldGain)("DisableWaveHPIncrement",
+                                                          &Enemy::DisableWaveHPIncrement)
         .Op("AnimDealDamage", &Enemy::AnimDealDamage);
 }
 
@@ -72,7 +73,9 @@ void Enemy::Awake() {
 }
 
 void Enemy::OnDestroy() {
-    if (engine::Tweens::Find()) engine::Tweens::Kill(transform(), false);
+    if (!engine::Tweens::Find()) return;
+    engine::Tweens::Kill(transform(), false);
+    if (engine::Transform* part = Model.Get()) engine::Tweens::Kill(*part, false);
 }
 
 void Enemy::CrossFade(const char* state) {
@@ -142,8 +145,9 @@ void Enemy::OnTriggerEnter(engine::Collider& other) {
 
 void Enemy::Punch(float amount) {
     if (_isDead || !engine::Tweens::Find()) return;
-    engine::Tweens::Kill(transform(), true);
-    engine::Tweens::PunchScale(transform(), glm::vec3(amount), PUNCH_TIME, 10, 1);
+    engine::Transform& part = Model ? *Model.Get() : transform();
+    engine::Tweens::Kill(part, true);
+    engine::Tweens::PunchScale(part, glm::vec3(amount), PUNCH_TIME, 10, 1);
 }
 
 void Enemy::TakeDamage(float amount) {

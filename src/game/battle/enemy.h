@@ -50,6 +50,9 @@ public:
     bool IsActive = false;
     bool IsAttackable = false;
     engine::Ref<engine::ParticleSystem> FirePS;
+    // The part that a hit punches; the enemy's own transform without one. A model child keeps the
+    // trigger its size, so a hit never makes the physics rebuild the enemy's shape.
+    engine::Ref<engine::Transform> Model;
     float Damage = 1.0f;
     float HealthPerWorldGain = 5.0f;
     bool DisableWaveHPIncrement = false;

@@ -23,9 +23,9 @@ constexpr float HIT_VOLUME = 0.45f;
 
 void MeleeTower::Describe(engine::Fields<MeleeTower>& f) {
     f.Inherit<Tower>();
-    f("EnemyBlockCount", &MeleeTower::EnemyBlockCount)("Health", &MeleeTower::Health)("Damage", &MeleeTower::Damage)(
-        "Level0Objects", &MeleeTower::Level0Objects)("Level1Objects", &MeleeTower::Level1Objects)(
-        "Level2Objects", &MeleeTower::Level2Objects)
+    f("EnemyBlockCount", &MeleeTower::EnemyBlockCount)("Health", &MeleeTower::Health)(
+        "Damage", &MeleeTower::Damage)("Level0Objects", &MeleeTower::Level0Objects)(
+        "Level1Objects", &MeleeTower::Level1Objects)("Level2Objects", &MeleeTower::Level2Objects)
         .Op("AnimDealDamage", &MeleeTower::AnimDealDamage);
 }
 
@@ -59,7 +59,8 @@ void MeleeTower::StartFighting() {
     if (!first) return;
     glm::vec3 d = first->transform().Position() - transform().Position();
     d.y = 0;
-    if (glm::dot(d, d) > 1e-8f) transform().SetRotation(glm::quatLookAtLH(glm::normalize(d), glm::vec3(0, 1, 0)));
+    if (glm::dot(d, d) > 1e-8f)
+        transform().SetRotation(glm::quatLookAtLH(glm::normalize(d), glm::vec3(0, 1, 0)));
 }
 
 void MeleeTower::StopFighting() {

@@ -7,8 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tweens.h"
@@ -28,11 +28,13 @@ constexpr float CANNON_VOLUME = 0.2f;
 void Projectile::Describe(engine::Fields<Projectile>& f) {
     f("HitPS", &Projectile::HitPS)("ProjectileDamage", &Projectile::ProjectileDamage)(
         "ProjectileSpeed", &Projectile::ProjectileSpeed)("FollowRotation", &Projectile::FollowRotation)(
-        "FiringArch", &Projectile::FiringArch)("ArchCurve", &Projectile::ArchCurve)("Explosion", &Projectile::Explosion)(
-        "ExplosionRadius", &Projectile::ExplosionRadius)("SlowsDown", &Projectile::SlowsDown);
+        "FiringArch", &Projectile::FiringArch)("ArchCurve", &Projectile::ArchCurve)(
+        "Explosion", &Projectile::Explosion)("ExplosionRadius", &Projectile::ExplosionRadius)(
+        "SlowsDown", &Projectile::SlowsDown);
 }
 
-Projectile* Projectile::Fire(const engine::TemplateRef& projectile, engine::Transform* spawnPos, Tower& owner) {
+Projectile* Projectile::Fire(const engine::TemplateRef& projectile, engine::Transform* spawnPos,
+                             Tower& owner) {
     engine::GameObject* copy = projectile.Instantiate();
     Projectile* shot = copy ? copy->GetComponent<Projectile>() : nullptr;
     if (!shot) {
@@ -81,7 +83,8 @@ void Projectile::Update() {
     const glm::vec3 p = transform().Position();
     glm::vec3 d = p - _targetPos;
     if (!FollowRotation) d.y = 0;
-    if (glm::dot(d, d) > 1e-8f) transform().SetRotation(glm::quatLookAtLH(glm::normalize(d), glm::vec3(0, 1, 0)));
+    if (glm::dot(d, d) > 1e-8f)
+        transform().SetRotation(glm::quatLookAtLH(glm::normalize(d), glm::vec3(0, 1, 0)));
 }
 
 void Projectile::Hit() {
@@ -106,7 +109,8 @@ void Projectile::Hit() {
 void Projectile::Explode() {
     if (!engine::Physics::Find()) return;
     std::vector<engine::Collider*> hits;
-    engine::Physics::OverlapSphere(transform().Position(), ExplosionRadius, engine::Physics::kAllLayers, hits);
+    engine::Physics::OverlapSphere(transform().Position(), ExplosionRadius, engine::Physics::kAllLayers,
+                                   hits);
     std::vector<engine::Ref<Enemy>> struck;
     for (engine::Collider* c : hits)
         if (c->gameObject().CompareTag(ENEMY_TAG))

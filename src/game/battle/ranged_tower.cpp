@@ -16,7 +16,8 @@ void RangedTower::Describe(engine::Fields<RangedTower>& f) {
     f("Projectile", &RangedTower::Projectile)("RotationTransform", &RangedTower::RotationTransform)(
         "ProjectileSpawnPos", &RangedTower::ProjectileSpawnPos)("Level0Objects", &RangedTower::Level0Objects)(
         "Level1Objects", &RangedTower::Level1Objects)("Level2Objects", &RangedTower::Level2Objects)(
-        "ProjectileLevel1", &RangedTower::ProjectileLevel1)("ProjectileLevel2", &RangedTower::ProjectileLevel2)
+        "ProjectileLevel1", &RangedTower::ProjectileLevel1)("ProjectileLevel2",
+                                                            &RangedTower::ProjectileLevel2)
         .Op("AnimOnFire", &RangedTower::AnimOnFire);
 }
 

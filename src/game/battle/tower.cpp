@@ -25,7 +25,8 @@ using Tarvex::Constants::Const;
 // The circle colour a constants material names, or the fallback.
 glm::vec4 RangeColour(bool allowed) {
     const auto* mats = Const::Materials();
-    const std::string name = mats ? (allowed ? mats->TDRangeCircleAllowed : mats->TDRangeCircleForbidden) : "";
+    const std::string name =
+        mats ? (allowed ? mats->TDRangeCircleAllowed : mats->TDRangeCircleForbidden) : "";
     auto* content = engine::Runtime::Current().GetSystem<engine::Content>();
     if (!name.empty() && content && content->HasAsset(name))
         if (auto* m = dynamic_cast<engine::Material*>(&content->LoadAsset(name, typeid(engine::Material))))
@@ -36,8 +37,9 @@ glm::vec4 RangeColour(bool allowed) {
 }  // namespace
 
 void Tower::Describe(engine::Fields<Tower>& f) {
-    f("TowerType", &Tower::TowerType)("UpgradeCost", &Tower::UpgradeCost)("RangeRenderer", &Tower::RangeRenderer)(
-        "SpawnBlockade", &Tower::SpawnBlockade)("Trigger", &Tower::Trigger)("TowerLevel", &Tower::TowerLevel);
+    f("TowerType", &Tower::TowerType)("UpgradeCost", &Tower::UpgradeCost)(
+        "RangeRenderer", &Tower::RangeRenderer)("SpawnBlockade", &Tower::SpawnBlockade)(
+        "Trigger", &Tower::Trigger)("TowerLevel", &Tower::TowerLevel);
 }
 
 void Tower::Awake() {
@@ -84,7 +86,8 @@ void Tower::PaintOutline(const glm::vec4& colour) {
         if (!r) continue;
         // The outline shows as a tint over the model's own colours.
         const glm::vec4 rest = _restColors[i];
-        r->SetColor(none ? rest : glm::vec4(glm::mix(glm::vec3(rest), glm::vec3(colour), OUTLINE_MIX), rest.a));
+        r->SetColor(none ? rest
+                         : glm::vec4(glm::mix(glm::vec3(rest), glm::vec3(colour), OUTLINE_MIX), rest.a));
     }
 }
 

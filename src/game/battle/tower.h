@@ -95,7 +95,8 @@ private:
 
 template <>
 struct engine::EnumNames<TD::TowerType> {
-    static constexpr std::pair<const char*, TD::TowerType> names[] = {
-        {"Melee", TD::TowerType::Melee}, {"Archer", TD::TowerType::Archer}, {"Cannon", TD::TowerType::Cannon}};
+    static constexpr std::pair<const char*, TD::TowerType> names[] = {{"Melee", TD::TowerType::Melee},
+                                                                      {"Archer", TD::TowerType::Archer},
+                                                                      {"Cannon", TD::TowerType::Cannon}};
     static constexpr size_t count = std::size(names);
 };

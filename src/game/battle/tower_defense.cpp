@@ -61,7 +61,8 @@ std::string TowerKey(const char* prefix, int32_t i, const char* suffix = "") {
 }  // namespace
 
 void TowerDefense::Describe(engine::Fields<TowerDefense>& f) {
-    f("StartLives", &TowerDefense::StartLives)("WaveText", &TowerDefense::WaveText)("Waves", &TowerDefense::Waves)(
+    f("StartLives", &TowerDefense::StartLives)("WaveText", &TowerDefense::WaveText)(
+        "LivesText", &TowerDefense::LivesText)("Waves", &TowerDefense::Waves)(
         "ConfettiPS", &TowerDefense::ConfettiPS)("LootSpawner", &TowerDefense::LootSpawner)(
         "RoadsParent", &TowerDefense::RoadsParent)
         .Op("PrepareWave", &TowerDefense::PrepareWave)
@@ -90,7 +91,8 @@ void TowerDefense::OnDestroy() {
 
 void TowerDefense::CollectArena() {
     SpawnPoints.clear();
-    for (EnemySpawnPoint* p : gameObject().GetComponentsInChildren<EnemySpawnPoint>(true)) SpawnPoints.emplace_back(p);
+    for (EnemySpawnPoint* p : gameObject().GetComponentsInChildren<EnemySpawnPoint>(true))
+        SpawnPoints.emplace_back(p);
     if (const auto* mats = Const::Materials()) {
         ForegroundRenderers = Wearing(gameObject(), mats->ForegroundMats);
         BackgroundRenderers = Wearing(gameObject(), mats->BackgroundMats);
@@ -144,7 +146,8 @@ void TowerDefense::Load() {
     ClearTowers();
     WaveIndex = engine::Prefs::GetInt(WAVE_INDEX_KEY, 0);
     if (WaveIndex < 0) {
-        engine::Log::Warning("TowerDefense: saved wave index {} is negative; starting from the first wave", WaveIndex);
+        engine::Log::Warning("TowerDefense: saved wave index {} is negative; starting from the first wave",
+                             WaveIndex);
         WaveIndex = 0;
     }
     const int32_t n = engine::Prefs::GetInt(TOWERS_COUNT_KEY, 0);
@@ -167,8 +170,8 @@ bool TowerDefense::RestoreTower(int32_t i) {
     const bool levelOk = level >= 0 && level <= Tower::MAX_LEVEL;
     const bool posOk = std::isfinite(pos.x) && std::isfinite(pos.y) && std::isfinite(pos.z);
     if (!typeOk || !levelOk || !posOk) {
-        engine::Log::Warning("TowerDefense: saved tower {} skipped (kind {}, level {}, position {} {} {})", i, type,
-                             level, pos.x, pos.y, pos.z);
+        engine::Log::Warning("TowerDefense: saved tower {} skipped (kind {}, level {}, position {} {} {})", i,
+                             type, level, pos.x, pos.y, pos.z);
         return false;
     }
     engine::GameObject* copy = world->TowerPrefabs[size_t(type)].Instantiate();
@@ -199,12 +202,14 @@ void TowerDefense::PrepareWave() {
     }
     WavePreparedEvent.Raise();
     if (engine::Text* text = WaveText.Get())
-        text->SetText(WAVE_TEXT_PREFIX + std::to_string(WaveIndex + 1) + " / " + std::to_string(MaxWaveCount()));
+        text->SetText(WAVE_TEXT_PREFIX + std::to_string(WaveIndex + 1) + " / " +
+                      std::to_string(MaxWaveCount()));
     if (WaveIndex >= MaxWaveCount()) {
         AdvanceWorld();
         return;
     }
     SpawnWaveEnemies();
+    ShowLives(StartLives);
     _wavePrepared = true;
     SetPadActive(true);
 }
@@ -217,8 +222,8 @@ void TowerDefense::SpawnWaveEnemies() {
     const Wave& wave = CurrentWave();
     const size_t count = std::min(size_t(std::max(wave.Count, 0)), SpawnPoints.size());
     if (count < size_t(std::max(wave.Count, 0)))
-        engine::Log::Warning("TowerDefense: wave {} wants {} enemies but the arena has {} spawn points", WaveIndex,
-                             wave.Count, SpawnPoints.size());
+        engine::Log::Warning("TowerDefense: wave {} wants {} enemies but the arena has {} spawn points",
+                             WaveIndex, wave.Count, SpawnPoints.size());
     for (size_t i = 0; i < count; ++i) {
         EnemySpawnPoint* point = SpawnPoints[i].Get();
         engine::GameObject* copy = point ? wave.EnemyPrefab.Instantiate() : nullptr;
@@ -268,6 +273,7 @@ void TowerDefense::StartWave() {
     _wavePrepared = false;
     EnemiesLeft = int32_t(AliveEnemies.size());
     _lives = StartLives;
+    ShowLives(_lives);
     _waveActive = true;
     _spawning = StartRoutine(WaveSpawning(0));
 }
@@ -279,7 +285,8 @@ engine::Routine TowerDefense::WaveSpawning(float startDelay) {
     for (int32_t i = 0; i < wave.Count; ++i) {
         const float rate = wave.SpawnRate;
         co_await engine::WaitForSeconds{
-            i == 0 ? 0.0f : engine::Random::Range(rate - wave.SpawnRateVariation, rate + wave.SpawnRateVariation)};
+            i == 0 ? 0.0f
+                   : engine::Random::Range(rate - wave.SpawnRateVariation, rate + wave.SpawnRateVariation)};
         for (const auto& ref : AliveEnemies) {
             Enemy* enemy = ref.Get();
             if (enemy && !enemy->IsActive) {
@@ -308,7 +315,8 @@ void TowerDefense::OnEnemyDied(Enemy& enemy) {
 void TowerDefense::OnEnemyReachedDest(Enemy& enemy) {
     RemoveAlive(enemy);
     if (_waveActive) {
-        if (--_lives <= 0) OnWaveFail();
+        ShowLives(std::max(--_lives, 0));
+        if (_lives <= 0) OnWaveFail();
         if (EnemiesLeft == 0 && _waveActive) OnWaveFinished();
     }
     // Removed whether or not a wave runs: an arrival outside a wave must not stay on the road.
@@ -339,6 +347,10 @@ void TowerDefense::PayLoot(int32_t amount) {
     if (!loot) return;
     loot->transform().SetPosition(transform().LocalPosition() + LOOT_DISTANCE * glm::vec3(0, 0, 1));
     loot->Spawn(amount, {0, 5, 0});
+}
+
+void TowerDefense::ShowLives(int32_t lives) {
+    if (engine::Text* text = LivesText.Get()) text->SetText(LIVES_TEXT_PREFIX + std::to_string(lives));
 }
 
 void TowerDefense::PlayConfetti() {

@@ -38,6 +38,7 @@ public:
     static constexpr const char* TOWER_POS_KEY = "TowerPos";
     static constexpr const char* TOWER_LEVEL_KEY = "TowerLevel";
     static constexpr const char* WAVE_TEXT_PREFIX = "Wave  ";
+    static constexpr const char* LIVES_TEXT_PREFIX = "Lives ";
     static constexpr const char* LAST_WAVE_WARNING =
         "You dumbass, All programmed waves have ended and You're trying to start new";
     static constexpr float PREPARE_DELAY = 2.0f;
@@ -59,6 +60,8 @@ public:
 
     int32_t StartLives = 3;
     engine::Ref<engine::Text> WaveText;
+    // Optional: the lives left in the running wave.
+    engine::Ref<engine::Text> LivesText;
     std::vector<Wave> Waves;
     std::vector<engine::Ref<engine::ParticleSystem>> ConfettiPS;
     engine::Ref<::LootSpawner> LootSpawner;
@@ -111,6 +114,7 @@ private:
     void OnWaveFail();
     void PayLoot(int32_t amount);
     void PlayConfetti();
+    void ShowLives(int32_t lives);
     engine::Routine WaveSpawning(float startDelay);
 
     std::vector<engine::Ref<RoadTile>> _roadTiles;

@@ -48,10 +48,10 @@ void TowerSelection::Describe(engine::Fields<TowerSelection>& f) {
         "Upgrade1DisabledCostText", &TowerSelection::Upgrade1DisabledCostText)(
         "Upgrade2EnabledCostText", &TowerSelection::Upgrade2EnabledCostText)(
         "Upgrade2DisabledCostText", &TowerSelection::Upgrade2DisabledCostText)(
-        "UpgradeEnable1Image", &TowerSelection::UpgradeEnable1Image)(
-        "UpgradeDisabled1Image", &TowerSelection::UpgradeDisabled1Image)(
-        "UpgradeEnabled2Image", &TowerSelection::UpgradeEnabled2Image)(
-        "UpgradeDisabled2Image", &TowerSelection::UpgradeDisabled2Image)
+        "UpgradeEnable1Image", &TowerSelection::UpgradeEnable1Image)("UpgradeDisabled1Image",
+                                                                     &TowerSelection::UpgradeDisabled1Image)(
+        "UpgradeEnabled2Image", &TowerSelection::UpgradeEnabled2Image)("UpgradeDisabled2Image",
+                                                                       &TowerSelection::UpgradeDisabled2Image)
         .Op("UpgradeTowerClicked", &TowerSelection::UpgradeTowerClicked)
         .Op("DeselectTower", &TowerSelection::DeselectTower);
 }
@@ -140,8 +140,8 @@ void TowerSelection::ShowUpgradeButtons(const Tower& tower, int32_t price) {
     const auto* sprites = Tarvex::Constants::Const::Sprites();
     const size_t picture = size_t(tower.TowerType) * 2 + (tower.TowerLevel == 0 ? 0 : 1);
     if (sprites && picture < sprites->upgradeSprites.size())
-        for (const auto* image : {&UpgradeEnable1Image, &UpgradeDisabled1Image, &UpgradeEnabled2Image,
-                                  &UpgradeDisabled2Image})
+        for (const auto* image :
+             {&UpgradeEnable1Image, &UpgradeDisabled1Image, &UpgradeEnabled2Image, &UpgradeDisabled2Image})
             if (engine::Image* i = image->Get()) i->Sprite = sprites->upgradeSprites[picture];
     for (const auto* button :
          {&Upgrade1EnabledButton, &Upgrade1DisabledButton, &Upgrade2EnabledButton, &Upgrade2DisabledButton})

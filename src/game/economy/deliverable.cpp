@@ -112,6 +112,8 @@ void Deliverable::Save() const {
 
 void Deliverable::ResetState(bool force) {
     if (DisableInflation && !force) return;
+    // Items still in the air were paid towards the old cost, not the new one.
+    _landings.Clear();
     Cost.Cost = StartingCosts;
     Initialize();
     Save();

@@ -60,12 +60,13 @@ Pickable* Pickable::Spawn(const std::string& templateName) {
 
 void Pickable::Awake() {
     if (!rb) rb = GetComponent<engine::Rigidbody>();
+    _collider = GetComponent<engine::Collider>();
     if (!Resource) ContentWarning(gameObject(), "Pickable", "no Resource; its gains add nothing");
 }
 
 void Pickable::AnimateUp(const glm::vec3& startPos) {
     transform().SetPosition(startPos);
-    SetKinematic(false);
+    SetSimulated(true);
     engine::Rigidbody* body = rb.Get();
     if (!body) return;
     const float upward = UpwardForceMultiplier * float(engine::Random::Range(3, 5));
@@ -88,7 +89,7 @@ void Pickable::AnimateToTarget(const glm::vec3& startPos, engine::Transform& end
 
 void Pickable::AnimateFromPlayer(const glm::vec3& startPos, const glm::vec3& endPos, int32_t amount) {
     transform().SetPosition(startPos);
-    SetKinematic(false);
+    SetSimulated(true);
     if (engine::Rigidbody* body = rb.Get())
         body->AddTorque(RandomUnitVector() * RotationMultiplier * kPaymentSpin, engine::ForceMode::Force);
     engine::Sequence flight = engine::Tweens::Sequence(this);
@@ -100,25 +101,21 @@ void Pickable::AnimateFromPlayer(const glm::vec3& startPos, const glm::vec3& end
     flight.OnComplete([this, amount] { OnDelivered(amount); });
 }
 
-engine::Routine Pickable::Home(engine::Ref<engine::Transform> target, float delay, bool* arrived) {
+engine::Routine Pickable::Home(engine::Ref<engine::Transform> target, float delay) {
     co_await engine::WaitForSeconds{delay};
-    SetKinematic(true);
+    SetSimulated(false);
     for (;;) {
         const engine::Transform* to = target.Get();
         if (!to) break;  // the receiver is gone; the item ends where it is
         const glm::vec3 goal = to->Position();
         const glm::vec3 here = transform().Position();
         const float distance = glm::distance(here, goal);
-        if (distance <= ARRIVAL_DISTANCE) {
-            *arrived = true;
-            break;
-        }
+        if (distance <= ARRIVAL_DISTANCE) break;
         const float step = MoveSpeed * engine::Time::deltaTime();
         // Reaching the target's spot counts at once: a target walking more than the arrival
         // distance per frame would otherwise never be caught.
         if (step >= distance - ARRIVAL_DISTANCE) {
             transform().SetPosition(goal);
-            *arrived = true;
             break;
         }
         transform().SetPosition(here + (goal - here) * (step / distance));
@@ -128,15 +125,13 @@ engine::Routine Pickable::Home(engine::Ref<engine::Transform> target, float dela
 
 engine::Routine Pickable::MoveToPlayerCoroutine(engine::Ref<engine::Transform> target, float delay,
                                                 int32_t amount) {
-    bool arrived = false;
-    co_await Home(target, delay, &arrived);
+    co_await Home(target, delay);
     // A gain is never lost, even when the player went away meanwhile.
     OnPickedUp(amount);
 }
 
 engine::Routine Pickable::MoveToTarget(engine::Ref<engine::Transform> target, float delay, int32_t amount) {
-    bool arrived = false;
-    co_await Home(target, delay, &arrived);
+    co_await Home(target, delay);
     // Whatever the item carries is booked even if the receiver moved out of existence.
     OnDelivery.Raise(*this, amount);
     StopMotion();
@@ -182,6 +177,7 @@ void Pickable::ReturnToPool() {
         gameObject().SetActive(false);
 }
 
-void Pickable::SetKinematic(bool kinematic) {
-    if (engine::Rigidbody* body = rb.Get()) body->IsKinematic = kinematic;
+void Pickable::SetSimulated(bool simulated) {
+    if (engine::Rigidbody* body = rb.Get()) body->IsKinematic = !simulated;
+    if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(simulated);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/shared/poolable_object.h"
 
@@ -66,15 +67,21 @@ public:
     void OnPickedUp(int32_t amount);
     void OnDelivered(int32_t amount);
 
+    // Off: a kinematic body without a live collider, which costs the physics nothing; homing and
+    // stacked items need no contacts, and hundreds of them together would otherwise pair up.
+    void SetSimulated(bool simulated);
+
     void OnDespawned() override;
 
 protected:
     void Awake() override;
 
 private:
-    // Homes towards the target until within ARRIVAL_DISTANCE; false if the target went away.
-    engine::Routine Home(engine::Ref<engine::Transform> target, float delay, bool* arrived);
+    // Tumbles for delay seconds, then homes onto the target until within ARRIVAL_DISTANCE or
+    // until the target is gone.
+    engine::Routine Home(engine::Ref<engine::Transform> target, float delay);
     void StopMotion();
     void ReturnToPool();
-    void SetKinematic(bool kinematic);
+
+    engine::Ref<engine::Collider> _collider;
 };

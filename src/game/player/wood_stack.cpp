@@ -97,7 +97,7 @@ void WoodStack::Load() {
                            "no PickableWood template in the pool; the pile stays empty");
             return;
         }
-        if (engine::Rigidbody* body = p->rb.Get()) body->IsKinematic = true;
+        p->SetSimulated(false);
         AddPickable(*p, false, false, false, false, 0.0f, 0.0f);
     }
 }

@@ -67,7 +67,9 @@ protected:
         rt.AddSystem<engine::PlatformSystem>();
         rt.AddSystem<engine::Physics>();
         GameLayers::Install();
-        engine::Content::LayerByName = [](std::string_view name) { return engine::Physics::NameToLayer(name); };
+        engine::Content::LayerByName = [](std::string_view name) {
+            return engine::Physics::NameToLayer(name);
+        };
         rt.AddSystem<engine::EventSystem>();
         rt.AddSystem<engine::Tweens>();
         content = &rt.AddSystem<engine::Content>("tests/game/fixtures/battle");

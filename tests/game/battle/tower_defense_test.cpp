@@ -79,7 +79,8 @@ TEST_F(WaveTest, ArenaStripesTheRoadAndCollectsItsPieces) {
     TowerDefense* td = Arena();
     ASSERT_EQ(td->RoadTiles().size(), 3u);
     const std::vector<std::string> expected = {"Road1", "Road2", "Road1"};
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(td->RoadTiles()[i]->Renderer->SharedMaterial->Name(), expected[i]);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(td->RoadTiles()[i]->Renderer->SharedMaterial->Name(), expected[i]);
     EXPECT_EQ(td->SpawnPoints.size(), 3u);
     ASSERT_EQ(td->ForegroundRenderers.size(), 1u);
     EXPECT_EQ(td->ForegroundRenderers[0]->gameObject().Name(), "Tower Ground");
@@ -254,7 +255,8 @@ TEST(EnemyHealth, GrowsWithWorldAndWave) {
     };
     for (const Case c : {Case{10, 2, 2, true, 24}, Case{10, 2, 2, false, 20}, Case{3, 0, 0, true, 3},
                          Case{3, 1, 1, true, 8.8f}}) {
-        EXPECT_FLOAT_EQ(TD::Enemy::HitPointsFor(c.startingHP, 5, c.levelTotal, c.waveIndex, c.waveBonus), c.expected);
+        EXPECT_FLOAT_EQ(TD::Enemy::HitPointsFor(c.startingHP, 5, c.levelTotal, c.waveIndex, c.waveBonus),
+                        c.expected);
     }
 }
 

@@ -30,7 +30,8 @@ protected:
     static Saved Read(int i) {
         const std::string n = std::to_string(i);
         return {engine::Prefs::GetInt("TowerType" + n, -1),
-                {engine::Prefs::GetFloat("TowerPos" + n + "x", -1), engine::Prefs::GetFloat("TowerPos" + n + "y", -1),
+                {engine::Prefs::GetFloat("TowerPos" + n + "x", -1),
+                 engine::Prefs::GetFloat("TowerPos" + n + "y", -1),
                  engine::Prefs::GetFloat("TowerPos" + n + "z", -1)},
                 engine::Prefs::GetInt("TowerLevel" + n, -1)};
     }
@@ -73,7 +74,9 @@ TEST_F(TowerSaveTest, DamagedSavedTowersAreSkippedWithALogLine) {
         int type;
         int level;
     };
-    const Case bad[] = {{"unknown kind", 3, 0}, {"negative kind", -1, 0}, {"level too high", 1, 3},
+    const Case bad[] = {{"unknown kind", 3, 0},
+                        {"negative kind", -1, 0},
+                        {"level too high", 1, 3},
                         {"negative level", 2, -1}};
     for (const Case& c : bad) {
         SCOPED_TRACE(c.what);

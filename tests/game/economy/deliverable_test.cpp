@@ -252,6 +252,17 @@ TEST_F(DeliverableTest, ResetReturnsToStartingCostUnlessInflationIsOff) {
     StandOn("Small");
     Seconds(2);
     EXPECT_EQ(Site("Small").Cost.CostLeft, 0) << "a reset site can be paid again";
+
+    // Items of the old cost still in the air when the site resets do not pay the new one.
+    Site("Small").ResetState(true);
+    Res("Wood").Count = 10;
+    WalkAway();
+    StandOn("Small");
+    Seconds(0.2f);
+    WalkAway();
+    Site("Small").ResetState(true);
+    Seconds(2);
+    EXPECT_EQ(Site("Small").Cost.CostLeft, 10);
 }
 
 TEST_F(DeliverableTest, SiteWithoutAResourceIsRefused) {

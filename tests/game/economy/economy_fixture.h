@@ -58,7 +58,7 @@ protected:
     }
     // Ends the run as a killed process would (nothing saved on the way out) and starts again on
     // the same store.
-    void Restart() {
+    void Restart(const char* scene = "Economy") {
         Pickable::pickUpSoundThrottle = Pickable::deliverSoundThrottle = 0;
         run.reset();
         run.emplace();
@@ -67,8 +67,8 @@ protected:
         run->AddSystem<engine::Tweens>();
         run->AddSystem<engine::Content>("tests/game/fixtures/economy");
         engine::Time::SetTimeScale(1);
-        ASSERT_TRUE(run->LoadSceneNow("Economy"));
-        player = Find("Player")->GetComponent<PlayerController>();
+        ASSERT_TRUE(run->LoadSceneNow(scene));
+        player = PlayerController::Instance();
         Frames(1);
     }
 

@@ -143,6 +143,18 @@ TEST_F(Mines, LeavingStopsBothRoutinesButFlyingWoodStillCounts) {
     EXPECT_EQ(engine::Prefs::GetInt("MineWoodCount0", -1), 0) << "saved on leaving, before the items landed";
 }
 
+TEST_F(Mines, WoodLandingOnAMineDestroyedMeanwhileTouchesNothing) {
+    Mine* mine = MakeMine(10, 1000.0f);
+    wood->Count = 100;
+    Enter(mine);
+    Seconds(0.2f);
+    ASSERT_GT(ItemsInFlight(), 0);
+    engine::Destroy(&mine->gameObject());
+    Seconds(2.0f);  // the items land where the mine was
+    EXPECT_EQ(ItemsInFlight(), 0);
+    EXPECT_LT(wood->Count, 100) << "what was paid stays paid";
+}
+
 TEST_F(Mines, StoresAreSavedUnderTheirKeysAndEmptiedForTheNextWorld) {
     engine::Prefs::SetInt("MineWoodCount3", 12);
     engine::Prefs::SetInt("MineIronCount3", 4);

@@ -79,18 +79,18 @@ TEST_F(StationTemplates, EveryGeneratorShowsItsKindItsStoreAndItsTwoStations) {
         EXPECT_NE(g->transform().Find("Rotor"), nullptr) << "a moving part for the working animation";
         // Labels float above what they describe, not at its feet.
         EXPECT_GT(g->transform().Find("Label/Canvas")->Position().y, 3.0f);
-        EXPECT_GT(g->transform().Find("Speed Station/Panel/Canvas")->Position().y, 2.0f);
-        EXPECT_GT(g->transform().Find("Speed Station/Title/Canvas")->Position().y, 3.0f);
-        EXPECT_EQ(Text(*g, "Capacity Station/Panel/Canvas/Buy Disabled/Cost"), "20");
-        EXPECT_EQ(Text(*g, "Capacity Station/Panel/Canvas/Buy Disabled/Value"), "20.00");
-        EXPECT_EQ(Text(*g, "Speed Station/Panel/Canvas/Buy Disabled/Value"), "2.00");
-        EXPECT_EQ(Text(*g, "Speed Station/Title/Canvas/Text"), "Speed");
+        EXPECT_GT(g->transform().Find("SpeedStation/Panel/Canvas")->Position().y, 2.0f);
+        EXPECT_GT(g->transform().Find("SpeedStation/Title/Canvas")->Position().y, 3.0f);
+        EXPECT_EQ(Text(*g, "CapacityStation/Panel/Canvas/Buy Disabled/Cost"), "20");
+        EXPECT_EQ(Text(*g, "CapacityStation/Panel/Canvas/Buy Disabled/Value"), "20.00");
+        EXPECT_EQ(Text(*g, "SpeedStation/Panel/Canvas/Buy Disabled/Value"), "2.00");
+        EXPECT_EQ(Text(*g, "SpeedStation/Title/Canvas/Text"), "Speed");
         // Enough wood switches the capacity panel to its buy face, and the button buys.
         gen->MaxCountData->ResourceCost->Add(20);
-        engine::GameObject* buy = &g->transform().Find("Capacity Station/Panel/Canvas/Buy")->gameObject();
+        engine::GameObject* buy = &g->transform().Find("CapacityStation/Panel/Canvas/Buy")->gameObject();
         EXPECT_TRUE(buy->ActiveSelf());
         g->transform()
-            .Find("Capacity Station/Panel")
+            .Find("CapacityStation/Panel")
             ->gameObject()
             .GetComponent<UpgradeDataView>()
             ->OnBuyButtonClicked();
@@ -111,7 +111,7 @@ TEST_F(StationTemplates, TheMineShowsBothStoresAndIsUpgradedWithIron) {
     EXPECT_EQ(Text(*g, "Iron Label/Canvas/Count"), "0 / 15");
     EXPECT_EQ(mine->MaxCountData->ResourceCost->Name, "Iron");
     EXPECT_EQ(mine->IncrementData->ResourceCost->Name, "Iron");
-    EXPECT_EQ(Text(*g, "Capacity Station/Panel/Canvas/Buy Disabled/Cost"), "10");
+    EXPECT_EQ(Text(*g, "CapacityStation/Panel/Canvas/Buy Disabled/Cost"), "10");
 }
 
 TEST_F(StationTemplates, TheCarrierWalksItsRouteWithItsLoadHidden) {

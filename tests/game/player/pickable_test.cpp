@@ -1,12 +1,18 @@
 #include "game/player/pickable.h"
 
+#include <unistd.h>
+#include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/test_tone.h"
 #include "game/economy/economy_fixture.h"
 #include "game/player/pickable_landings.h"
+#include "game/services/audio_manager.h"
 #include "game/shared/game_pool.h"
 
 namespace {
@@ -49,12 +55,36 @@ TEST_F(PickableTest, GainHomesOntoAWalkingPlayerUntilItIsThere) {
     EXPECT_FLOAT_EQ(item.MoveSpeed, Pickable::DEFAULT_MOVE_SPEED);
 }
 
-TEST_F(PickableTest, ManyItemsArrivingTogetherAddEveryAmount) {
+TEST_F(PickableTest, ABurstOfArrivalsAddsEveryAmountButPlaysAHandfulOfSounds) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("timberhold-pickup-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Sounds" / "FX");
+    test_tone::Write(dir / "Sounds" / "FX" / "PickUp.wav", 0.1f);
     Launch();
-    for (int i = 0; i < 200; ++i) Item("PickableGem").AnimateToPlayer({0, 2, 0.5f}, 1);
-    Seconds(2);
+    engine::Audio& audio = run->AddSystem<engine::Audio>(dir.string(), false);
+    engine::GameObject* g = run->ActiveScene().CreateObject("Audio");
+    g->AddComponent<AudioManager>()->fxAudioSource = g->AddComponent<engine::AudioSource>();
+
+    // Half arrive together, the rest one or two a frame as they come in from further away.
+    for (int i = 0; i < 200; ++i)
+        Item("PickableGem").AnimateToPlayer({0, 2, i < 100 ? 0.0f : 0.05f * float(i - 100)}, 1);
+    int frame = 0, first = -1, last = -1;
+    while (Flying("PickableGem") > 0 && frame < 600) {
+        const int before = Res("Gem").Count;
+        Frames(1);
+        ++frame;
+        if (Res("Gem").Count == before) continue;
+        if (first < 0) first = frame;
+        last = frame;
+    }
     EXPECT_EQ(Res("Gem").Count, 200);
-    EXPECT_EQ(Flying("PickableGem"), 0);
+    ASSERT_GT(last, first + 4) << "arrivals spread over several frames";
+    int sounds = 0;
+    for (const engine::PlayedSound& p : audio.Played()) sounds += p.clip == "PickUp";
+    // At most one sound per 0.02 s across all items: every other frame at 60 frames a second.
+    EXPECT_GT(sounds, 0);
+    EXPECT_LE(sounds, (last - first) / 2 + 1);
+    fs::remove_all(dir);
 }
 
 TEST_F(PickableTest, PaymentFliesThenSinksAndLandsOnce) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/content.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/engine_types.h"
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/material.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/battle/tower_defense.h"
 #include "game/core/const.h"
+#include "game/core/game_types.h"
 #include "game/core/gmgr.h"
 #include "game/core/storage.h"
 #include "game/economy/deliverable.h"
@@ -339,6 +343,30 @@ TEST_F(Worlds, TheFirstLaunchErasesTheStoreBeforeAnySiteLoadsItsCost) {
     EXPECT_EQ(siteB->Cost.CostLeft, 50) << "forced, despite DisableInflation";
     EXPECT_EQ(engine::Prefs::GetInt("DeliverableCostLeft0", -1), 30);
     EXPECT_EQ(engine::Prefs::GetInt("DeliverableCostLeft1", -1), 50);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelThemes, TheGameHasThreeCompleteThemesThatLookDifferent) {
+    engine::Runtime rt;
+    engine::RegisterEngineTypes();
+    RegisterGameTypes();
+    auto& content = rt.AddSystem<engine::Content>("content");
+    content.LoadAsset<Tarvex::Constants::Const>("Const");
+    const auto* mats = Tarvex::Constants::Const::Materials();
+    ASSERT_NE(mats, nullptr);
+    ASSERT_GE(mats->ForegroundMats.size(), 3u);
+    for (const auto* list : {&mats->BackgroundMats, &mats->WaterMats})
+        EXPECT_GE(list->size(), mats->ForegroundMats.size()) << "every theme dresses all three kinds";
+    for (const auto* list : {&mats->ForegroundMats, &mats->BackgroundMats, &mats->WaterMats})
+        for (size_t i = 0; i < mats->ForegroundMats.size(); ++i) {
+            const auto& material = content.LoadAsset<engine::Material>((*list)[i]);
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_NE(material.Color, content.LoadAsset<engine::Material>((*list)[j]).Color)
+                    << (*list)[i] << " looks like " << (*list)[j];
+        }
 }
 
 }  // namespace

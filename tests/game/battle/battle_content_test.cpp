@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/content/content.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/engine_types.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/circle_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/tween/tweens.h"
+#include "game/battle/cannon_tower.h"
+#include "game/battle/enemy.h"
+#include "game/battle/enemy_spawn_point.h"
+#include "game/battle/melee_tower.h"
+#include "game/battle/ranged_tower.h"
+#include "game/battle/road_tile.h"
+#include "game/battle/tower_defense.h"
+#include "game/battle/waypoint.h"
+#include "game/core/const.h"
+#include "game/core/game_layers.h"
+#include "game/core/game_types.h"
+#include "game/economy/resource.h"
+#include "game/player/player_controller.h"
+#include "game/shared/game_pool.h"
+#include "game/world/health.h"
+#include "game/world/level.h"
+#include "game/world/loot_spawner.h"
+
+namespace {
+
+const char* const kArenas[] = {"Arena1", "Arena2", "Arena3"};
+const char* const kTowers[] = {"TowerMelee", "TowerArcher", "TowerCannon"};
+
+// The game's own battle content, as the main scene uses it.
+class BattleContentTest : public ::testing::Test {
+protected:
+    BattleContentTest() {
+        engine::Prefs::Install(store.get());
+        engine::RegisterEngineTypes();
+        RegisterGameTypes();
+        engine::Random::Seed(3);
+        rt.AddSystem<engine::Physics>();
+        GameLayers::Install();
+        engine::Content::LayerByName = [](std::string_view name) {
+            return engine::Physics::NameToLayer(name);
+        };
+        rt.AddSystem<engine::Tweens>();
+        content = &rt.AddSystem<engine::Content>("content");
+        content->LoadAsset<Tarvex::Constants::Const>("Const");
+    }
+    ~BattleContentTest() override { engine::Prefs::Install(nullptr); }
+
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) rt.Step(1.0f / 60.0f);
+    }
+
+    std::unique_ptr<engine::PrefStore> store =
+        engine::PrefStore::Open(std::string(engine::PrefStore::kMemoryPath));
+    engine::Runtime rt;
+    engine::Content* content = nullptr;
+};
+
+TEST_F(BattleContentTest, EveryBattleTemplateAndEffectBuilds) {
+    std::vector<std::string> names = content->TemplatesIn("Battle");
+    for (const std::string& n : content->TemplatesIn("GamePoolPrefabs/Battle")) names.push_back(n);
+    ASSERT_GE(names.size(), 20u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        engine::GameObject* g = nullptr;
+        EXPECT_NO_THROW(g = content->Instantiate(name));
+        if (g) engine::Destroy(g);
+        Frame();
+    }
+}
+
+TEST_F(BattleContentTest, ArenasHaveRoadsSpawnPointsGroundAndWaves) {
+    for (const char* name : kArenas) {
+        SCOPED_TRACE(name);
+        engine::GameObject* g = content->Instantiate(name);
+        auto* td = g->GetComponent<TD::TowerDefense>();
+        ASSERT_NE(td, nullptr);
+        EXPECT_GE(td->MaxWaveCount(), 5);
+        std::set<std::string> kinds;
+        size_t most = 0;
+        for (const TD::Wave& w : td->Waves) {
+            kinds.insert(w.EnemyPrefab.Name());
+            most = std::max(most, size_t(w.Count));
+            EXPECT_GT(w.SpawnRate - w.SpawnRateVariation, 0.0f);
+        }
+        EXPECT_GE(kinds.size(), 2u);
+        EXPECT_GE(td->SpawnPoints.size(), most);
+        // Every spawn point leads down one road that turns attackable and ends.
+        for (const auto& point : td->SpawnPoints) {
+            const TD::Waypoint* w = point->FirstWaypoint.Get();
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->FirstWaypoint);
+            int steps = 0;
+            while (w && !w->LastWaypoint() && steps < 100) w = w->NextWaypoint.Get(), ++steps;
+            EXPECT_TRUE(w && w->LastWaypoint());
+        }
+        std::set<std::string> stripes;
+        for (const auto& tile : td->RoadTiles()) {
+            stripes.insert(tile->Renderer->SharedMaterial->Name());
+            EXPECT_EQ(tile->gameObject().Layer(), GameLayers::TDPath);
+        }
+        EXPECT_EQ(stripes, (std::set<std::string>{"TDRoad1", "TDRoad2"}));
+        const std::pair<const char*, int> layers[] = {{"Tower Ground", GameLayers::TDTowerAllowed},
+                                                      {"Blocked Ground", GameLayers::TDTowerBlockade}};
+        for (auto [group, layer] : layers) {
+            const engine::Transform* parent = g->transform().Find(group);
+            ASSERT_NE(parent, nullptr);
+            EXPECT_GE(parent->ChildCount(), 3u);
+            for (const engine::Transform* c : parent->Children()) EXPECT_EQ(c->gameObject().Layer(), layer);
+        }
+        EXPECT_EQ(g->transform().Find("Drag Surface")->gameObject().Layer(), GameLayers::TDGeneralArea);
+        EXPECT_NE(td->LootSpawner.Get(), nullptr);
+        EXPECT_EQ(td->ConfettiPS.size(), 2u);
+        EXPECT_GE(td->ForegroundRenderers.size(), 1u) << "the arena's ground follows the world's theme";
+        engine::Destroy(g);
+        Frame();
+    }
+}
+
+TEST_F(BattleContentTest, EnemyKindsLookAndBehaveDifferently) {
+    auto* goblin = content->Instantiate("EnemyGoblin")->GetComponent<TD::Enemy>();
+    auto* ogre = content->Instantiate("EnemyOgre")->GetComponent<TD::Enemy>();
+    EXPECT_GT(goblin->Speed, ogre->Speed * 1.4f);
+    EXPECT_GT(ogre->Health->MaxHP(), goblin->Health->MaxHP() * 2);
+    EXPECT_GT(ogre->RewardCount, goblin->RewardCount);
+    for (TD::Enemy* e : {goblin, ogre}) {
+        EXPECT_TRUE(e->gameObject().CompareTag("EnemyUnit"));
+        EXPECT_NE(e->FirePS.Get(), nullptr);
+        EXPECT_NE(e->RewardType, nullptr);
+    }
+}
+
+TEST_F(BattleContentTest, TowersComeInThreeLevelsInTheirKindsOrder) {
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kTowers[kind]);
+        auto* tower = content->Instantiate(kTowers[kind])->GetComponent<TD::Tower>();
+        EXPECT_EQ(int(tower->TowerType), kind);
+        EXPECT_GT(tower->UpgradePrice(1), 0);
+        EXPECT_GT(tower->UpgradePrice(2), tower->UpgradePrice(1));
+        EXPECT_NE(tower->RangeRenderer.Get(), nullptr);
+        EXPECT_EQ(tower->SpawnBlockade->Layer(), GameLayers::TDTowerBlockade);
+        EXPECT_FALSE(tower->Trigger->Enabled()) << "off until placed";
+        const size_t level0Parts = tower->Renderers.size();
+        EXPECT_GE(level0Parts, 4u);
+        tower->Initialize(0);
+        tower->UpgradeTower();
+        tower->UpgradeTower();
+        EXPECT_EQ(tower->TowerLevel, 2);
+        if (auto* melee = dynamic_cast<TD::MeleeTower*>(tower)) {
+            EXPECT_FALSE(melee->Level0Objects[0]->ActiveSelf());
+            EXPECT_TRUE(melee->Level2Objects[0]->ActiveSelf());
+        } else if (auto* archer = dynamic_cast<TD::RangedTower*>(tower)) {
+            EXPECT_TRUE(archer->Level2Objects[0]->ActiveSelf());
+            EXPECT_EQ(archer->Projectile.Name(), "ArrowFire");
+        } else if (auto* cannon = dynamic_cast<TD::CannonTower*>(tower)) {
+            EXPECT_TRUE(cannon->Lvl2Model->ActiveSelf());
+            EXPECT_EQ(cannon->Projectile.Name(), "CannonBallFrost");
+            EXPECT_TRUE(cannon->ProjectileSpawnPos->IsChildOf(cannon->Lvl2Model->transform()));
+        }
+    }
+}
+
+// The towers' own animations pace their blows and shots: a first wave is beaten with no help.
+TEST_F(BattleContentTest, TowersOnTheFirstArenaBeatItsFirstWave) {
+    rt.ActiveScene().CreateObject("GamePool")->AddComponent<GamePool>();
+    engine::GameObject* p = rt.ActiveScene().CreateUnbuilt("Player");
+    p->AddComponent<engine::SphereCollider>()->Radius = 0.5f;
+    p->AddComponent<PlayerController>();
+    rt.ActiveScene().Awaken(*p);
+    p->transform().SetPosition({0, 0, -20});
+    engine::GameObject* pad = content->Instantiate("BattlePad");
+    engine::GameObject* w = rt.ActiveScene().CreateUnbuilt("World");
+    Level* level = w->AddComponent<Level>();
+    level->TowerDefenses = {engine::TemplateRef("Arena1")};
+    level->TowerPrefabs = {engine::TemplateRef(kTowers[0]), engine::TemplateRef(kTowers[1]),
+                           engine::TemplateRef(kTowers[2])};
+    level->BattleButton = pad;
+    rt.ActiveScene().Awaken(*w);
+    Frame();
+    TD::TowerDefense* td = TD::TowerDefense::Current();
+    ASSERT_NE(td, nullptr);
+    const glm::vec3 o = td->transform().Position();
+    // A melee tower on the first stretch of road, archers and a cannon on the pads beside it.
+    const std::pair<int, glm::vec3> towers[] = {
+        {0, {-14, 0, 7}}, {1, {-10, 0, 12}}, {1, {-6, 0, 5}}, {2, {-3, 0, 12}}, {1, {2, 0, 5}}};
+    for (auto [kind, at] : towers) {
+        engine::GameObject* g = content->Instantiate(kTowers[kind]);
+        g->transform().SetPosition(o + at);
+        auto* tower = g->GetComponent<TD::Tower>();
+        tower->Initialize(0);
+        td->OnTowerSpawned(*tower);
+    }
+    auto* coin = &content->LoadAsset<Resource>("Coin");
+    const int coins = coin->Count;
+    int arrived = 0;
+    td->StartWave();
+    const int lives = td->Lives();
+    const double end = engine::Time::timeAsDouble() + 60;
+    while (td->WaveIndex == 0 && engine::Time::timeAsDouble() < end) Frame();
+    arrived = lives - td->Lives();
+    EXPECT_EQ(td->WaveIndex, 1) << "the first wave was won";
+    EXPECT_EQ(arrived, 0) << "no enemy got through";
+    EXPECT_EQ(coin->Count - coins, 5 * 2) << "every goblin was killed and paid";
+}
+
+}  // namespace
