@@ -5,6 +5,7 @@
 // timers, the routines and the tweens that fly the projectiles.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,11 +32,13 @@
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr float kSide = 80.0f;  // the road is a square loop of this side
+// The road grows with the battle: one enemy a unit of road, so the work each tower and enemy
+// meets stays the same and the frame should grow in proportion to their numbers.
+constexpr float kRoadPerEnemy = 1.0f;
 
 class Battle {
 public:
-    Battle(int enemies, int towers) {
+    Battle(int enemies, int towers) : side_(std::max(20.0f, float(enemies) * kRoadPerEnemy / 4)) {
         engine::Prefs::Install(store_.get());
         engine::RegisterEngineTypes();
         RegisterGameTypes();
@@ -59,7 +62,7 @@ public:
 
 private:
     glm::vec3 Corner(int i) const {
-        const glm::vec3 c[] = {{0, 0, 0}, {kSide, 0, 0}, {kSide, 0, kSide}, {0, 0, kSide}};
+        const glm::vec3 c[] = {{0, 0, 0}, {side_, 0, 0}, {side_, 0, side_}, {0, 0, side_}};
         return c[i % 4];
     }
     glm::vec3 Along(float u) const {  // u in [0, 4): a point on the loop
@@ -93,7 +96,7 @@ private:
     // Archers and cannons in turn, beside the road, spread evenly round it.
     void PlaceTower(int i, int n) {
         const float u = 4.0f * (float(i) + 0.5f) / float(n);
-        const glm::vec3 inward = glm::vec3(kSide / 2, 0, kSide / 2) - Along(u);
+        const glm::vec3 inward = glm::vec3(side_ / 2, 0, side_ / 2) - Along(u);
         const glm::vec3 at = Along(u) + glm::normalize(inward) * 3.0f;
         engine::GameObject* g = content_->Instantiate(i % 3 == 2 ? "TowerCannon" : "TowerArcher");
         g->transform().SetPosition(at);
@@ -115,6 +118,7 @@ private:
         enemy->Begin();
     }
 
+    float side_;
     std::unique_ptr<engine::PrefStore> store_ =
         engine::PrefStore::Open(std::string(engine::PrefStore::kMemoryPath));
     engine::Runtime rt_;
@@ -128,17 +132,25 @@ void BM_BattleFrame(benchmark::State& state) {
     Battle battle(int(state.range(0)), int(state.range(1)));
     // Settle: towers find their enemies and the first volleys are in the air.
     for (int i = 0; i < 120; ++i) battle.Step();
-    for (auto _ : state) battle.Step();
+    double inFlight = 0;
+    int samples = 0;
+    for (auto _ : state) {
+        battle.Step();
+        if (++samples % 30 != 0) continue;
+        state.PauseTiming();
+        inFlight += battle.Projectiles();
+        state.ResumeTiming();
+    }
     state.counters["enemies"] = double(state.range(0));
     state.counters["towers"] = double(state.range(1));
-    state.counters["projectiles"] = double(battle.Projectiles());
+    state.counters["projectiles"] = samples >= 30 ? inFlight / double(samples / 30) : 0;
 }
 BENCHMARK(BM_BattleFrame)
     ->Args({250, 50})
     ->Args({500, 100})
     ->Args({1000, 200})
-    ->Args({1000, 50})
-    ->Args({250, 200})
+    ->Args({1000, 100})
+    ->Args({500, 200})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

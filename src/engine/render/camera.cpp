@@ -2,7 +2,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/runtime.h"
 #include "engine/platform/screen.h"
 
 namespace engine {
@@ -31,11 +30,26 @@ glm::mat4 Camera::View() const {
 }
 
 Camera* Camera::Main() {
-    Runtime& rt = Runtime::Current();
-    for (Scene* scene : {&rt.ActiveScene(), &rt.PersistentScene()})
-        for (Camera* c : scene->FindObjectsOfType<Camera>())
-            if (c->IsActiveAndEnabled() && c->gameObject().CompareTag("MainCamera")) return c;
+    for (Camera* c : EnabledCameras())
+        if (c->gameObject().CompareTag("MainCamera")) return c;
     return nullptr;
+}
+
+Camera::~Camera() {
+    std::erase(EnabledCameras(), this);
+}
+
+void Camera::OnEnable() {
+    EnabledCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+}
+
+std::vector<Camera*>& Camera::EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
 }
 
 }  // namespace engine

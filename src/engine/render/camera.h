@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
@@ -27,6 +29,17 @@ public:
     glm::mat4 View() const;
     // The enabled camera tagged "MainCamera", else none.
     static Camera* Main();
+
+    ~Camera() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // Cameras between OnEnable and OnDisable, in that order; world-space canvases ask for the
+    // main camera per point, so it must not cost a walk over every object.
+    static std::vector<Camera*>& EnabledCameras();
 };
 
 }  // namespace engine

@@ -18,19 +18,29 @@ void VirtualCamera::Describe(Fields<VirtualCamera>& f) {
 
 void VirtualCamera::OnEnable() {
     enabledStamp_ = NextStamp();
+    EnabledRigCameras().push_back(this);
+}
+
+void VirtualCamera::OnDisable() {
+    std::erase(EnabledRigCameras(), this);
+}
+
+VirtualCamera::~VirtualCamera() {
+    std::erase(EnabledRigCameras(), this);
+}
+
+std::vector<VirtualCamera*>& VirtualCamera::EnabledRigCameras() {
+    static std::vector<VirtualCamera*> cameras;
+    return cameras;
 }
 
 VirtualCamera* VirtualCamera::Live() {
     if (!Runtime::Exists()) return nullptr;
-    Runtime& rt = Runtime::Current();
     VirtualCamera* best = nullptr;
-    for (Scene* scene : {&rt.ActiveScene(), &rt.PersistentScene()})
-        for (VirtualCamera* v : scene->FindObjectsOfType<VirtualCamera>()) {
-            if (!v->IsActiveAndEnabled()) continue;
-            if (!best || v->Priority > best->Priority ||
-                (v->Priority == best->Priority && v->enabledStamp_ > best->enabledStamp_))
-                best = v;
-        }
+    for (VirtualCamera* v : EnabledRigCameras())
+        if (!best || v->Priority > best->Priority ||
+            (v->Priority == best->Priority && v->enabledStamp_ > best->enabledStamp_))
+            best = v;
     return best;
 }
 

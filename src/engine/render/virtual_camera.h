@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/type_registry.h"
@@ -21,8 +22,13 @@ public:
     // The current winner of the active and persistent scenes, or null.
     static VirtualCamera* Live();
 
+    ~VirtualCamera() override;
+
 private:
     void OnEnable() override;
+    void OnDisable() override;
+    // Rig cameras between OnEnable and OnDisable, so Live() need not walk every object.
+    static std::vector<VirtualCamera*>& EnabledRigCameras();
     uint64_t enabledStamp_ = 0;
 };
 

@@ -54,7 +54,21 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+    EnabledCanvases().push_back(this);
     PlaceOnScreen();
+}
+
+void Canvas::OnDisable() {
+    std::erase(EnabledCanvases(), this);
+}
+
+Canvas::~Canvas() {
+    std::erase(EnabledCanvases(), this);
+}
+
+std::vector<Canvas*>& Canvas::EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
 }
 
 RectTransform& Canvas::Rect() const {
@@ -111,10 +125,8 @@ void Canvas::ApplyLayout() {
 std::vector<Canvas*> Canvas::All() {
     std::vector<Canvas*> out;
     if (!Runtime::Exists()) return out;
-    Runtime& rt = Runtime::Current();
-    for (Scene* scene : {&rt.ActiveScene(), &rt.PersistentScene()})
-        for (Canvas* c : scene->FindObjectsOfType<Canvas>())
-            if (c->IsActiveAndEnabled() && IsRootCanvas(*c)) out.push_back(c);
+    for (Canvas* c : EnabledCanvases())
+        if (IsRootCanvas(*c)) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         return a->SortOrder != b->SortOrder ? a->SortOrder < b->SortOrder : a->order_ < b->order_;
     });

@@ -57,14 +57,21 @@ public:
     static std::vector<Canvas*> All();
     static void ApplyLayoutAll();
 
+    ~Canvas() override;
+
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void PlaceOnScreen();
     void PaintSubtree(const Transform& node, DrawList2D& out) const;
     uint64_t order_ = 0;
+
+    // Canvases between OnEnable and OnDisable: All() runs several times a frame and must not walk
+    // every object of the scene to find them.
+    static std::vector<Canvas*>& EnabledCanvases();
 };
 
 }  // namespace engine

@@ -69,7 +69,15 @@ EventSystem& EventSystem::Ensure() {
 }
 
 bool EventSystem::IsPointerOverUI() {
-    return current_ && current_->overUi_;
+    if (!current_) return false;
+    // A hover is only looked up when someone asks: most frames nobody does.
+    if (current_->hoverPending_) {
+        current_->hoverPending_ = false;
+        const Graphic* hover = Raycast(current_->hoverAt_);
+        const PointerHandler* h = hover ? AsHandler(HandlerFor(hover->gameObject())) : nullptr;
+        current_->overUi_ = hover && !(h && h->LetsWorldSeePointer());
+    }
+    return current_->overUi_;
 }
 
 Graphic* EventSystem::Raycast(glm::vec2 screenPoint) {
@@ -93,15 +101,17 @@ void EventSystem::BeforeStart() {
 }
 
 void EventSystem::AfterLateUpdate() {
-    Canvas::ApplyLayoutAll();
+    // The second layout catches what moved during the frame; only a drawn frame needs it.
     Renderer* renderer = Renderer::Find();
     if (!renderer) return;
+    Canvas::ApplyLayoutAll();
     for (const Canvas* canvas : Canvas::All()) canvas->Paint(renderer->Overlay());
 }
 
 void EventSystem::OnSceneUnloading(Scene&) {
     pointers_.clear();
     overUi_ = false;
+    hoverPending_ = false;
 }
 
 EventSystem::Pointer* EventSystem::Find(int64_t id) {
@@ -111,6 +121,7 @@ EventSystem::Pointer* EventSystem::Find(int64_t id) {
 }
 
 void EventSystem::Route() {
+    hoverPending_ = false;
     // Touch 0 also drives the mouse; read one or the other, never both.
     if (Input::touchCount() > 0)
         RouteTouches();
@@ -143,9 +154,8 @@ void EventSystem::RouteMouse() {
         return;  // the release frame still counts as over the interface when the press did
     }
     if (!Input::GetMouseButton(0)) {
-        const Graphic* hover = Raycast(p);
-        const PointerHandler* h = hover ? AsHandler(HandlerFor(hover->gameObject())) : nullptr;
-        overUi_ = hover && !(h && h->LetsWorldSeePointer());
+        hoverPending_ = true;
+        hoverAt_ = p;
     }
 }
 

@@ -69,6 +69,8 @@ private:
     static EventSystem* current_;
     std::vector<Pointer> pointers_;  // those held down
     bool overUi_ = false;
+    bool hoverPending_ = false;
+    glm::vec2 hoverAt_{0.0f};
 };
 
 }  // namespace engine

@@ -37,9 +37,9 @@ constexpr float DEATH_EFFECT_LIFT = 0.01f;
 
 void Enemy::Describe(engine::Fields<Enemy>& f) {
     f("Speed", &Enemy::Speed)("Health", &Enemy::Health)("RewardType", &Enemy::RewardType)(
-        "RewardCount", &Enemy::RewardCount)("FirePS", &Enemy::FirePS)("Model", &Enemy::Model)("Damage", &Enemy::Damage)(
-        "HealthPerWorldGain", &Enemy::HealthPerWorldGain)("DisableWaveHPIncrement",
-                                                          &Enemy::DisableWaveHPIncrement)
+        "RewardCount", &Enemy::RewardCount)("FirePS", &Enemy::FirePS)("Model", &Enemy::Model)(
+        "Damage", &Enemy::Damage)("HealthPerWorldGain", &Enemy::HealthPerWorldGain)(
+        "DisableWaveHPIncrement", &Enemy::DisableWaveHPIncrement)
         .Op("AnimDealDamage", &Enemy::AnimDealDamage);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/physics/ray.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/tween/tweens.h"
+#include "game/battle/battle_camera_switcher.h"
 #include "game/battle/battle_effects.h"
 #include "game/battle/tower.h"
 #include "game/battle/tower_defense.h"
@@ -42,6 +43,11 @@ void TDDragDrop::Describe(engine::Fields<TDDragDrop>& f) {
         .Op("EnableDragging", &TDDragDrop::EnableDragging)
         .Op("DisableDragging", &TDDragDrop::DisableDragging)
         .Op("ExitAll", &TDDragDrop::ExitAll);
+}
+
+// The buy panel starts closed like every panel; entering the battle view opens it with the shop.
+void TDDragDrop::SingletonAwake() {
+    _battleView = BattleCameraSwitcher::ShowingTDView.Subscribe([this] { ShowBuyDialog(); });
 }
 
 ::TD::TurretCosts* TDDragDrop::CostsOf(int32_t id) const {

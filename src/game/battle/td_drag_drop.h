@@ -49,6 +49,7 @@ public:
     void QueuePointerUp() { _pointerUpQueued = true; }
 
 private:
+    void SingletonAwake() override;
     void Update() override;
     void LateUpdate() override;
     // True when the pointer is over a standing tower's spot.
@@ -65,6 +66,7 @@ private:
     bool _dragginEnabled = true;
     bool _draggingStarted = false;
     bool _pointerUpQueued = false;
+    engine::Subscription _battleView;
 };
 
 }  // namespace TD

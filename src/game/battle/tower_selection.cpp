@@ -130,9 +130,12 @@ void TowerSelection::UpdateUI() {
     UIDialog* dialog = UpgradeDialog.Get();
     if (!tower) {
         if (dialog) dialog->OnExitClicked();
+        _upgradeShown = false;
         return;
     }
-    if (dialog) dialog->Show();
+    // Opened once per selection: every coin gained during a wave must not pop the panel again.
+    if (dialog && !_upgradeShown) dialog->Show();
+    _upgradeShown = true;
     ShowUpgradeButtons(*tower, tower->UpgradePrice(tower->TowerLevel + 1));
 }
 

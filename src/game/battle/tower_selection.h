@@ -68,6 +68,7 @@ private:
     void ShowBuyDialog();
 
     bool _isBattleView = false;
+    bool _upgradeShown = false;
     engine::Subscription _battleView, _normalView, _countChanged;
 };
 

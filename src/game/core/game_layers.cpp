@@ -12,4 +12,10 @@ void GameLayers::Install() {
     engine::Physics::SetLayerName(TDTowerBlockade, "TDTowerBlockade");
     engine::Physics::SetLayerName(Pickable, "Pickable");
     for (int layer = 0; layer < 32; ++layer) engine::Physics::IgnoreLayerCollision(Pickable, layer);
+    // The battlefield's ground is only ever hit by rays; as trigger pairs it would meet every enemy
+    // and tower range standing on it, each physics step.
+    for (int ground : {TDGeneralArea, TDPath, TDTowerAllowed, TDTowerBlockade})
+        for (int layer = 0; layer < 32; ++layer) engine::Physics::IgnoreLayerCollision(ground, layer);
+    // Enemies touch the towers' ranges, weapons and fire trails, never one another.
+    engine::Physics::IgnoreLayerCollision(EnemyUnit, EnemyUnit);
 }

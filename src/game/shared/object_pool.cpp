@@ -68,8 +68,10 @@ PoolObject& ObjectPool::CreateFromEntry(const PoolEntry& entry) {
     Deactivate(copy);
     if (engine::GameObject* made = copy.gob.Get(); made && !entry.deactivation) made->SetActive(true);
 
-    PoolObject& kept = POOL[entry.uniqueID].emplace_back(std::move(copy));
+    std::list<PoolObject>& copies = POOL[entry.uniqueID];
+    PoolObject& kept = copies.emplace_back(std::move(copy));
     INSTANCE_IDS[kept.instanceID] = entry.uniqueID;
+    copyOf_[kept.instanceID] = std::prev(copies.end());
     return kept;
 }
 
@@ -80,6 +82,7 @@ std::list<PoolObject>* ObjectPool::Copies(int uniqueID) {
         it->second.remove_if([this](const PoolObject& copy) {
             if (copy.Alive()) return false;
             INSTANCE_IDS.erase(copy.instanceID);
+            copyOf_.erase(copy.instanceID);
             return true;
         });
     }
@@ -157,13 +160,8 @@ void ObjectPool::Despawn(engine::GameObject* gob) {
         engine::Log::Warning("{}: {} was not made by this pool", rules_.targetDir, gob->Name());
         return;
     }
-    std::list<PoolObject>* copies = Copies(found->second);
-    if (!copies) return;
-    for (PoolObject& copy : *copies)
-        if (copy.instanceID == instanceID) {
-            if (!copy.ready) Deactivate(copy);
-            return;
-        }
+    const auto copy = copyOf_.find(instanceID);
+    if (copy != copyOf_.end() && !copy->second->ready) Deactivate(*copy->second);
 }
 
 void ObjectPool::Despawn(engine::Transform& transform) {

@@ -75,4 +75,6 @@ private:
 
     Rules rules_;
     int busy_ = 0;
+    // Instance id -> its copy, so taking one back needs no walk over the list.
+    std::unordered_map<uint64_t, std::list<PoolObject>::iterator> copyOf_;
 };

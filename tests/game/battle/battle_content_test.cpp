@@ -12,6 +12,7 @@
 #include "engine/engine_types.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
@@ -181,6 +182,7 @@ TEST_F(BattleContentTest, TowersOnTheFirstArenaBeatItsFirstWave) {
     rt.ActiveScene().CreateObject("GamePool")->AddComponent<GamePool>();
     engine::GameObject* p = rt.ActiveScene().CreateUnbuilt("Player");
     p->AddComponent<engine::SphereCollider>()->Radius = 0.5f;
+    p->AddComponent<engine::Rigidbody>()->IsKinematic = true;
     p->AddComponent<PlayerController>();
     rt.ActiveScene().Awaken(*p);
     p->transform().SetPosition({0, 0, -20});

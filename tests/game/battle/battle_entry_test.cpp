@@ -3,6 +3,7 @@
 #include "battle_fixture.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/canvas_group.h"
 #include "game/battle/battle_button.h"
@@ -73,12 +74,14 @@ TEST_F(CameraSwitchTest, WalkingIntoTheBattleAreaTurnsTheCameraAndOpensTheShop) 
     WalkTo({10, 0, 2});
     EXPECT_EQ(battleCamera->Priority, BattleCameraSwitcher::BATTLE_PRIORITY);
     EXPECT_EQ(battleViews, 1);
+    Seconds(0.4f);
     EXPECT_TRUE(Visible(switcher->TowerShopDialog));
+    EXPECT_TRUE(Visible(drag->BuyTowerDialog)) << "the shop opens with its buy panel";
     EXPECT_TRUE(selection->IsBattleView());
 
     TD::Tower* tower = PlaceTower(1, {6, 0, 4});
     selection->SelectTower(*tower);
-    drag->BuyTowerDialog->Show();
+    drag->BuyTowerDialog->Show();  // open again, so its closing below is the leaving's doing
     Seconds(0.4f);
     WalkTo({10, 0, -30});
     EXPECT_EQ(battleCamera->Priority, BattleCameraSwitcher::DEFAULT_PRIORITY);
@@ -92,6 +95,7 @@ TEST_F(CameraSwitchTest, WalkingIntoTheBattleAreaTurnsTheCameraAndOpensTheShop) 
 TEST_F(CameraSwitchTest, OnlyThePlayerCountsAndTheNextWorldForcesTheNormalView) {
     engine::GameObject* stranger = Unbuilt("Stranger");
     stranger->AddComponent<engine::SphereCollider>()->Radius = 0.5f;
+    stranger->AddComponent<engine::Rigidbody>()->IsKinematic = true;
     Wake(stranger);
     stranger->transform().SetPosition({10, 0, 2});
     Frame(3);
@@ -163,6 +167,7 @@ protected:
     double Hit() {
         engine::GameObject* g = Unbuilt("Axe");
         g->AddComponent<engine::SphereCollider>()->IsTrigger = true;
+        g->AddComponent<engine::Rigidbody>()->IsKinematic = true;
         g->AddComponent<Weapon>()->BelongsToPlayer = true;
         Wake(g);
         g->transform().SetPosition(chest->transform().Position());

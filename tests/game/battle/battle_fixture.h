@@ -19,6 +19,7 @@
 #include "engine/core/time.h"
 #include "engine/engine_types.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
@@ -97,6 +98,7 @@ protected:
         cam->transform().LookAt({10, 0, 2}, {0, 0, 1});
         engine::GameObject* p = Unbuilt("Player");
         p->AddComponent<engine::SphereCollider>()->Radius = 0.5f;
+        p->AddComponent<engine::Rigidbody>()->IsKinematic = true;
         player = p->AddComponent<PlayerController>();
         Wake(p);
         player->transform().SetPosition({0, 0, -30});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
 #include "game/battle/waypoint.h"
@@ -30,6 +31,7 @@ protected:
     void Swing(TD::Enemy& e) {
         engine::GameObject* g = Unbuilt("Strike");
         g->AddComponent<engine::SphereCollider>()->IsTrigger = true;
+        g->AddComponent<engine::Rigidbody>()->IsKinematic = true;
         g->AddComponent<Weapon>()->BelongsToPlayer = true;
         Wake(g);
         g->transform().SetPosition(e.transform().Position());

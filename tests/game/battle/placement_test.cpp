@@ -243,6 +243,9 @@ TEST_F(SelectionTest, TappingATowerSelectsItAndShowsItsUpgrade) {
     EXPECT_FALSE(selection->Upgrade1DisabledButton->ActiveSelf());
     EXPECT_EQ(selection->Upgrade1EnabledCostText->Value, "30$");
     EXPECT_EQ(selection->UpgradeEnable1Image->Sprite, "melee0");
+    coin->Add(5);  // a kill's reward while the panel is open
+    EXPECT_EQ(selection->UpgradeDialog->transform().LocalScale().x, 1.0f)
+        << "the open panel does not pop again";
     // Tapping open ground lets it go and brings the shop back.
     Tap(ScreenOf(kNeither));
     EXPECT_EQ(selection->SelectedTower.Get(), nullptr);

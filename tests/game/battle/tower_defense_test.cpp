@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/battle/enemy_spawn_point.h"
 #include "game/battle/road_tile.h"
@@ -219,7 +220,14 @@ TEST_F(WaveTest, LootGrowsWithTheWorld) {
 
 TEST_F(WaveTest, WinningTheLastWaveClearsTheArenaAndMovesToTheNextWorld) {
     engine::Prefs::SetInt("WaveIndex", 1);
-    Start();
+    engine::Text* label = nullptr;
+    Start([&](Level& world) {
+        engine::GameObject* g = Unbuilt("World Label");
+        g->AddComponent<engine::RectTransform>();
+        label = g->AddComponent<engine::Text>();
+        Wake(g);
+        world.LevelText = label;
+    });
     TowerDefense* td = Arena();
     engine::Ref<TD::Tower> tower = PlaceTower(1, {5, 0, 4});
     td->StartWave();
@@ -244,6 +252,17 @@ TEST_F(WaveTest, WinningTheLastWaveClearsTheArenaAndMovesToTheNextWorld) {
     EXPECT_TRUE(next->WavePrepared());
     EXPECT_EQ(next->WaveIndex, 0);
     EXPECT_EQ(allEndedCount, 1);
+    EXPECT_EQ(label->Value, "World 2");
+}
+
+TEST_F(WaveTest, ASavedWaveIndexPastTheLastWaveMovesOnAtOnce) {
+    engine::Prefs::SetInt("WaveIndex", 2);  // closed during the pause after the last win
+    Start();
+    EXPECT_EQ(allEndedCount, 1);
+    Seconds(0.6f);
+    EXPECT_EQ(Storage::LevelTotal.Get(), 1);
+    EXPECT_TRUE(Arena()->WavePrepared());
+    EXPECT_EQ(Arena()->WaveIndex, 0);
 }
 
 TEST(EnemyHealth, GrowsWithWorldAndWave) {
