@@ -4,6 +4,7 @@
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/runtime.h"
 #include "engine/render/instance_batcher.h"
@@ -170,6 +171,37 @@ TEST_F(BatchTest, StoragePersistsButEmptyBatchesAreNotDrawn) {
     r->SetEnabled(false);
     EXPECT_TRUE(Collect().empty());
     EXPECT_EQ(batcher.InstanceCount(), 0u);
+}
+
+TEST_F(BatchTest, AViewDropsWhatItCannotSeeAndThinsRoundMeshesFarAway) {
+    // Looking down -Z from z = 10 at a 960-pixel-high portrait view.
+    const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 540.0f / 960.0f, 0.3f, 200.0f);
+    engine::CullView view;
+    view.viewProjection = projection * glm::lookAt(glm::vec3(0, 0, 10), glm::vec3(0), glm::vec3(0, 1, 0));
+    view.focalPixels = projection[1][1] * 480.0f;
+    auto* near = Make("near", MeshKind::Sphere, &bark);
+    near->Size = glm::vec3(4.0f);
+    auto* far = Make("far", MeshKind::Sphere, &bark);
+    far->transform().SetPosition({0, 0, -150});
+    far->Size = glm::vec3(0.5f);
+    Make("behind", MeshKind::Sphere, &bark)->transform().SetPosition({0, 0, 30});
+    Make("aside", MeshKind::Box, &bark)->transform().SetPosition({60, 0, 0});
+    batcher.Clear();
+    batcher.Collect(rt.ActiveScene(), &view);
+    const auto batches = batcher.Batches();
+    ASSERT_EQ(batches.size(), 2u) << "the near and the far sphere, each at its own detail";
+    auto& lib = engine::MeshLibrary::Instance();
+    EXPECT_EQ(batches[0]->mesh, lib.Get(MeshKind::Sphere, near->Segments));
+    EXPECT_EQ(batches[1]->mesh, lib.Get(MeshKind::Sphere, engine::InstanceBatcher::kMinLodSegments));
+    EXPECT_EQ(batcher.InstanceCount(), 2u);
+}
+
+TEST(Lod, SegmentsFollowTheWidthOnScreenWithinTheirBounds) {
+    using engine::InstanceBatcher;
+    EXPECT_EQ(InstanceBatcher::LodSegments(10, 400.0f), 10) << "never more than asked for";
+    EXPECT_EQ(InstanceBatcher::LodSegments(10, 32.0f), 8);
+    EXPECT_EQ(InstanceBatcher::LodSegments(10, 3.0f), InstanceBatcher::kMinLodSegments);
+    EXPECT_EQ(InstanceBatcher::LodSegments(4, 3.0f), 4) << "a deliberately coarse shape stays as it is";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 
 #define STB_IMAGE_STATIC
+// The decoder's SSE paths do not build against the precompiled headers; tests need no speed here.
+#define STBI_NO_SIMD
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 

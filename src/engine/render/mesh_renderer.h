@@ -34,7 +34,7 @@ public:
     MeshKind Kind = MeshKind::Box;
     std::string MeshName;  // for MeshKind::Named
     glm::vec3 Size{1, 1, 1};
-    int Segments = 10;  // around round primitives; low by design
+    int Segments = 8;  // around round primitives; low by design
     Material* SharedMaterial = nullptr;
 
     static void Describe(Fields<MeshRenderer>& f);

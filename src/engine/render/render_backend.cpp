@@ -48,11 +48,14 @@ int RenderBackend::DrawWorld(const Camera& camera) {
     Runtime& rt = Runtime::Current();
     batcher_.Clear();
     effects_.Clear();
+    const FrameView view = ViewOf(camera);
+    CullView cull;
+    cull.viewProjection = view.viewProjection;
+    cull.focalPixels = camera.Projection()[1][1] * 0.5f * float(Screen::height());
     for (const Scene* scene : {&rt.ActiveScene(), &rt.PersistentScene()}) {
-        batcher_.Collect(*scene);
+        batcher_.Collect(*scene, &cull);
         effects_.Collect(*scene);
     }
-    const FrameView view = ViewOf(camera);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
