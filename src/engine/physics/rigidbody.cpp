@@ -12,7 +12,7 @@
 namespace engine {
 
 namespace {
-constexpr float kMinMass = 1e-4f;
+constexpr float kMinBodyMass = 1e-4f;
 
 // Drag removes drag·dt of the velocity's remainder each step: v ← v / (1 + drag·dt). Bullet damps
 // by (1 − d)^dt, so d is fitted to the fixed step.
@@ -193,7 +193,7 @@ void Rigidbody::Detach(Collider& collider) {
 void Rigidbody::Apply(btRigidBody& body, const glm::vec3& gravity, bool force) {
     const Settings now{Mass, Drag, AngularDrag, UseGravity, Constraints, gravity};
     if (!force && applied_ == now) return;
-    const float mass = std::max(Mass, kMinMass);
+    const float mass = std::max(Mass, kMinBodyMass);
     btVector3 inertia(0, 0, 0);
     body.getCollisionShape()->calculateLocalInertia(mass, inertia);
     body.setMassProps(mass, inertia);

@@ -15,7 +15,7 @@ struct HapticState {
     SDL_Haptic* device = nullptr;
     std::vector<HapticRequest> requests;
 };
-HapticState& S() {
+HapticState& HapticData() {
     static HapticState s;
     return s;
 }
@@ -25,8 +25,8 @@ uint64_t Frame() {
 }
 
 void Rumble(const Haptics::Rumble& r) {
-    if (!S().device || r.milliseconds == 0 || r.strength <= 0) return;
-    SDL_HapticRumblePlay(S().device, r.strength, r.milliseconds);
+    if (!HapticData().device || r.milliseconds == 0 || r.strength <= 0) return;
+    SDL_HapticRumblePlay(HapticData().device, r.strength, r.milliseconds);
 }
 
 // Phone patterns as one rumble each: the notifications last longer than the impacts.
@@ -58,18 +58,18 @@ Haptics::Rumble Haptics::RumbleFor(float intensity, float sharpness) {
 }
 
 void Haptics::PlayPreset(HapticPreset preset) {
-    S().requests.push_back(HapticRequest{HapticRequest::Kind::Preset, preset, 0, 0, Frame()});
+    HapticData().requests.push_back(HapticRequest{HapticRequest::Kind::Preset, preset, 0, 0, Frame()});
     Rumble(RumbleFor(preset));
 }
 
 void Haptics::PlayTransient(float intensity, float sharpness) {
-    S().requests.push_back(
+    HapticData().requests.push_back(
         HapticRequest{HapticRequest::Kind::Transient, HapticPreset::None, intensity, sharpness, Frame()});
     Rumble(RumbleFor(intensity, sharpness));
 }
 
 bool Haptics::OpenDevice() {
-    HapticState& s = S();
+    HapticState& s = HapticData();
     if (s.device) return true;
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return false;
     if (SDL_NumHaptics() > 0) s.device = SDL_HapticOpen(0);
@@ -83,7 +83,7 @@ bool Haptics::OpenDevice() {
 }
 
 void Haptics::CloseDevice() {
-    HapticState& s = S();
+    HapticState& s = HapticData();
     if (!s.device) return;
     SDL_HapticClose(s.device);
     s.device = nullptr;
@@ -91,15 +91,15 @@ void Haptics::CloseDevice() {
 }
 
 bool Haptics::DeviceOpen() {
-    return S().device != nullptr;
+    return HapticData().device != nullptr;
 }
 
 const std::vector<HapticRequest>& Haptics::Requests() {
-    return S().requests;
+    return HapticData().requests;
 }
 
 void Haptics::ClearRequests() {
-    S().requests.clear();
+    HapticData().requests.clear();
 }
 
 void Haptics::Reset() {

@@ -43,7 +43,7 @@ struct InputState {
     std::deque<PointerEvent> queuedPointers;
 };
 
-InputState& S() {
+InputState& InputData() {
     static InputState s;
     return s;
 }
@@ -58,7 +58,7 @@ bool ValidButton(int b) {
 }
 
 TouchSlot* FindTouch(int64_t id) {
-    for (TouchSlot& t : S().touches)
+    for (TouchSlot& t : InputData().touches)
         if (t.touch.fingerId == id) return &t;
     return nullptr;
 }
@@ -68,12 +68,12 @@ bool LiveTouch(const TouchSlot& t) {
 }
 
 int LiveTouches() {
-    return int(std::count_if(S().touches.begin(), S().touches.end(), LiveTouch));
+    return int(std::count_if(InputData().touches.begin(), InputData().touches.end(), LiveTouch));
 }
 
 // The touch that drives the emulated mouse: the first finger still on the screen.
 bool IsPrimaryTouch(int64_t id) {
-    for (const TouchSlot& t : S().touches)
+    for (const TouchSlot& t : InputData().touches)
         if (LiveTouch(t) || t.changedThisFrame) return t.touch.fingerId == id;
     return false;
 }
@@ -81,7 +81,7 @@ bool IsPrimaryTouch(int64_t id) {
 // Whether applying the event would give a pointer a second press or release this frame; such an
 // event waits for the next frame.
 bool MustWait(const PointerEvent& e) {
-    InputState& s = S();
+    InputState& s = InputData();
     if (e.type == PointerEvent::Type::Move) return false;
     if (e.kind == PointerKind::Mouse) return s.mouseChanged;
     if (const TouchSlot* t = FindTouch(e.id)) return t->changedThisFrame;
@@ -90,7 +90,7 @@ bool MustWait(const PointerEvent& e) {
 }
 
 void MouseDown(glm::vec2 p) {
-    InputState& s = S();
+    InputState& s = InputData();
     s.mousePosition = p;
     if (s.mouseHeld[0]) return;
     s.mouseHeld[0] = s.mouseDown[0] = true;
@@ -98,7 +98,7 @@ void MouseDown(glm::vec2 p) {
 }
 
 void MouseUp(glm::vec2 p) {
-    InputState& s = S();
+    InputState& s = InputData();
     s.mousePosition = p;
     if (!s.mouseHeld[0]) return;
     s.mouseHeld[0] = false;
@@ -107,7 +107,7 @@ void MouseUp(glm::vec2 p) {
 }
 
 void ApplyTouch(const PointerEvent& e) {
-    InputState& s = S();
+    InputState& s = InputData();
     TouchSlot* t = FindTouch(e.id);
     if (e.type == PointerEvent::Type::Down) {
         if (t && LiveTouch(*t)) return;
@@ -138,7 +138,7 @@ void ApplyPointer(const PointerEvent& e) {
         case PointerEvent::Type::Down:
             return MouseDown(e.position);
         case PointerEvent::Type::Move:
-            S().mousePosition = e.position;
+            InputData().mousePosition = e.position;
             return;
         case PointerEvent::Type::Up:
             return MouseUp(e.position);
@@ -146,7 +146,7 @@ void ApplyPointer(const PointerEvent& e) {
 }
 
 void AgeTouches() {
-    InputState& s = S();
+    InputState& s = InputData();
     std::erase_if(s.touches, [](const TouchSlot& t) { return !LiveTouch(t); });
     for (TouchSlot& t : s.touches) {
         t.lastPosition = t.touch.position;
@@ -156,7 +156,7 @@ void AgeTouches() {
 }
 
 void SettleTouchPhases() {
-    for (TouchSlot& t : S().touches) {
+    for (TouchSlot& t : InputData().touches) {
         t.touch.deltaPosition = t.touch.position - t.lastPosition;
         if (t.touch.phase == TouchPhase::Stationary && t.touch.deltaPosition != glm::vec2(0.0f))
             t.touch.phase = TouchPhase::Moved;
@@ -164,7 +164,7 @@ void SettleTouchPhases() {
 }
 
 void BeginKeys() {
-    InputState& s = S();
+    InputState& s = InputData();
     s.down.fill(false);
     s.up.fill(false);
     for (auto [key, pressed] : s.queuedKeys) {
@@ -177,7 +177,7 @@ void BeginKeys() {
 }
 
 void BeginPointers() {
-    InputState& s = S();
+    InputState& s = InputData();
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
     s.mouseChanged = false;
@@ -192,19 +192,19 @@ void BeginPointers() {
 }
 
 void Queue(PointerEvent::Type type, int64_t id, glm::vec2 p, PointerKind kind) {
-    S().queuedPointers.push_back(PointerEvent{type, id, p, kind});
+    InputData().queuedPointers.push_back(PointerEvent{type, id, p, kind});
 }
 
 }  // namespace
 
 bool Input::GetKeyDown(Key key) {
-    return S().down[size_t(key)];
+    return InputData().down[size_t(key)];
 }
 bool Input::GetKeyUp(Key key) {
-    return S().up[size_t(key)];
+    return InputData().up[size_t(key)];
 }
 bool Input::GetKey(Key key) {
-    return S().held[size_t(key)];
+    return InputData().held[size_t(key)];
 }
 
 Key Input::KeyFromName(std::string_view name) {
@@ -214,32 +214,32 @@ Key Input::KeyFromName(std::string_view name) {
 }
 
 bool Input::GetMouseButtonDown(int button) {
-    return ValidButton(button) && S().mouseDown[size_t(button)];
+    return ValidButton(button) && InputData().mouseDown[size_t(button)];
 }
 bool Input::GetMouseButton(int button) {
-    return ValidButton(button) && S().mouseHeld[size_t(button)];
+    return ValidButton(button) && InputData().mouseHeld[size_t(button)];
 }
 bool Input::GetMouseButtonUp(int button) {
-    return ValidButton(button) && S().mouseUp[size_t(button)];
+    return ValidButton(button) && InputData().mouseUp[size_t(button)];
 }
 glm::vec2 Input::mousePosition() {
-    return S().mousePosition;
+    return InputData().mousePosition;
 }
 
 int Input::touchCount() {
-    return int(S().touches.size());
+    return int(InputData().touches.size());
 }
 Touch Input::GetTouch(int index) {
-    const auto& t = S().touches;
+    const auto& t = InputData().touches;
     if (index < 0 || index >= int(t.size())) return Touch{};
     return t[size_t(index)].touch;
 }
 
 void Input::QueueKeyDown(Key key) {
-    S().queuedKeys.push_back({key, true});
+    InputData().queuedKeys.push_back({key, true});
 }
 void Input::QueueKeyUp(Key key) {
-    S().queuedKeys.push_back({key, false});
+    InputData().queuedKeys.push_back({key, false});
 }
 
 void Input::QueuePointerDown(int64_t id, glm::vec2 position, PointerKind kind) {
@@ -252,7 +252,7 @@ void Input::QueuePointerUp(int64_t id, glm::vec2 position, PointerKind kind) {
     Queue(PointerEvent::Type::Up, id, position, kind);
 }
 bool Input::HasQueuedEvents() {
-    return !S().queuedPointers.empty() || !S().queuedKeys.empty();
+    return !InputData().queuedPointers.empty() || !InputData().queuedKeys.empty();
 }
 
 void Input::BeginFrame() {
@@ -261,7 +261,7 @@ void Input::BeginFrame() {
 }
 
 void Input::Reset() {
-    S() = InputState{};
+    InputData() = InputState{};
 }
 
 }  // namespace engine

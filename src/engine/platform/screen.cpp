@@ -11,42 +11,42 @@ struct ScreenState {
     int pendingHeight = 0;
     bool pendingFullScreen = true;
 };
-ScreenState& S() {
+ScreenState& ScreenData() {
     static ScreenState s;
     return s;
 }
 }  // namespace
 
 int Screen::width() {
-    return S().width;
+    return ScreenData().width;
 }
 int Screen::height() {
-    return S().height;
+    return ScreenData().height;
 }
 bool Screen::fullScreen() {
-    return S().fullScreen;
+    return ScreenData().fullScreen;
 }
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     if (width <= 0 || height <= 0) return;
-    S().pending = true;
-    S().pendingWidth = width;
-    S().pendingHeight = height;
-    S().pendingFullScreen = fullScreen;
+    ScreenData().pending = true;
+    ScreenData().pendingWidth = width;
+    ScreenData().pendingHeight = height;
+    ScreenData().pendingFullScreen = fullScreen;
 }
 
 void Screen::SetDisplaySize(int width, int height) {
-    S().width = width;
-    S().height = height;
-    S().pending = false;
+    ScreenData().width = width;
+    ScreenData().height = height;
+    ScreenData().pending = false;
 }
 
 bool Screen::HasPendingResolution() {
-    return S().pending;
+    return ScreenData().pending;
 }
 
 void Screen::ApplyPendingResolution() {
-    ScreenState& s = S();
+    ScreenState& s = ScreenData();
     if (!s.pending) return;
     s.pending = false;
     s.width = s.pendingWidth;

@@ -13,13 +13,13 @@ struct WebState {
     std::vector<std::string> opened;
     std::function<bool(const std::string&)> launcher;
 };
-WebState& S() {
+WebState& WebData() {
     static WebState s;
     return s;
 }
 
 bool Launch(const std::string& url) {
-    if (S().launcher) return S().launcher(url);
+    if (WebData().launcher) return WebData().launcher(url);
     return SDL_OpenURL(url.c_str()) == 0;
 }
 
@@ -39,20 +39,20 @@ bool Web::OpenURL(std::string_view url, std::span<const std::string_view> allowe
         Log::Warning("Could not open {}: {}", u, SDL_GetError());
         return false;
     }
-    S().opened.push_back(u);
+    WebData().opened.push_back(u);
     return true;
 }
 
 const std::vector<std::string>& Web::Opened() {
-    return S().opened;
+    return WebData().opened;
 }
 
 void Web::SetLauncher(std::function<bool(const std::string&)> launcher) {
-    S().launcher = std::move(launcher);
+    WebData().launcher = std::move(launcher);
 }
 
 void Web::Reset() {
-    S() = WebState{};
+    WebData() = WebState{};
 }
 
 }  // namespace engine
