@@ -29,7 +29,7 @@ TEST(EventTest, HandlerMayUnsubscribeItselfOrOthersDuringRaise) {
     });
     b = ev.Subscribe([&] {
         seen.push_back('b');
-        ev.Subscribe([&] { seen.push_back('x'); });  // added during a raise: waits for the next one
+        (void)ev.Subscribe([&] { seen.push_back('x'); });  // added during a raise: waits for the next one
     });
     c = ev.Subscribe([&] { seen.push_back('c'); });
     ev.Raise();

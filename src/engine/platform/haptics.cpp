@@ -24,7 +24,7 @@ uint64_t Frame() {
     return Runtime::Exists() ? Runtime::Current().FrameCount() : 0;
 }
 
-void Rumble(const Haptics::Rumble& r) {
+void PlayRumble(const Haptics::Rumble& r) {
     if (!HapticData().device || r.milliseconds == 0 || r.strength <= 0) return;
     SDL_HapticRumblePlay(HapticData().device, r.strength, r.milliseconds);
 }
@@ -59,13 +59,13 @@ Haptics::Rumble Haptics::RumbleFor(float intensity, float sharpness) {
 
 void Haptics::PlayPreset(HapticPreset preset) {
     HapticData().requests.push_back(HapticRequest{HapticRequest::Kind::Preset, preset, 0, 0, Frame()});
-    Rumble(RumbleFor(preset));
+    PlayRumble(RumbleFor(preset));
 }
 
 void Haptics::PlayTransient(float intensity, float sharpness) {
     HapticData().requests.push_back(
         HapticRequest{HapticRequest::Kind::Transient, HapticPreset::None, intensity, sharpness, Frame()});
-    Rumble(RumbleFor(intensity, sharpness));
+    PlayRumble(RumbleFor(intensity, sharpness));
 }
 
 bool Haptics::OpenDevice() {
