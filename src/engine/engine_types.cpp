@@ -6,8 +6,8 @@
 #include "engine/physics/physics_types.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_types.h"
-#include "engine/ui/ui_types.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_types.h"
 
 namespace engine {
 

@@ -27,9 +27,12 @@ template <class F>
 struct FieldCodec {
     static void Read(F& out, const nlohmann::json& j, LoadContext& ctx) {
         if constexpr (std::is_same_v<F, bool>) {
-            if (j.is_boolean()) out = j.get<bool>();
-            else if (j.is_number_integer()) out = j.get<int>() != 0;
-            else ctx.Fail("expected true or false");
+            if (j.is_boolean())
+                out = j.get<bool>();
+            else if (j.is_number_integer())
+                out = j.get<int>() != 0;
+            else
+                ctx.Fail("expected true or false");
         } else if constexpr (std::is_enum_v<F>) {
             if (j.is_number_integer()) {
                 out = static_cast<F>(j.get<int>());

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the resource economy (resources, pickables, construction sites) components with their creation order.
+// Registers the resource economy (resources, pickables, construction sites) components with their creation
+// order.
 void RegisterEconomyTypes();
