@@ -50,12 +50,14 @@ public:
     }
 };
 
-class ClosestRay final : public btCollisionWorld::ClosestRayResultCallback {
+// A ray query that skips what the filter refuses; Base decides whether the first or every hit counts.
+template <class Base>
+class FilteredRay final : public Base {
 public:
-    ClosestRay(const btVector3& from, const btVector3& to, const PhysicsWorld& world,
-               const QueryFilter& filter)
-        : ClosestRayResultCallback(from, to), world_(world), filter_(filter) {
-        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    FilteredRay(const btVector3& from, const btVector3& to, const PhysicsWorld& world,
+                const QueryFilter& filter)
+        : Base(from, to), world_(world), filter_(filter) {
+        this->m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return world_.Accepts(filter_, ObjectOf(proxy));
@@ -65,21 +67,8 @@ private:
     const PhysicsWorld& world_;
     const QueryFilter& filter_;
 };
-
-class AllRays final : public btCollisionWorld::AllHitsRayResultCallback {
-public:
-    AllRays(const btVector3& from, const btVector3& to, const PhysicsWorld& world, const QueryFilter& filter)
-        : AllHitsRayResultCallback(from, to), world_(world), filter_(filter) {
-        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return world_.Accepts(filter_, ObjectOf(proxy));
-    }
-
-private:
-    const PhysicsWorld& world_;
-    const QueryFilter& filter_;
-};
+using ClosestRay = FilteredRay<btCollisionWorld::ClosestRayResultCallback>;
+using AllRays = FilteredRay<btCollisionWorld::AllHitsRayResultCallback>;
 
 class ClosestSweep final : public btCollisionWorld::ConvexResultCallback {
 public:
