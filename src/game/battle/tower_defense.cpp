@@ -22,6 +22,7 @@
 #include "game/battle/tower.h"
 #include "game/core/const.h"
 #include "game/core/storage.h"
+#include "game/services/analytics.h"
 #include "game/services/vibration_mgr.h"
 #include "game/world/level.h"
 #include "game/world/loot_spawner.h"
@@ -328,8 +329,10 @@ void TowerDefense::OnWaveFinished() {
     _waveActive = false;
     ++WaveIndex;
     Save();
+    Analytics::CustomEvent(WAVE_COMPLETED_EVENT + std::to_string(Storage::WavesTotal.Get()));
     const int32_t levelTotal = Storage::LevelTotal.Get();
     if (WaveIndex == MaxWaveCount()) {
+        Analytics::GameFinished(true, 0, std::to_string(levelTotal));
         PayLoot(levelTotal + LAST_WAVE_LOOT_BONUS);
         StartRoutine(DelayedAdvanceWorld());
     } else {
@@ -372,6 +375,7 @@ void TowerDefense::OnWaveFail() {
     _spawning = {};
     StartRoutine(DelayedPrepareWave());
     WaveEndEvent.Raise();
+    Analytics::CustomEvent(WAVE_FAILED_EVENT + std::to_string(Storage::WavesTotal.Get()));
     BattleEffects::Sound(FxType::Level_Failed, 1.0f);
 }
 

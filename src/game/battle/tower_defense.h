@@ -37,6 +37,8 @@ public:
     static constexpr const char* TOWER_TYPE_KEY = "TowerType";
     static constexpr const char* TOWER_POS_KEY = "TowerPos";
     static constexpr const char* TOWER_LEVEL_KEY = "TowerLevel";
+    static constexpr const char* WAVE_COMPLETED_EVENT = "WaveCompleted_";
+    static constexpr const char* WAVE_FAILED_EVENT = "WaveFailed_";
     static constexpr const char* WAVE_TEXT_PREFIX = "Wave  ";
     static constexpr const char* LIVES_TEXT_PREFIX = "Lives ";
     static constexpr const char* LAST_WAVE_WARNING =

@@ -171,7 +171,8 @@ void Level::LoadTowerDefense() {
     CurrentTowerDefense = nullptr;
     const int w = TowerDefenseIndex(Storage::LevelTotal.Get(), int(TowerDefenses.size()));
     if (w >= 0) {
-        CurrentTowerDefense = TowerDefenses[size_t(w)].Instantiate();
+        // Under the world, so the bounce of a placed tower reaches the battlefield too.
+        CurrentTowerDefense = TowerDefenses[size_t(w)].Instantiate(&transform());
         if (TD::TowerDefense* battle = BattleOf(CurrentTowerDefense)) battle->PrepareWave();
     }
     UpdateColorTheme();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "battle_fixture.h"
@@ -13,6 +14,7 @@
 #include "game/battle/road_tile.h"
 #include "game/battle/waypoint.h"
 #include "game/core/storage.h"
+#include "game/services/analytics.h"
 #include "game/world/health.h"
 
 namespace battle_test {
@@ -23,6 +25,7 @@ using TD::TowerDefense;
 class WaveTest : public BattleFixture {
 protected:
     void SetUp() override {
+        Analytics::Reset();
         prepared = TowerDefense::WavePreparedEvent.Subscribe([this] { ++preparedCount; });
         ended = TowerDefense::WaveEndEvent.Subscribe([this] { ++endCount; });
         won = TowerDefense::WaveWinEvent.Subscribe([this] { ++winCount; });
@@ -143,6 +146,7 @@ TEST_F(WaveTest, LastEnemyArrivingWithLivesLeftWinsAndPaysLoot) {
     EXPECT_EQ(td->WaveIndex, 1);
     EXPECT_EQ(engine::Prefs::GetInt("WaveIndex", -1), 1);
     EXPECT_EQ(Storage::WavesTotal.Get(), 1);
+    EXPECT_EQ(Analytics::Sent(), std::vector<std::string>{"event WaveCompleted_0"});
     EXPECT_EQ(endCount, 1);
     EXPECT_EQ(winCount, 1);
     EXPECT_TRUE(td->ConfettiPS[0]->IsPlaying());
@@ -170,6 +174,7 @@ TEST_F(WaveTest, LosingTheLastLifeFailsAndPreparesTheSameWaveAgain) {
     EXPECT_EQ(endCount, 1);
     EXPECT_EQ(winCount, 0);
     EXPECT_EQ(Storage::WavesTotal.Get(), 0);
+    EXPECT_EQ(Analytics::Sent(), std::vector<std::string>{"event WaveFailed_0"});
     EXPECT_EQ(td->WaveIndex, 0);
     Seconds(1.9f);
     EXPECT_FALSE(td->WavePrepared());
@@ -220,6 +225,7 @@ TEST_F(WaveTest, LootGrowsWithTheWorld) {
 
 TEST_F(WaveTest, WinningTheLastWaveClearsTheArenaAndMovesToTheNextWorld) {
     engine::Prefs::SetInt("WaveIndex", 1);
+    Storage::WavesTotal.Set(4);
     engine::Text* label = nullptr;
     Start([&](Level& world) {
         engine::GameObject* g = Unbuilt("World Label");
@@ -235,6 +241,9 @@ TEST_F(WaveTest, WinningTheLastWaveClearsTheArenaAndMovesToTheNextWorld) {
     Kill(*Enemy(0));
     Kill(*Enemy(0));
     EXPECT_EQ(td->WaveIndex, 2);
+    // The count of waves won before this one, then the finished first world.
+    EXPECT_EQ(Analytics::Sent(), (std::vector<std::string>{"event WaveCompleted_4", "finished true 0 0"}));
+    EXPECT_EQ(Storage::WavesTotal.Get(), 5);
     Seconds(2.9f);
     EXPECT_TRUE(tower);
     EXPECT_EQ(allEndedCount, 0);
