@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -76,7 +77,7 @@ struct FieldCodec {
 template <glm::length_t N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     static void Read(glm::vec<N, float, glm::defaultp>& out, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_array() || j.size() != N) ctx.Fail("expected a list of " + std::to_string(N) + " numbers");
+        if (!j.is_array() || j.size() != N) ctx.Fail(fmt::format("expected a list of {} numbers", N));
         for (glm::length_t i = 0; i < N; ++i) {
             if (!j[i].is_number()) ctx.Fail("expected numbers, got " + j.dump());
             out[i] = j[i].get<float>();

@@ -1,0 +1,39 @@
+#include "game/economy/market_trade_view.h"
+
+#include "engine/core/game_object.h"
+#include "game/economy/resource.h"
+#include "game/shared/content_warning.h"
+#include "game/world/level.h"
+
+void MarketTradeView::Describe(engine::Fields<MarketTradeView>& f) {
+    f("LevelActivation", &MarketTradeView::LevelActivation)("Resource", &MarketTradeView::Resource)(
+        "Cost", &MarketTradeView::Cost)("EnabledButton", &MarketTradeView::EnabledButton)(
+        "DisabledButton", &MarketTradeView::DisabledButton)
+        .Op("CheckActivation", &MarketTradeView::CheckActivation)
+        .Op("UpdateUI", &MarketTradeView::UpdateUI);
+}
+
+void MarketTradeView::Awake() {
+    _worldLoaded = Level::OnWorldLoaded.Subscribe([this] { CheckActivation(); });
+    if (Resource)
+        _countChanged = Resource->OnCountChanged.Subscribe([this] { UpdateUI(); });
+    else
+        ContentWarning(gameObject(), "MarketTradeView", "no Resource to sell");
+}
+
+void MarketTradeView::OnDestroy() {
+    _worldLoaded.Reset();
+    _countChanged.Reset();
+}
+
+void MarketTradeView::CheckActivation() {
+    gameObject().SetActive(Level::UnlockIndex >= LevelActivation);
+}
+
+// Until the count first changes the row keeps the face the scene gave it.
+void MarketTradeView::UpdateUI() {
+    if (!Resource) return;
+    const bool affordable = Resource->Count >= Cost;
+    if (engine::GameObject* on = EnabledButton.Get()) on->SetActive(affordable);
+    if (engine::GameObject* off = DisabledButton.Get()) off->SetActive(!affordable);
+}

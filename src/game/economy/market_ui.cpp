@@ -1,0 +1,40 @@
+#include "game/economy/market_ui.h"
+
+#include "engine/render/particle_system.h"
+#include "game/economy/resource.h"
+#include "game/economy/resource_mgr.h"
+#include "game/services/audio_manager.h"
+#include "game/services/vibration_mgr.h"
+
+engine::Event<> MarketUI::WoodSoldEvent;
+
+void MarketUI::Describe(engine::Fields<MarketUI>& f) {
+    f("TradePS", &MarketUI::TradePS)
+        .Op("OnSellWoodClicked", &MarketUI::OnSellWoodClicked)
+        .Op("OnSellMineralClicked", &MarketUI::OnSellMineralClicked)
+        .Op("OnSellIronClicked", &MarketUI::OnSellIronClicked)
+        .Op("OnSellCrystalClicked", &MarketUI::OnSellCrystalClicked);
+}
+
+void MarketUI::Awake() {
+    if (const ResourceMgr* mgr = ResourceMgr::Instance()) _resources = mgr->AllResources;
+}
+
+Resource* MarketUI::Find(std::string_view name) const {
+    for (Resource* r : _resources)
+        if (r && r->Name == name) return r;
+    return nullptr;
+}
+
+void MarketUI::Sell(std::string_view good, int32_t coins) {
+    Resource* sold = Find(good);
+    Resource* coin = Find("Coin");
+    if (!sold || !coin || sold->Count < TRADE_UNITS) return;
+    sold->Subtract(TRADE_UNITS);
+    coin->Add(coins);
+    if (engine::ParticleSystem* ps = TradePS.Get()) ps->Play();
+    if (good == "Wood") WoodSoldEvent.Raise();
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play(FxType::MarketSell, FxPlayMode::FRAME, SELL_VOLUME);
+    VibrationMgr::VibrateTransientLightThrottle();
+}

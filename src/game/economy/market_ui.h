@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+class ParticleSystem;
+}
+class Resource;
+
+// The market stall: sells goods for coins, ten at a time, at fixed rates. Its buttons call the
+// four sell operations.
+class MarketUI final : public engine::Behaviour {
+public:
+    static constexpr int32_t TRADE_UNITS = 10;
+    static constexpr int32_t WOOD_COINS = 2;
+    static constexpr int32_t MINERAL_COINS = 6;
+    static constexpr int32_t IRON_COINS = 15;
+    static constexpr int32_t CRYSTAL_COINS = 40;
+    static constexpr float SELL_VOLUME = 0.2f;
+
+    // Raised after each sale of wood.
+    static engine::Event<> WoodSoldEvent;
+
+    engine::Ref<engine::ParticleSystem> TradePS;
+
+    static void Describe(engine::Fields<MarketUI>& f);
+
+    void OnSellWoodClicked() { Sell("Wood", WOOD_COINS); }
+    void OnSellMineralClicked() { Sell("Mineral", MINERAL_COINS); }
+    void OnSellIronClicked() { Sell("Iron", IRON_COINS); }
+    void OnSellCrystalClicked() { Sell("Crystal", CRYSTAL_COINS); }
+
+private:
+    void Awake() override;
+    Resource* Find(std::string_view name) const;
+    void Sell(std::string_view good, int32_t coins);
+
+    std::vector<Resource*> _resources;
+};

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/content/content.h"
+#include "engine/core/game_object.h"
+#include "game/economy/economy_fixture.h"
+#include "game/economy/market_trade_view.h"
+#include "game/economy/market_ui.h"
+#include "game/economy/resource.h"
+#include "game/economy/resource_mgr.h"
+#include "game/world/level.h"
+
+namespace {
+
+using economy_test::EconomyFixture;
+
+class MarketTest : public EconomyFixture {
+protected:
+    void SetUp() override {
+        Launch();
+        // The fixture's world trades in wood and mineral only; the market sells four goods.
+        for (const char* good : {"Iron", "Crystal"})
+            ResourceMgr::Instance()->AllResources.push_back(
+                &engine::Content::Current().LoadAsset<Resource>(good));
+        market = run->ActiveScene().CreateObject("Market")->AddComponent<MarketUI>();
+        woodSold = MarketUI::WoodSoldEvent.Subscribe([this] { ++woodSales; });
+    }
+    ~MarketTest() override { Level::UnlockIndex = 0; }
+
+    // A row whose two faces start as the scene built them: lit.
+    MarketTradeView& Row(const char* resource, int levelActivation) {
+        engine::GameObject* g = run->ActiveScene().CreateObject(std::string("Row ") + resource);
+        g->SetActive(false);
+        engine::GameObject* on = run->ActiveScene().CreateObject("On", &g->transform());
+        engine::GameObject* off = run->ActiveScene().CreateObject("Off", &g->transform());
+        off->SetActive(false);
+        auto* row = g->AddComponent<MarketTradeView>();
+        row->Resource = &Res(resource);
+        row->LevelActivation = levelActivation;
+        row->EnabledButton = on;
+        row->DisabledButton = off;
+        g->SetActive(true);
+        Frames(1);
+        return *row;
+    }
+
+    MarketUI* market = nullptr;
+    engine::Subscription woodSold;
+    int woodSales = 0;
+};
+
+TEST_F(MarketTest, EachSaleTakesTenOfAGoodForItsFixedPrice) {
+    struct Case {
+        const char* good;
+        void (MarketUI::*sell)();
+        int coins;
+        int woodSales;
+    };
+    const Case cases[] = {{"Wood", &MarketUI::OnSellWoodClicked, 2, 1},
+                          {"Mineral", &MarketUI::OnSellMineralClicked, 6, 0},
+                          {"Iron", &MarketUI::OnSellIronClicked, 15, 0},
+                          {"Crystal", &MarketUI::OnSellCrystalClicked, 40, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.good);
+        Res("Coin").Count = 0;
+        woodSales = 0;
+        Res(c.good).Count = 9;
+        (market->*c.sell)();
+        EXPECT_EQ(Res(c.good).Count, 9) << "nine is not enough for a trade";
+        EXPECT_EQ(Res("Coin").Count, 0);
+        Res(c.good).Count = 25;
+        (market->*c.sell)();
+        (market->*c.sell)();
+        (market->*c.sell)();
+        EXPECT_EQ(Res(c.good).Count, 5);
+        EXPECT_EQ(Res("Coin").Count, 2 * c.coins);
+        EXPECT_EQ(woodSales, 2 * c.woodSales) << "only wood sales are announced";
+    }
+}
+
+TEST_F(MarketTest, RowsWaitForTheirStageAndFollowTheCount) {
+    Res("Iron").Count = 0;
+    MarketTradeView& now = Row("Iron", 0);
+    MarketTradeView& later = Row("Wood", 3);
+    EXPECT_TRUE(now.gameObject().ActiveSelf());
+    EXPECT_FALSE(later.gameObject().ActiveSelf());
+    EXPECT_TRUE(now.EnabledButton->ActiveSelf()) << "the scene's face stays until the count changes";
+    Res("Iron").Add(4);
+    EXPECT_FALSE(now.EnabledButton->ActiveSelf());
+    EXPECT_TRUE(now.DisabledButton->ActiveSelf());
+    Res("Iron").Add(6);
+    EXPECT_TRUE(now.EnabledButton->ActiveSelf());
+    EXPECT_FALSE(now.DisabledButton->ActiveSelf());
+    Level::UnlockIndex = 3;
+    Level::OnWorldLoaded.Raise();
+    EXPECT_TRUE(later.gameObject().ActiveSelf());
+}
+
+}  // namespace
