@@ -1,8 +1,8 @@
 // Per-frame cost of the battle's logic as it grows: enemies walking a closed road, towers of the
-// game's own templates finding them through their range triggers (no all-pairs scans), shooting
-// and shelling them, and the projectiles in flight. One frame is the whole runtime step: physics
-// with the trigger callbacks, every Update, the animators' blow and shot events, the cannons'
-// timers, the routines and the tweens that fly the projectiles.
+// game's own templates finding them in the arena's enemy grid (no all-pairs scans), shooting and
+// shelling them, and the projectiles in flight. One frame is the whole runtime step: physics,
+// every Update, the animators' blow and shot events, the cannons' timers, the routines and the
+// tweens that fly the projectiles.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,6 +28,7 @@
 #include "game/core/game_layers.h"
 #include "game/core/game_types.h"
 #include "game/world/health.h"
+#include "game/world/level.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ public:
         rt_.AddSystem<engine::Tweens>();
         content_ = &rt_.AddSystem<engine::Content>("content");
         BuildRoad();
-        arena_ = rt_.ActiveScene().CreateObject("Arena")->AddComponent<TD::TowerDefense>();
+        MakeArenaCurrent();
         for (int i = 0; i < towers; ++i) PlaceTower(i, towers);
         for (int i = 0; i < enemies; ++i) Release(i, enemies);
     }
@@ -68,6 +69,15 @@ private:
     glm::vec3 Along(float u) const {  // u in [0, 4): a point on the loop
         const int side = int(u) % 4;
         return Corner(side) + (Corner(side + 1) - Corner(side)) * (u - float(int(u)));
+    }
+
+    // The world controller keeps the arena, as in the game; its first frame, which would replace
+    // the arena by one of its templates, runs before there is one.
+    void MakeArenaCurrent() {
+        Level* level = rt_.ActiveScene().CreateObject("World")->AddComponent<Level>();
+        rt_.Step(kDt);
+        arena_ = rt_.ActiveScene().CreateObject("Arena")->AddComponent<TD::TowerDefense>();
+        level->CurrentTowerDefense = &arena_->gameObject();
     }
 
     // Four waypoints, the last leading back to the first, so nobody ever arrives.

@@ -6,6 +6,7 @@
 #include "game/battle/battle_chest.h"
 #include "game/battle/cannon_tower.h"
 #include "game/battle/enemy.h"
+#include "game/battle/enemy_grid.h"
 #include "game/battle/enemy_spawn_point.h"
 #include "game/battle/melee_tower.h"
 #include "game/battle/melee_trail.h"
@@ -36,6 +37,7 @@ void RegisterBattleTypes() {
     r.RegisterComponent<TD::EnemySpawnPoint>("EnemySpawnPoint");
     r.RegisterComponent<TD::RoadTile>("RoadTile");
     r.RegisterComponent<TD::Enemy>("Enemy");
+    r.RegisterComponent<TD::EnemyGrid>("EnemyGrid");
     r.RegisterComponent<TD::Projectile>("Projectile");
     r.RegisterComponent<TD::MeleeTrail>("MeleeTrail");
     r.RegisterComponent<TD::BattleCameraSwitcher>("BattleCameraSwitcher");

@@ -30,19 +30,9 @@ void CannonTower::Awake() {
     Tower::Awake();
 }
 
-void CannonTower::OnTriggerEnter(engine::Collider& other) {
-    Enemy* enemy = other.gameObject().GetComponent<Enemy>();
-    if (!enemy || !_enemiesInRange.Add(*enemy)) return;
-    if (!_isFighting && CurrentTarget()) StartFighting();
-}
-
-void CannonTower::OnTriggerExit(engine::Collider& other) {
-    Enemy* enemy = other.gameObject().GetComponent<Enemy>();
-    if (!enemy || !_enemiesInRange.Remove(*enemy)) return;
-    if (_isFighting && _enemiesInRange.Empty()) StopFighting();
-}
-
 void CannonTower::Update() {
+    FollowRange(
+        _enemiesInRange, _isFighting, [this] { StartFighting(); }, [this] { StopFighting(); });
     const Enemy* target = CurrentTarget();
     if (!target) return;
     if (!_isFighting) StartFighting();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/content/template_ref.h"
-#include "game/battle/enemies_in_range.h"
 #include "game/battle/tower.h"
 
 namespace TD {
@@ -37,9 +36,6 @@ public:
     void AnimOnFire();
     void LoadTowerLevel() override;
     void UpgradeTower() override;
-
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
 
 private:
     void Awake() override;

@@ -6,10 +6,32 @@
 
 namespace TD {
 
-bool EnemiesInRange::Add(Enemy& enemy) {
-    if (std::find(_enemies.begin(), _enemies.end(), &enemy) != _enemies.end()) return false;
-    _enemies.emplace_back(&enemy);
-    return true;
+// Handles are compared, not enemies: a range holds a few, the crowd outside it is large.
+void EnemiesInRange::DropLeavers(EnemyGrid& grid, const Sphere& area) {
+    _left.clear();
+    grid.Query(area, _found);
+    _keys.clear();
+    for (const EnemyGrid::Found& f : _found) _keys.push_back(f.handle.Packed());
+    std::sort(_keys.begin(), _keys.end());
+    std::erase_if(_enemies, [&](const engine::Ref<Enemy>& ref) {
+        if (std::binary_search(_keys.begin(), _keys.end(), ref.GetHandle().Packed())) return false;
+        _left.push_back(ref);
+        return true;
+    });
+}
+
+void EnemiesInRange::AdmitNewcomers() {
+    _entered.clear();
+    // Everyone still listed was found: equal counts mean nobody new.
+    if (_enemies.size() == _found.size()) return;
+    _keys.clear();
+    for (const auto& ref : _enemies) _keys.push_back(ref.GetHandle().Packed());
+    std::sort(_keys.begin(), _keys.end());
+    for (const EnemyGrid::Found& f : _found) {
+        if (std::binary_search(_keys.begin(), _keys.end(), f.handle.Packed())) continue;
+        _enemies.emplace_back(f.enemy);
+        _entered.emplace_back(f.enemy);
+    }
 }
 
 bool EnemiesInRange::Remove(const Enemy& enemy) {

@@ -8,12 +8,13 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
 #include "game/battle/battle_effects.h"
 #include "game/battle/enemy_spawn_point.h"
 #include "game/battle/melee_tower.h"
-#include "game/battle/melee_trail.h"
 #include "game/battle/tower_defense.h"
 #include "game/battle/waypoint.h"
 #include "game/core/storage.h"
@@ -23,6 +24,7 @@
 #include "game/player/weapon.h"
 #include "game/services/vibration_mgr.h"
 #include "game/world/health.h"
+#include "game/world/health_bar.h"
 
 namespace TD {
 
@@ -39,7 +41,8 @@ void Enemy::Describe(engine::Fields<Enemy>& f) {
     f("Speed", &Enemy::Speed)("Health", &Enemy::Health)("RewardType", &Enemy::RewardType)(
         "RewardCount", &Enemy::RewardCount)("FirePS", &Enemy::FirePS)("Model", &Enemy::Model)(
         "Damage", &Enemy::Damage)("HealthPerWorldGain", &Enemy::HealthPerWorldGain)(
-        "DisableWaveHPIncrement", &Enemy::DisableWaveHPIncrement)
+        "DisableWaveHPIncrement", &Enemy::DisableWaveHPIncrement)("HealthBarPrefab", &Enemy::HealthBarPrefab)(
+        "HealthBarHeight", &Enemy::HealthBarHeight)
         .Op("AnimDealDamage", &Enemy::AnimDealDamage);
 }
 
@@ -64,12 +67,61 @@ MeleeTower* Enemy::TargetTower() const {
 
 void Enemy::Awake() {
     _animator = GetComponent<engine::Animator>();
+    _body = GetComponent<engine::SphereCollider>();
+    _rigidbody = GetComponent<engine::Rigidbody>();
+    if (_body) {
+        _bodyCenter = _body->Center;
+        _bodyRadius = _body->Radius;
+    }
     _cachedSpeed = Speed;
     if (!Health) Health = GetComponent<::Health>();
     const TowerDefense* td = TowerDefense::Current();
-    if (::Health* hp = Health.Get())
+    if (::Health* hp = Health.Get()) {
         hp->ResetHP(HitPointsFor(hp->StartingHP, HealthPerWorldGain, Storage::LevelTotal.Get(),
                                  td ? td->WaveIndex : 0, !DisableWaveHPIncrement));
+        _healthChanged = hp->HealthChanged.Subscribe([this] { OnHealthChanged(); });
+    }
+}
+
+// The bar is made at the first wound, so a crowd at full health carries none.
+void Enemy::OnHealthChanged() {
+    const ::Health* hp = Health.Get();
+    if (_healthBar || !HealthBarPrefab || !hp || hp->MaxHP() <= 0) return;
+    const float left = hp->CurrentHP() / hp->MaxHP();
+    if (left <= 0 || left >= 1) return;
+    engine::GameObject* g = HealthBarPrefab.Instantiate(&transform(), false);
+    ::HealthBar* bar = g ? g->GetComponentInChildren<::HealthBar>(true) : nullptr;
+    if (!bar) {
+        if (g) engine::Destroy(g);
+        return;
+    }
+    g->transform().SetLocalPosition({0, HealthBarHeight, 0});
+    // Wired before it wakes, so it listens from the start.
+    bar->Health = Health;
+    g->SetActive(true);
+    bar->OnHealthChanged();
+    _healthBar = g;
+}
+
+void Enemy::OnEnable() {
+    JoinGrid();
+}
+
+// The grid holds a plain pointer: a disabled or destroyed enemy leaves it at once.
+void Enemy::OnDisable() {
+    LeaveGrid();
+}
+
+void Enemy::JoinGrid() {
+    EnemyGrid* grid = _grid.Get();
+    if (grid && _proxy == EnemyGrid::NO_PROXY && !_isDead && IsActiveAndEnabled())
+        _proxy = grid->Join(*this, Body());
+}
+
+void Enemy::LeaveGrid() {
+    if (_proxy == EnemyGrid::NO_PROXY) return;
+    if (EnemyGrid* grid = _grid.Get()) grid->Leave(_proxy);
+    _proxy = EnemyGrid::NO_PROXY;
 }
 
 void Enemy::OnDestroy() {
@@ -84,6 +136,10 @@ void Enemy::CrossFade(const char* state) {
 
 void Enemy::Initialize(TowerDefense& td, EnemySpawnPoint& spawnPoint) {
     _td = &td;
+    LeaveGrid();
+    _grid = &EnemyGrid::Of(td);
+    JoinGrid();
+    SetBodyInPhysics(false);
     _target = spawnPoint.FirstWaypoint;
     CrossFade("Idle");
 }
@@ -94,22 +150,31 @@ void Enemy::Begin() {
 }
 
 void Enemy::Update() {
+    Walk();
+    if (_proxy != EnemyGrid::NO_PROXY)
+        if (EnemyGrid* grid = _grid.Get()) grid->Move(_proxy, Body());
+}
+
+void Enemy::Walk() {
     if (_isDead || !IsActive) return;
     // A blocking tower holds the enemy; once that tower is gone for any reason the enemy walks on.
     if (_targetTower) return;
     Waypoint* target = _target.Get();
     if (!target) return;
     engine::Transform& t = transform();
-    const glm::vec3 d = target->transform().Position() - t.Position();
+    const glm::vec3 goal = target->transform().Position();
+    const glm::vec3 from = t.Position();
+    const glm::vec3 d = goal - from;
     const float dt = engine::Time::deltaTime();
-    if (glm::dot(d, d) > 1e-12f) t.Translate(glm::normalize(d) * Speed * dt);
-    if (glm::distance(t.Position(), target->transform().Position()) <= ARRIVAL_DISTANCE) GetNextWaypoint();
-    if (_isDead || !IsActive) return;
+    const glm::vec3 to = glm::dot(d, d) > 1e-12f ? from + glm::normalize(d) * Speed * dt : from;
+    // The step and the turn are written together, so the model below is marked moved once.
+    t.SetPosition(to);
     const glm::vec3 flat{d.x, 0, d.z};
     if (glm::dot(flat, flat) > 1e-8f) {
         const glm::quat look = glm::quatLookAtLH(glm::normalize(d), glm::vec3(0, 1, 0));
         t.SetRotation(glm::slerp(t.Rotation(), look, std::min(1.0f, dt * TURN_RATE)));
     }
+    if (glm::distance(to, goal) <= ARRIVAL_DISTANCE) GetNextWaypoint();
 }
 
 void Enemy::GetNextWaypoint() {
@@ -132,15 +197,24 @@ void Enemy::EndReached() {
         engine::Destroy(&gameObject());
 }
 
+Sphere Enemy::Body() const {
+    return EnemyGrid::Ball(transform(), _bodyCenter, _bodyRadius);
+}
+
+void Enemy::SetBodyInPhysics(bool inPhysics) {
+    // The body joins before its collider, so the trigger is built on it; it leaves after.
+    if (inPhysics && _rigidbody) _rigidbody->SetEnabled(true);
+    if (_body) _body->SetEnabled(inPhysics);
+    if (!inPhysics && _rigidbody) _rigidbody->SetEnabled(false);
+}
+
+// Only the player's weapon meets an enemy through physics; fire trails find it in the grid.
 void Enemy::OnTriggerEnter(engine::Collider& other) {
-    engine::GameObject& g = other.gameObject();
-    if (const Weapon* weapon = g.GetComponent<Weapon>(); weapon && weapon->BelongsToPlayer) {
-        if (PlayerController* player = PlayerController::Instance()) player->PlayHitSound();
-        TakeDamage(WEAPON_DAMAGE);
-        Punch(WEAPON_PUNCH);
-    } else if (g.GetComponent<MeleeTrail>()) {
-        TakeDamage(TRAIL_DAMAGE);
-    }
+    const Weapon* weapon = other.gameObject().GetComponent<Weapon>();
+    if (!weapon || !weapon->BelongsToPlayer) return;
+    if (PlayerController* player = PlayerController::Instance()) player->PlayHitSound();
+    TakeDamage(WEAPON_DAMAGE);
+    Punch(WEAPON_PUNCH);
 }
 
 void Enemy::Punch(float amount) {
@@ -162,6 +236,7 @@ void Enemy::Die(bool killed) {
     if (_isDead) return;
     VibrationMgr::VibrateTransientMediumThrottle();
     _isDead = true;
+    LeaveGrid();
     const glm::vec3 where = transform().Position();
     if (TowerDefense* td = _td.Get())
         td->OnEnemyDied(*this);
@@ -208,8 +283,10 @@ void Enemy::SetOnFire() {
     _burningRoutine = StartRoutine(Burning());
 }
 
+// The flames sleep switched off between fires, so an enemy that never burns pays nothing for them.
 engine::Routine Enemy::Burning() {
     _burning = true;
+    if (engine::ParticleSystem* flames = FirePS.Get()) flames->gameObject().SetActive(true);
     BattleEffects::Play(FirePS.Get());
     for (int i = 0; i < BURN_TICKS; ++i) {
         co_await engine::WaitForSeconds{BURN_TICK};
@@ -218,6 +295,11 @@ engine::Routine Enemy::Burning() {
     }
     BattleEffects::Stop(FirePS.Get());
     _burning = false;
+    if (engine::ParticleSystem* flames = FirePS.Get()) {
+        co_await engine::WaitForSeconds{flames->Lifetime};
+        if (engine::ParticleSystem* again = FirePS.Get(); again && !again->IsAlive())
+            again->gameObject().SetActive(false);
+    }
 }
 
 void Enemy::SlowDown() {

@@ -2,15 +2,19 @@
 
 #include <cstdint>
 
+#include "engine/content/template_ref.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
+#include "game/battle/enemy_grid.h"
 
 namespace engine {
 class Animator;
 class Collider;
 class ParticleSystem;
+class Rigidbody;
+class SphereCollider;
 }  // namespace engine
 
 class Health;
@@ -27,6 +31,17 @@ class Waypoint;
 // waypoint to waypoint. It cannot be hurt before it passes the road's first marked waypoint; it
 // pays its reward when killed and costs a life when it passes the last waypoint.
 class Enemy final : public engine::Behaviour {
+    // What each step of the walk reads comes first, here and at the head of the public fields, so
+    // a step touches as little of the enemy's memory as it can: a battle steps a thousand a frame.
+    bool _isDead = false;
+    engine::Ref<Waypoint> _target;
+    engine::Ref<MeleeTower> _targetTower;
+    engine::Ref<EnemyGrid> _grid;
+    int32_t _proxy = EnemyGrid::NO_PROXY;
+    // The trigger's shape, read once: the body the grid knows the enemy by.
+    glm::vec3 _bodyCenter{0.0f};
+    float _bodyRadius = 0;
+
 public:
     static constexpr float ARRIVAL_DISTANCE = 0.2f;
     static constexpr float TURN_RATE = 10.0f;
@@ -42,20 +57,23 @@ public:
     static constexpr float SLOW_FACTOR = 0.5f;
     static constexpr float SLOW_SECONDS = 2.0f;
 
-    engine::Event<Enemy&> DiedEvent;
     float Speed = 3.0f;
+    bool IsActive = false;
+    bool IsAttackable = false;
+    engine::Event<Enemy&> DiedEvent;
     engine::Ref<::Health> Health;
     ::Resource* RewardType = nullptr;
     int32_t RewardCount = 1;
-    bool IsActive = false;
-    bool IsAttackable = false;
     engine::Ref<engine::ParticleSystem> FirePS;
     // The part that a hit punches; the enemy's own transform without one. A model child keeps the
-    // trigger its size, so a hit never makes the physics rebuild the enemy's shape.
+    // body its size, so a hit neither changes what the grid sees nor rebuilds a physics shape.
     engine::Ref<engine::Transform> Model;
     float Damage = 1.0f;
     float HealthPerWorldGain = 5.0f;
     bool DisableWaveHPIncrement = false;
+    // The bar shown over the head once the enemy is hurt, and its height above the feet.
+    engine::TemplateRef HealthBarPrefab;
+    float HealthBarHeight = 2.4f;
 
     static void Describe(engine::Fields<Enemy>& f);
 
@@ -65,6 +83,11 @@ public:
     bool IsFighting() const;
     Waypoint* Target() const;
     MeleeTower* TargetTower() const;
+    // The ball of its trigger collider in the world: what towers, trails and shells touch.
+    Sphere Body() const;
+    // Only the player's weapon and reach look for enemies in the physics world; the arena's grid
+    // puts the enemies near the player there and takes them out again.
+    void SetBodyInPhysics(bool inPhysics);
     // Base hit points for a world and wave, before any damage.
     static float HitPointsFor(float startingHP, float perWorldGain, int32_t levelTotal, int32_t waveIndex,
                               bool waveBonus);
@@ -85,22 +108,29 @@ public:
 
 private:
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
+    void Walk();
+    void JoinGrid();
+    void LeaveGrid();
+    void OnHealthChanged();
     void CrossFade(const char* state);
     void Punch(float amount);
     void PayReward();
     engine::Routine Burning();
     engine::Routine SpeedReturn();
 
-    bool _isDead = false;
     bool _burning = false;
     bool _slowed = false;
-    engine::Ref<Waypoint> _target;
     engine::Ref<TowerDefense> _td;
     engine::Animator* _animator = nullptr;
-    engine::Ref<MeleeTower> _targetTower;
+    engine::SphereCollider* _body = nullptr;
+    engine::Rigidbody* _rigidbody = nullptr;
     float _cachedSpeed = 0;
+    engine::Subscription _healthChanged;
+    engine::Ref<engine::GameObject> _healthBar;
     engine::RoutineHandle _burningRoutine;
     engine::RoutineHandle _slowRoutine;
 };

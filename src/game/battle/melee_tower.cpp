@@ -41,14 +41,20 @@ bool MeleeTower::Blocks(const Enemy& enemy) const {
                        [&](const Blocked& b) { return b.enemy.Get() == &enemy; });
 }
 
-void MeleeTower::OnTriggerEnter(engine::Collider& other) {
+// Only an enemy coming in is stopped: one already inside when a place frees up walks on. The
+// trigger is off while the tower is knocked out, so on its return everyone inside comes in anew.
+void MeleeTower::Update() {
+    SenseEnemies(
+        _inside, _collider, [this](Enemy& e) { OnEnemyEntered(e); }, [](Enemy&) {});
+}
+
+void MeleeTower::OnEnemyEntered(Enemy& enemy) {
     std::erase_if(_blockedEnemies, [](const Blocked& b) { return !b.enemy; });
     if (_isDead || int32_t(_blockedEnemies.size()) >= EnemyBlockCount) return;
-    Enemy* enemy = other.gameObject().GetComponent<Enemy>();
-    if (!enemy || enemy->IsDead() || Blocks(*enemy)) return;
-    Blocked blocked{enemy, enemy->DiedEvent.Subscribe([this](Enemy& e) { OnBlockedDied(e); })};
+    if (enemy.IsDead() || Blocks(enemy)) return;
+    Blocked blocked{&enemy, enemy.DiedEvent.Subscribe([this](Enemy& e) { OnBlockedDied(e); })};
     _blockedEnemies.push_back(std::move(blocked));
-    enemy->StartFight(*this);
+    enemy.StartFight(*this);
     if (!_isFighting) StartFighting();
 }
 

@@ -43,8 +43,6 @@ public:
     void LoadTowerLevel() override;
     void UpgradeTower() override;
 
-    void OnTriggerEnter(engine::Collider& other) override;
-
 private:
     struct Blocked {
         engine::Ref<Enemy> enemy;
@@ -52,7 +50,9 @@ private:
     };
 
     void Awake() override;
+    void Update() override;
     void OnWaveEnded() override;
+    void OnEnemyEntered(Enemy& enemy);
     void StartFighting();
     void StopFighting();
     void OnBlockedDied(Enemy& enemy);
@@ -61,6 +61,7 @@ private:
     engine::Routine Revive(float delay);
 
     std::vector<Blocked> _blockedEnemies;
+    EnemiesInRange _inside;
     engine::Collider* _collider = nullptr;
     bool _isDead = false;
     bool _isFighting = false;

@@ -1,6 +1,5 @@
 #include "game/battle/projectile.h"
 
-#include <algorithm>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -9,17 +8,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/tween/tweens.h"
 #include "game/battle/battle_effects.h"
 #include "game/battle/enemy.h"
+#include "game/battle/enemy_grid.h"
 #include "game/battle/tower.h"
 
 namespace TD {
 
 namespace {
-constexpr const char* ENEMY_TAG = "EnemyUnit";
 constexpr float HIT_EFFECT_LIFT = 0.01f;
 constexpr float ARROW_VOLUME = 0.45f;
 constexpr float CANNON_VOLUME = 0.2f;
@@ -107,21 +104,14 @@ void Projectile::Hit() {
 }
 
 void Projectile::Explode() {
-    if (!engine::Physics::Find()) return;
-    std::vector<engine::Collider*> hits;
-    engine::Physics::OverlapSphere(transform().Position(), ExplosionRadius, engine::Physics::kAllLayers,
-                                   hits);
-    std::vector<engine::Ref<Enemy>> struck;
-    for (engine::Collider* c : hits)
-        if (c->gameObject().CompareTag(ENEMY_TAG))
-            if (Enemy* e = c->gameObject().GetComponentInParent<Enemy>())
-                if (std::find(struck.begin(), struck.end(), e) == struck.end()) struck.emplace_back(e);
-    // Each hit may kill; take the list first, then strike.
-    for (const auto& ref : struck) {
-        Enemy* enemy = ref.Get();
-        if (!enemy) continue;
-        enemy->TakeDamage(ProjectileDamage);
-        if (SlowsDown) enemy->SlowDown();
+    EnemyGrid* grid = EnemyGrid::Current();
+    if (!grid) return;
+    std::vector<EnemyGrid::Found> found;
+    grid->Query({transform().Position(), ExplosionRadius}, found);
+    // A killed enemy stays in memory until the frame ends; later hits on it are ignored.
+    for (const EnemyGrid::Found& f : found) {
+        f.enemy->TakeDamage(ProjectileDamage);
+        if (SlowsDown) f.enemy->SlowDown();
     }
 }
 

@@ -21,19 +21,9 @@ void RangedTower::Describe(engine::Fields<RangedTower>& f) {
         .Op("AnimOnFire", &RangedTower::AnimOnFire);
 }
 
-void RangedTower::OnTriggerEnter(engine::Collider& other) {
-    Enemy* enemy = other.gameObject().GetComponent<Enemy>();
-    if (!enemy || !_enemiesInRange.Add(*enemy)) return;
-    if (!_isFighting && CurrentTarget()) StartFighting();
-}
-
-void RangedTower::OnTriggerExit(engine::Collider& other) {
-    Enemy* enemy = other.gameObject().GetComponent<Enemy>();
-    if (!enemy || !_enemiesInRange.Remove(*enemy)) return;
-    if (_isFighting && _enemiesInRange.Empty()) StopFighting();
-}
-
 void RangedTower::Update() {
+    FollowRange(
+        _enemiesInRange, _isFighting, [this] { StartFighting(); }, [this] { StopFighting(); });
     const Enemy* target = CurrentTarget();
     if (!target) return;
     if (!_isFighting) StartFighting();

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/content/template_ref.h"
-#include "game/battle/enemies_in_range.h"
 #include "game/battle/tower.h"
 
 namespace TD {
@@ -30,9 +29,6 @@ public:
     void AnimOnFire();
     void LoadTowerLevel() override;
     void UpgradeTower() override;
-
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
 
 private:
     void Update() override;

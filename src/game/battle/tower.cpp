@@ -108,6 +108,11 @@ void Tower::CrossFade(const char* state) {
     if (_animator && _animator->HasState(state)) _animator->CrossFade(state, CROSS_FADE, 0);
 }
 
+EnemyGrid* Tower::Grid() {
+    if (!_grid) _grid = EnemyGrid::Current();
+    return _grid.Get();
+}
+
 void Tower::TurnTowards(engine::Transform& part, const glm::vec3& point, float dt) {
     const glm::vec3 d = point - part.Position();
     if (glm::dot(d, d) < 1e-8f) return;

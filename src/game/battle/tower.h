@@ -12,6 +12,8 @@
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/animation_curve.h"
+#include "game/battle/enemies_in_range.h"
+#include "game/battle/enemy_grid.h"
 
 namespace engine {
 class Animator;
@@ -76,6 +78,27 @@ protected:
     virtual void OnWaveEnded() {}
     virtual void OnEnemyGone(Enemy&) {}
     void CrossFade(const char* state);
+    // The grid of the arena the tower stands in, once there is one.
+    EnemyGrid* Grid();
+    // Brings a list up to date with the enemies touching a trigger of the tower.
+    template <class OnEnter, class OnExit>
+    void SenseEnemies(EnemiesInRange& list, const engine::Collider* trigger, OnEnter&& onEnter,
+                      OnExit&& onExit) {
+        if (EnemyGrid* grid = Grid()) list.Sense(*grid, EnemyGrid::SensorOf(trigger), onEnter, onExit);
+    }
+    // The archer's and the cannon's range: a newcomer brings a fight when there is a target, the
+    // last one leaving ends it.
+    template <class Start, class Stop>
+    void FollowRange(EnemiesInRange& range, const bool& fighting, Start&& start, Stop&& stop) {
+        SenseEnemies(
+            range, Trigger.Get(),
+            [&](Enemy&) {
+                if (!fighting && range.Target()) start();
+            },
+            [&](Enemy&) {
+                if (fighting && range.Empty()) stop();
+            });
+    }
     // Turns a part about the vertical only, blending its heading towards the point.
     static void TurnTowards(engine::Transform& part, const glm::vec3& point, float dt);
     static void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active);
@@ -88,6 +111,7 @@ private:
 
     std::vector<glm::vec4> _restColors;
     glm::vec4 _outline = OUTLINE_NONE;
+    engine::Ref<EnemyGrid> _grid;
     engine::Subscription _waveEnd, _wavePrepared, _waveWin, _enemyDied;
 };
 

@@ -10,12 +10,13 @@ void GameLayers::Install() {
     engine::Physics::SetLayerName(TDPath, "TDPath");
     engine::Physics::SetLayerName(TDTowerAllowed, "TDTowerAllowed");
     engine::Physics::SetLayerName(TDTowerBlockade, "TDTowerBlockade");
+    engine::Physics::SetLayerName(TDTowerRange, "TDTowerRange");
     engine::Physics::SetLayerName(Pickable, "Pickable");
     for (int layer = 0; layer < 32; ++layer) engine::Physics::IgnoreLayerCollision(Pickable, layer);
-    // The battlefield's ground is only ever hit by rays; as trigger pairs it would meet every enemy
-    // and tower range standing on it, each physics step.
-    for (int ground : {TDGeneralArea, TDPath, TDTowerAllowed, TDTowerBlockade})
+    // The battlefield's ground is only ever hit by rays, and the towers' ranges are read by the
+    // enemy grid; as trigger pairs they would meet everything standing on them, each physics step.
+    for (int ground : {TDGeneralArea, TDPath, TDTowerAllowed, TDTowerBlockade, TDTowerRange})
         for (int layer = 0; layer < 32; ++layer) engine::Physics::IgnoreLayerCollision(ground, layer);
-    // Enemies touch the towers' ranges, weapons and fire trails, never one another.
+    // Enemies are in the physics world only near the player, for its weapon; never one another.
     engine::Physics::IgnoreLayerCollision(EnemyUnit, EnemyUnit);
 }

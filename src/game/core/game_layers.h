@@ -12,6 +12,8 @@ public:
     static constexpr int TDPath = 12;
     static constexpr int TDTowerAllowed = 13;
     static constexpr int TDTowerBlockade = 14;
+    // A tower's range: the battle's enemy grid reads it, so in the physics world it meets nothing.
+    static constexpr int TDTowerRange = 15;
     // Flying items: they touch nothing, so a burst of them costs no contacts and never shoves anyone.
     static constexpr int Pickable = 10;
 

@@ -26,16 +26,32 @@ void HealthBar::Awake() {
         ContentWarning(gameObject(), "HealthBar", "no Health to show");
 }
 
+bool HealthBar::Visible() const {
+    return _canvasGroup && _canvasGroup->alpha() > 0 && gameObject().ActiveInHierarchy();
+}
+
 void HealthBar::OnHealthChanged() {
     const ::Health* h = Health.Get();
     if (!h) return;
     // A unit without a maximum reads as empty rather than dividing by zero.
     const float f = h->MaxHP() > 0 ? h->CurrentHP() / h->MaxHP() : 0.0f;
-    if (_canvasGroup) _canvasGroup->SetAlpha(f == 0.0f || f == 1.0f ? 0.0f : 1.0f);
     if (engine::Image* fg = Foreground.Get()) fg->FillAmount = f;
+    Show(f != 0.0f && f != 1.0f);
 }
 
+void HealthBar::Show(bool visible) {
+    const bool was = Visible();
+    if (_canvasGroup) _canvasGroup->SetAlpha(visible ? 1.0f : 0.0f);
+    // Shown after this frame's turn, it must not appear facing the way it was hidden.
+    if (visible && !was) FaceCamera();
+}
+
+// A hidden bar is not turned.
 void HealthBar::Update() {
+    if (Visible()) FaceCamera();
+}
+
+void HealthBar::FaceCamera() {
     const GMgr* mgr = GMgr::Instance();
     const engine::Camera* cam = mgr ? mgr->MainCamera.Get() : nullptr;
     if (!cam) return;

@@ -20,6 +20,7 @@ public:
 
     static void Describe(engine::Fields<HealthBar>& f);
 
+    bool Visible() const;
     void OnHealthChanged();
 
 protected:
@@ -27,5 +28,8 @@ protected:
     void Update() override;
 
 private:
+    void Show(bool visible);
+    void FaceCamera();
+
     engine::Subscription healthChanged_;
 };

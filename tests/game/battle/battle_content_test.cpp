@@ -21,6 +21,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
 #include "game/battle/cannon_tower.h"
 #include "game/battle/enemy.h"
 #include "game/battle/enemy_spawn_point.h"
@@ -36,6 +37,7 @@
 #include "game/player/player_controller.h"
 #include "game/shared/game_pool.h"
 #include "game/world/health.h"
+#include "game/world/health_bar.h"
 #include "game/world/level.h"
 #include "game/world/loot_spawner.h"
 
@@ -219,6 +221,36 @@ TEST_F(BattleContentTest, TowersOnTheFirstArenaBeatItsFirstWave) {
     EXPECT_EQ(td->WaveIndex, 1) << "the first wave was won";
     EXPECT_EQ(arrived, 0) << "no enemy got through";
     EXPECT_EQ(coin->Count - coins, 5 * 2) << "every goblin was killed and paid";
+}
+
+TEST_F(BattleContentTest, AHitEnemyShowsItsBarUntilItIsWholeAgainOrEmpty) {
+    for (const char* kind : {"EnemyGoblin", "EnemyOgre"}) {
+        SCOPED_TRACE(kind);
+        auto* enemy = content->Instantiate(kind)->GetComponent<TD::Enemy>();
+        Frame();
+        EXPECT_EQ(enemy->gameObject().GetComponentInChildren<HealthBar>(true), nullptr)
+            << "no bar at full health";
+
+        enemy->IsAttackable = true;
+        Health& hp = *enemy->Health.Get();
+        enemy->TakeDamage(1);
+        HealthBar* bar = enemy->gameObject().GetComponentInChildren<HealthBar>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->Visible());
+        EXPECT_FLOAT_EQ(bar->Foreground->FillAmount, (hp.MaxHP() - 1) / hp.MaxHP());
+        EXPECT_EQ(bar->Foreground->Color, Tarvex::Constants::Const::Colors()->EnemyHealthbar);
+        EXPECT_GT(bar->transform().Position().y, 2.0f) << "over the head";
+        enemy->TakeDamage(1);
+        EXPECT_FLOAT_EQ(bar->Foreground->FillAmount, (hp.MaxHP() - 2) / hp.MaxHP());
+        EXPECT_EQ(enemy->gameObject().GetComponentsInChildren<HealthBar>(true).size(), 1u);
+
+        hp.ResetHP();
+        EXPECT_FALSE(bar->Visible());
+        hp.Damage(hp.MaxHP());
+        EXPECT_FALSE(bar->Visible()) << "hidden at exactly zero";
+        engine::Destroy(&enemy->gameObject());
+        Frame();
+    }
 }
 
 }  // namespace

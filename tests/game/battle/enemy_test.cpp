@@ -27,8 +27,12 @@ protected:
         EXPECT_TRUE(Until([&] { return e->IsAttackable; }, 5));
         return e;
     }
-    // A player's weapon swung through the enemy.
+    // The player steps up and swings a weapon through the enemy: only near the player is an
+    // enemy in the physics world that the weapon's trigger meets.
     void Swing(TD::Enemy& e) {
+        const glm::vec3 away = player->transform().Position();
+        player->transform().SetPosition(e.transform().Position() + glm::vec3(0, 0, -2));
+        Frame();
         engine::GameObject* g = Unbuilt("Strike");
         g->AddComponent<engine::SphereCollider>()->IsTrigger = true;
         g->AddComponent<engine::Rigidbody>()->IsKinematic = true;
@@ -37,6 +41,7 @@ protected:
         g->transform().SetPosition(e.transform().Position());
         Frame(3);
         engine::Destroy(g);
+        player->transform().SetPosition(away);
         Frame();
     }
     float HP(const TD::Enemy& e) const { return e.Health->CurrentHP(); }

@@ -1,0 +1,167 @@
+#include "game/battle/enemy_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/sphere_collider.h"
+#include "game/battle/enemies_in_range.h"
+#include "game/battle/enemy.h"
+#include "game/battle/tower_defense.h"
+#include "game/player/player_controller.h"
+
+namespace TD {
+
+namespace {
+// A few cells an enemy at most: the grid never costs more than the crowd it holds.
+constexpr size_t CELLS_PER_ENEMY = 4;
+constexpr size_t MIN_CELLS = 64;
+}  // namespace
+
+EnemyGrid::EnemyGrid() : _nearPlayer(std::make_unique<EnemiesInRange>()) {}
+
+EnemyGrid::~EnemyGrid() = default;
+
+EnemyGrid& EnemyGrid::Of(TowerDefense& arena) {
+    if (EnemyGrid* grid = arena.GetComponent<EnemyGrid>()) return *grid;
+    return *arena.gameObject().AddComponent<EnemyGrid>();
+}
+
+EnemyGrid* EnemyGrid::Current() {
+    TowerDefense* arena = TowerDefense::Current();
+    return arena ? &Of(*arena) : nullptr;
+}
+
+Sphere EnemyGrid::Ball(const engine::Transform& t, const glm::vec3& center, float radius) {
+    const glm::vec3 s = glm::abs(t.LossyScale());
+    return {t.TransformPoint(center), radius * std::max({s.x, s.y, s.z})};
+}
+
+Sphere EnemyGrid::SensorOf(const engine::Collider* collider) {
+    const auto* sphere = dynamic_cast<const engine::SphereCollider*>(collider);
+    if (!sphere || !sphere->IsActiveAndEnabled()) return {};
+    return Ball(sphere->transform(), sphere->Center, sphere->Radius);
+}
+
+int32_t EnemyGrid::Join(Enemy& enemy, const Sphere& body) {
+    _dirty = true;
+    const Proxy proxy{&enemy, enemy.GetHandle(), _nextOrder++, body};
+    if (_free.empty()) {
+        _proxies.push_back(proxy);
+        return int32_t(_proxies.size() - 1);
+    }
+    const int32_t id = _free.back();
+    _free.pop_back();
+    _proxies[size_t(id)] = proxy;
+    return id;
+}
+
+void EnemyGrid::Leave(int32_t proxy) {
+    _proxies[size_t(proxy)] = {nullptr, {}, 0, {}};
+    _free.push_back(proxy);
+}
+
+void EnemyGrid::Rebuild() {
+    _dirty = false;
+    _entries.clear();
+    _maxRadius = 0;
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (size_t i = 0; i < _proxies.size(); ++i) {
+        const Proxy& p = _proxies[i];
+        if (!p.enemy) continue;
+        const glm::vec2 at(p.body.center.x, p.body.center.z);
+        _entries.push_back({int32_t(i), p.order, p.body});
+        _maxRadius = std::max(_maxRadius, p.body.radius);
+        lo = glm::min(lo, at);
+        hi = glm::max(hi, at);
+    }
+    if (_entries.empty()) {
+        _columns = _rows = 0;
+        return;
+    }
+    Layout(lo, hi);
+    Bin();
+}
+
+// Cells of CELL_SIZE, made larger where a few enemies stand far apart.
+void EnemyGrid::Layout(const glm::vec2& lo, const glm::vec2& hi) {
+    const size_t budget = std::max(MIN_CELLS, _entries.size() * CELLS_PER_ENEMY);
+    const glm::vec2 extent = hi - lo;
+    _cell = std::max(CELL_SIZE, std::sqrt(extent.x * extent.y / float(budget)));
+    // A long thin crowd: the area is small but one side is long.
+    _cell = std::max(_cell, std::max(extent.x, extent.y) / float(budget));
+    _minX = lo.x;
+    _minZ = lo.y;
+    _columns = int(extent.x / _cell) + 1;
+    _rows = int(extent.y / _cell) + 1;
+}
+
+// A counting sort by cell keeps each cell in joining order.
+void EnemyGrid::Bin() {
+    const size_t cells = size_t(_columns) * size_t(_rows);
+    _cellStart.assign(cells + 1, 0);
+    _cellOf.resize(_entries.size());
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        const glm::vec3& p = _entries[i].body.center;
+        _cellOf[i] = uint32_t(Row(p.z) * _columns + Column(p.x));
+        ++_cellStart[_cellOf[i] + 1];
+    }
+    for (size_t c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
+    _binned.resize(_entries.size());
+    std::vector<uint32_t> next(_cellStart.begin(), _cellStart.end() - 1);
+    for (size_t i = 0; i < _entries.size(); ++i) _binned[next[_cellOf[i]]++] = _entries[i];
+    _entries.swap(_binned);
+}
+
+int EnemyGrid::Column(float x) const {
+    return std::clamp(int(std::floor((x - _minX) / _cell)), 0, _columns - 1);
+}
+
+int EnemyGrid::Row(float z) const {
+    return std::clamp(int(std::floor((z - _minZ) / _cell)), 0, _rows - 1);
+}
+
+void EnemyGrid::Query(const Sphere& area, std::vector<Found>& found) {
+    found.clear();
+    if (area.radius < 0) return;
+    if (_dirty) Rebuild();
+    if (_entries.empty()) return;
+    const float reach = area.radius + _maxRadius;
+    const glm::vec2 c(area.center.x, area.center.z);
+    const float maxX = _minX + float(_columns) * _cell, maxZ = _minZ + float(_rows) * _cell;
+    if (c.x + reach < _minX || c.x - reach > maxX || c.y + reach < _minZ || c.y - reach > maxZ) return;
+    _hits.clear();
+    const int c0 = Column(c.x - reach), c1 = Column(c.x + reach);
+    for (int r = Row(c.y - reach), r1 = Row(c.y + reach); r <= r1; ++r)
+        for (uint32_t i = _cellStart[size_t(r * _columns + c0)];
+             i < _cellStart[size_t(r * _columns + c1 + 1)]; ++i)
+            if (Touches(_entries[i], area)) _hits.push_back(_entries[i]);
+    std::sort(_hits.begin(), _hits.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    for (const Entry& h : _hits) {
+        const Proxy& p = _proxies[size_t(h.proxy)];
+        found.push_back({p.enemy, p.handle});
+    }
+}
+
+// Exact, between balls; an enemy that left since the sort is gone already.
+bool EnemyGrid::Touches(const Entry& entry, const Sphere& area) const {
+    const glm::vec3 d = entry.body.center - area.center;
+    const float reach = area.radius + entry.body.radius;
+    return glm::dot(d, d) <= reach * reach && _proxies[size_t(entry.proxy)].order == entry.order;
+}
+
+void EnemyGrid::LateUpdate() {
+    Rebuild();
+    Sphere nearPlayer;
+    if (const PlayerController* player = PlayerController::Instance())
+        nearPlayer = {player->transform().Position(), PLAYER_REACH};
+    _nearPlayer->Sense(
+        *this, nearPlayer, [](Enemy& e) { e.SetBodyInPhysics(true); },
+        [](Enemy& e) { e.SetBodyInPhysics(false); });
+}
+
+}  // namespace TD
