@@ -211,12 +211,28 @@ TEST_F(AnimatorTest, AChannelWithAMissingPathIsSkippedWithOneWarning) {
 
 TEST_F(AnimatorTest, AChildReplacedUnderTheSameNameIsAnimatedAgain) {
     AddState("Walk", &MakeClip(1, true, {Ramp("Body", P::PositionX, 1, 0, 1)}));
+    AddState("Pose", &MakeClip(1, true, {Hold("Body", P::PositionX, 3)}));
+    for (const auto& [state, x] : {std::pair{"Walk", 0.5f}, std::pair{"Pose", 3.0f}}) {
+        animator->Play(state);
+        Steps(2);
+        Destroy(body);
+        Steps(1);
+        body = rt.ActiveScene().CreateObject("Body", &rig->transform());
+        Steps(1);
+        EXPECT_FLOAT_EQ(BodyX(), x) << state;  // a still pose reaches the new child too
+    }
+}
+
+TEST_F(AnimatorTest, AStillPoseIsWrittenOnlyWhenItChanges) {
+    AddState("Pose", &MakeClip(1, true, {Hold("Body", P::PositionX, 3)}));
+    AddState("Other", &MakeClip(1, true, {Hold("Body", P::PositionX, 5)}));
+    Steps(1);
+    body->transform().SetLocalPosition({9, 0, 0});
     Steps(2);
-    Destroy(body);
+    EXPECT_FLOAT_EQ(BodyX(), 9) << "code may move what a still pose holds";
+    animator->Play("Other");
     Steps(1);
-    body = rt.ActiveScene().CreateObject("Body", &rig->transform());
-    Steps(1);
-    EXPECT_FLOAT_EQ(BodyX(), 0.5f);
+    EXPECT_FLOAT_EQ(BodyX(), 5);
 }
 
 // ---- Events ----

@@ -102,6 +102,29 @@ TEST_F(LifecycleTest, DisabledComponentStartsOnlyWhenEnabled) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
+// Disabled components leave the step lists; coming back they step in their old place, and toggling
+// or destroying them within a frame leaves nothing stale behind.
+TEST_F(LifecycleTest, ReenabledComponentsStepInCreationOrder) {
+    Recorder* r[3] = {Make("a"), Make("b"), Make("c")};
+    Step();
+    r[0]->SetEnabled(false);
+    r[1]->SetEnabled(false);
+    r[1]->SetEnabled(true);  // off and on again before the frame ends
+    Step();
+    r[0]->SetEnabled(true);
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                                                 "b.LateUpdate", "c.LateUpdate"}));
+    r[2]->SetEnabled(false);
+    Step();
+    r[2]->SetEnabled(true);
+    rt.DestroyImmediate(&r[2]->gameObject());  // waiting to be listed again, then gone
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     auto* a = Make("a");
     auto* b = Make("b");
@@ -209,6 +232,40 @@ TEST(TransformTest, ParentingKeepsWorldPoseOrLocalPose) {
     EXPECT_NEAR(glm::length(c->transform().Position()), 5, 1e-4) << "child follows its parent";
     c->transform().SetParent(nullptr, false);
     EXPECT_NEAR(glm::length(c->transform().Position() - c->transform().LocalPosition()), 0, 1e-5);
+}
+
+// Marking skips subtrees nobody read since; whichever level was read last, a move of any ancestor
+// still reaches every descendant.
+TEST(TransformTest, MovesReachDescendantsWhateverWasReadBetween) {
+    engine::Runtime rt;
+    engine::Transform* chain[3];
+    for (int i = 0; i < 3; ++i) {
+        chain[i] = &rt.ActiveScene().CreateObject("n" + std::to_string(i))->transform();
+        if (i > 0) chain[i]->SetParent(chain[i - 1], false);
+        chain[i]->SetLocalPosition({1, 0, 0});
+    }
+    struct Case {
+        int first, read, then;  // move a level, read one (or none), move another
+    };
+    const Case cases[] = {{0, 2, 0},  {0, 1, 0}, {0, 1, 1}, {1, 2, 0},
+                          {0, -1, 1}, {2, 1, 0}, {1, 0, 1}, {0, 2, 2}};
+    float x[3] = {1, 1, 1};  // local x of each level
+    auto move = [&](int level) {
+        x[level] += 1;
+        chain[level]->SetLocalPosition({x[level], 0, 0});
+    };
+    for (const Case& c : cases) {
+        move(c.first);
+        if (c.read >= 0) chain[c.read]->Position();
+        move(c.then);
+        for (int i = 0; i < 3; ++i) {
+            float expected = 0;
+            for (int j = 0; j <= i; ++j) expected += x[j];
+            EXPECT_FLOAT_EQ(chain[i]->Position().x, expected)
+                << "level " << i << " after moving " << c.first << ", reading " << c.read << ", moving "
+                << c.then;
+        }
+    }
 }
 
 TEST(TransformTest, EulerAnglesRoundTrip) {

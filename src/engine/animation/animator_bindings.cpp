@@ -72,6 +72,7 @@ Transform* AnimatorBindings::Resolve(Target& target, Transform& root) {
     // A child swapped for a fresh copy (a new weapon) is animated under the same name.
     Transform* again = Find(target.path, root);
     if (again) target.transform = Ref<Transform>(again);
+    target.written = {};  // a fresh copy has none of the pose yet
     return again;
 }
 
@@ -96,17 +97,16 @@ void AnimatorBindings::Put(Pose& pose, AnimatedProperty property, float value) {
 
 void AnimatorBindings::Write(const std::vector<float>& values, Transform& root) {
     scratch_.resize(targets_.size());
-    for (size_t i = 0; i < targets_.size(); ++i) {
-        scratch_[i].mask = 0;
-        scratch_[i].euler = targets_[i].restEuler;
-    }
+    for (size_t i = 0; i < targets_.size(); ++i)
+        scratch_[i] = {{0, 0, 0}, targets_[i].restEuler, {1, 1, 1}, 0};
     for (size_t s = 0; s < slots_.size() && s < values.size(); ++s)
         Put(scratch_[slots_[s].target], slots_[s].property, values[s]);
     for (size_t i = 0; i < targets_.size(); ++i) {
         Pose& pose = scratch_[i];
         if (pose.mask == 0) continue;
         Transform* t = Resolve(targets_[i], root);
-        if (!t) continue;
+        if (!t || pose == targets_[i].written) continue;
+        targets_[i].written = pose;
         // Axes no slot drives are left as other code set them.
         if (pose.mask & kPositionBits) {
             glm::vec3 p = t->LocalPosition();

@@ -24,23 +24,27 @@ public:
     size_t SlotCount() const { return slots_.size(); }
     float Rest(size_t slot) const { return slots_[slot].rest; }
 
-    // Writes one value per slot; transforms destroyed since are found again by path or skipped.
+    // Writes one value per slot; transforms destroyed since are found again by path or skipped. A
+    // transform whose pose is the one written last time is left alone, so a still pose costs
+    // nothing per frame (and code may move it until the pose changes again).
     void Write(const std::vector<float>& values, Transform& root);
 
 private:
+    struct Pose {
+        glm::vec3 position{0.0f}, euler{0.0f}, scale{1.0f};
+        int mask = 0;  // bit per AnimatedProperty written
+        bool operator==(const Pose&) const = default;
+    };
     struct Target {
         std::string path;
         Ref<Transform> transform;
         glm::vec3 restEuler{0.0f};  // rotation axes no slot drives keep these
+        Pose written;               // mask 0 until first written
     };
     struct Slot {
         int target;
         AnimatedProperty property;
         float rest;
-    };
-    struct Pose {
-        glm::vec3 position, euler, scale;
-        int mask = 0;  // bit per AnimatedProperty written
     };
 
     int TargetFor(const std::string& path, Transform& root);

@@ -35,6 +35,7 @@ void Behaviour::DoAwake() {
 void Behaviour::DoEnable() {
     if (enableCalled_ || destroying_) return;
     enableCalled_ = true;
+    Runtime::Current().List(*this);
     if (!started_) Runtime::Current().QueueStart(*this);
     OnEnable();
 }
@@ -42,6 +43,7 @@ void Behaviour::DoEnable() {
 void Behaviour::DoDisable() {
     if (!enableCalled_) return;
     enableCalled_ = false;
+    Runtime::Current().Unlist(*this);
     OnDisable();
     StopAllRoutines();
 }

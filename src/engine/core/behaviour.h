@@ -85,6 +85,8 @@ private:
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
     bool wantsFixedUpdate_ = true;
+    bool listed_ = false;  // in the runtime's step lists, or about to be
+    uint64_t serial_ = 0;  // awake order
 };
 
 }  // namespace engine

@@ -43,13 +43,37 @@ void Runtime::AddTo(std::vector<Bucket>& buckets, Behaviour& b) {
                                [](const Bucket& k, int order) { return k.order < order; });
     if (it == buckets.end() || it->order != b.executionOrder_)
         it = buckets.insert(it, Bucket{b.executionOrder_, {}});
-    it->items.push_back(&b);
+    auto& items = it->items;
+    // Usually the newest, so this appends.
+    const auto at = std::upper_bound(items.begin(), items.end(), b.serial_,
+                                     [](uint64_t serial, const Listed& l) { return serial < l.serial; });
+    items.insert(at, Listed{&b, b.serial_});
 }
 
 void Runtime::Register(Behaviour& b) {
-    AddTo(updates_, b);
-    AddTo(lateUpdates_, b);
-    AddTo(fixedUpdates_, b);
+    b.serial_ = ++nextSerial_;
+}
+
+void Runtime::List(Behaviour& b) {
+    if (b.listed_ || b.destroyed_) return;
+    b.listed_ = true;
+    listing_.push_back(&b);
+}
+
+void Runtime::Unlist(Behaviour& b) {
+    if (b.listed_) unlisting_.push_back(&b);
+}
+
+// Between phases only, so no list changes under a running phase.
+void Runtime::MergeListed() {
+    if (listing_.empty()) return;
+    const std::vector<Behaviour*> fresh = std::move(listing_);
+    listing_.clear();
+    for (Behaviour* b : fresh) {
+        if (b->wantsUpdate_) AddTo(updates_, *b);
+        if (b->wantsLateUpdate_) AddTo(lateUpdates_, *b);
+        if (b->wantsFixedUpdate_) AddTo(fixedUpdates_, *b);
+    }
 }
 
 void Runtime::QueueStart(Behaviour& b) {
@@ -74,25 +98,25 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunPhase(std::vector<Bucket>& buckets, Phase phase) {
+    MergeListed();
     for (size_t k = 0; k < buckets.size(); ++k) {
         auto& items = buckets[k].items;
-        // Components registered during the phase wait for their Start first.
         const size_t count = items.size();
         for (size_t i = 0; i < count; ++i) {
-            Behaviour* b = items[i];
+            Behaviour* b = items[i].b;
             if (!b->enableCalled_ || !b->started_) continue;
             switch (phase) {
                 case Phase::Fixed:
                     if (b->wantsFixedUpdate_) b->FixedUpdate();
-                    listsDirty_ |= !b->wantsFixedUpdate_;
+                    if (!b->wantsFixedUpdate_) stepless_[int(phase)].push_back(b);
                     break;
                 case Phase::Update:
                     if (b->wantsUpdate_) b->Update();
-                    listsDirty_ |= !b->wantsUpdate_;
+                    if (!b->wantsUpdate_) stepless_[int(phase)].push_back(b);
                     break;
                 case Phase::Late:
                     if (b->wantsLateUpdate_) b->LateUpdate();
-                    listsDirty_ |= !b->wantsLateUpdate_;
+                    if (!b->wantsLateUpdate_) stepless_[int(phase)].push_back(b);
                     break;
             }
         }
@@ -249,7 +273,7 @@ void Runtime::Kill(Behaviour& component) {
             break;
         }
     std::erase_if(owner.components_, [](const auto& p) { return !p; });
-    anyKilled_ = true;
+    killedBehaviours_.push_back(&component);
 }
 
 void Runtime::Kill(GameObject& object) {
@@ -276,36 +300,81 @@ void Runtime::Kill(GameObject& object) {
     }
     for (GameObject* g : subtree) {
         g->dead_ = true;
-        for (auto& c : g->components_) registry_.Remove(c.get());
+        for (auto& c : g->components_) {
+            registry_.Remove(c.get());
+            killedBehaviours_.push_back(c.get());
+        }
         registry_.Remove(g);
+        killedObjects_.push_back(g);
     }
-    anyKilled_ = true;
 }
 
-void Runtime::Bury() {
-    if (!listsDirty_ && !anyKilled_) return;
-    auto prune = [](std::vector<Bucket>& buckets, bool Behaviour::*wants) {
-        for (auto& k : buckets)
-            std::erase_if(k.items, [wants](const Behaviour* b) { return b->destroyed_ || !(b->*wants); });
-    };
-    // Components that turned out to have no per-frame step leave the lists too.
-    prune(updates_, &Behaviour::wantsUpdate_);
-    prune(lateUpdates_, &Behaviour::wantsLateUpdate_);
-    prune(fixedUpdates_, &Behaviour::wantsFixedUpdate_);
-    listsDirty_ = false;
-    if (!anyKilled_) return;
-    std::erase_if(starts_, [](const Behaviour* b) { return b->destroyed_; });
-    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
-        if (!scene) continue;
-        auto& objs = scene->objects_;
-        const auto mid =
-            std::stable_partition(objs.begin(), objs.end(), [](const auto& p) { return !p->dead_; });
-        for (auto it = mid; it != objs.end(); ++it) deadObjects_.push_back(std::move(*it));
-        objs.erase(mid, objs.end());
+namespace {
+
+template <class T>
+bool Holds(const std::vector<const T*>& sorted, const T* p) {
+    return std::binary_search(sorted.begin(), sorted.end(), p);
+}
+
+template <class T>
+void SortUnique(std::vector<const T*>& v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+// Keeps the order of what stays; moves the rest into `dead`.
+void TakeDead(std::vector<std::unique_ptr<GameObject>>& objects, const std::vector<const GameObject*>& killed,
+              std::vector<std::unique_ptr<GameObject>>& dead) {
+    size_t kept = 0;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (Holds(killed, static_cast<const GameObject*>(objects[i].get())))
+            dead.push_back(std::move(objects[i]));
+        else if (kept++ != i)
+            objects[kept - 1] = std::move(objects[i]);
     }
+    objects.resize(kept);
+}
+
+}  // namespace
+
+void Runtime::Bury() {
+    const bool anyStepless =
+        std::any_of(stepless_.begin(), stepless_.end(), [](auto& s) { return !s.empty(); });
+    if (!anyStepless && unlisting_.empty() && killedBehaviours_.empty() && killedObjects_.empty()) return;
+    SortUnique(killedBehaviours_);
+    // Leaving every list: the destroyed, and the disabled that were not enabled again since.
+    std::vector<const Behaviour*> leaving = killedBehaviours_;
+    for (Behaviour* b : unlisting_)
+        if (!Holds(killedBehaviours_, static_cast<const Behaviour*>(b)) && !b->enableCalled_ && b->listed_) {
+            b->listed_ = false;
+            leaving.push_back(b);
+        }
+    unlisting_.clear();
+    SortUnique(leaving);
+    auto prune = [&](std::vector<Bucket>& buckets, Phase phase) {
+        auto& stepless = stepless_[int(phase)];
+        SortUnique(stepless);
+        if (stepless.empty() && leaving.empty()) return;
+        for (auto& k : buckets)
+            std::erase_if(k.items,
+                          [&](const Listed& l) { return Holds(leaving, l.b) || Holds(stepless, l.b); });
+        stepless.clear();
+    };
+    // Components that turned out to have no per-frame step leave those lists too.
+    prune(updates_, Phase::Update);
+    prune(lateUpdates_, Phase::Late);
+    prune(fixedUpdates_, Phase::Fixed);
+    std::erase_if(listing_, [&](const Behaviour* b) { return Holds(leaving, b); });
+    if (killedBehaviours_.empty() && killedObjects_.empty()) return;
+    std::erase_if(starts_, [this](const Behaviour* b) { return Holds(killedBehaviours_, b); });
+    SortUnique(killedObjects_);
+    if (!killedObjects_.empty())
+        for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
+            if (scene) TakeDead(scene->objects_, killedObjects_, deadObjects_);
+    killedBehaviours_.clear();
+    killedObjects_.clear();
     deadComponents_.clear();
     deadObjects_.clear();
-    anyKilled_ = false;
 }
 
 void Destroy(GameObject* object) {

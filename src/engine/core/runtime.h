@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,13 +85,22 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    struct Listed {
+        Behaviour* b;
+        uint64_t serial;  // its awake order, which a bucket keeps
+    };
     struct Bucket {
         int order;
-        std::vector<Behaviour*> items;
+        std::vector<Listed> items;
     };
     enum class Phase { Fixed, Update, Late };
 
+    // Only enabled components are listed for the frame's steps: the lists stay as short as what
+    // runs, and disabled ones cost nothing per frame.
     void Register(Behaviour& b);
+    void List(Behaviour& b);
+    void Unlist(Behaviour& b);
+    void MergeListed();
     void QueueStart(Behaviour& b);
     void RunStarts();
     void RunPhase(std::vector<Bucket>& buckets, Phase phase);
@@ -113,13 +123,19 @@ private:
     bool hasPendingScene_ = false;
 
     std::vector<Bucket> updates_, lateUpdates_, fixedUpdates_;
+    uint64_t nextSerial_ = 0;
+    std::vector<Behaviour*> listing_;    // enabled since the last phase began
+    std::vector<Behaviour*> unlisting_;  // disabled this frame, maybe enabled again since
     std::vector<Behaviour*> starts_;
     std::vector<Handle> destroyObjects_;
     std::vector<Handle> destroyComponents_;
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
     std::vector<std::unique_ptr<Behaviour>> deadComponents_;
-    bool anyKilled_ = false;
-    bool listsDirty_ = false;
+    // What leaves the lists and the scenes at the end of the frame, by address only: pruning then
+    // reads the lists, not every component and object they hold.
+    std::vector<const Behaviour*> killedBehaviours_;
+    std::vector<const GameObject*> killedObjects_;
+    std::array<std::vector<const Behaviour*>, 3> stepless_;  // by Phase: found to have no such step
 };
 
 // Shortcuts for game code.

@@ -43,6 +43,8 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
 void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
+    if (!cleanBelow_) return;
+    cleanBelow_ = false;
     for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -69,7 +71,12 @@ const glm::mat4& Transform::LocalToWorld() const {
     if (dirty_) {
         glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                           glm::scale(glm::mat4(1.0f), localScale_);
-        world_ = parent_ ? parent_->LocalToWorld() * local : local;
+        if (parent_) {
+            world_ = parent_->LocalToWorld() * local;
+            parent_->cleanBelow_ = true;
+        } else {
+            world_ = local;
+        }
         dirty_ = false;
     }
     return world_;
@@ -149,6 +156,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     dirty_ = false;  // force MarkDirty to walk the subtree
+    cleanBelow_ = true;
     MarkDirty();
     if (worldPositionStays) {
         SetPosition(pos);

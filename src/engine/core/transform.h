@@ -12,7 +12,8 @@ namespace engine {
 class GameObject;
 
 // Position, rotation and scale relative to a parent. The world matrix is cached and invalidated
-// down the hierarchy on change (a dirty node always has dirty descendants).
+// down the hierarchy on change (a dirty node always has dirty descendants); a subtree nobody has
+// read since it was last marked is not walked again.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -71,14 +72,16 @@ private:
     friend class Runtime;
     void MarkDirty();
 
+    // The flags sit by the links: marking a subtree reads little else of each node.
     GameObject* owner_;
     Transform* parent_ = nullptr;
+    mutable bool dirty_ = true;
+    mutable bool cleanBelow_ = false;  // some child may be clean, so marking must visit them
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
-    mutable bool dirty_ = true;
 };
 
 // Euler angles in degrees, applied Z, then X, then Y (the usual game-engine order).
