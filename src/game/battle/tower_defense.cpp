@@ -65,7 +65,7 @@ void TowerDefense::Describe(engine::Fields<TowerDefense>& f) {
     f("StartLives", &TowerDefense::StartLives)("WaveText", &TowerDefense::WaveText)(
         "LivesText", &TowerDefense::LivesText)("Waves", &TowerDefense::Waves)(
         "ConfettiPS", &TowerDefense::ConfettiPS)("LootSpawner", &TowerDefense::LootSpawner)(
-        "RoadsParent", &TowerDefense::RoadsParent)
+        "RoadsParent", &TowerDefense::RoadsParent)("OnWaveWon", &TowerDefense::OnWaveWon)
         .Op("PrepareWave", &TowerDefense::PrepareWave)
         .Op("StartWave", &TowerDefense::StartWave);
 }
@@ -337,6 +337,7 @@ void TowerDefense::OnWaveFinished() {
         StartRoutine(DelayedAdvanceWorld());
     } else {
         PayLoot(levelTotal + WAVE_LOOT_BONUS);
+        OnWaveWon.Invoke();
         StartRoutine(DelayedPrepareWave());
     }
     Storage::WavesTotal.Set(Storage::WavesTotal.Get() + 1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/event_list.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
@@ -68,6 +69,9 @@ public:
     std::vector<engine::Ref<engine::ParticleSystem>> ConfettiPS;
     engine::Ref<::LootSpawner> LootSpawner;
     engine::Ref<engine::Transform> RoadsParent;
+    // Authored calls for a won wave that another follows (an arena drops its battle chest): the
+    // last wave's arena is cleared too soon for the player to reach anything it drops.
+    engine::EventList OnWaveWon;
 
     std::vector<engine::Ref<EnemySpawnPoint>> SpawnPoints;
     std::vector<engine::Ref<engine::MeshRenderer>> ForegroundRenderers;

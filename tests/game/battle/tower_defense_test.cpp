@@ -10,6 +10,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/battle/battle_chest.h"
 #include "game/battle/enemy_spawn_point.h"
 #include "game/battle/road_tile.h"
 #include "game/battle/waypoint.h"
@@ -150,6 +151,9 @@ TEST_F(WaveTest, LastEnemyArrivingWithLivesLeftWinsAndPaysLoot) {
     EXPECT_EQ(endCount, 1);
     EXPECT_EQ(winCount, 1);
     EXPECT_TRUE(td->ConfettiPS[0]->IsPlaying());
+    const auto* chest = td->transform().Find("Chest")->gameObject().GetComponent<TD::BattleChest>();
+    EXPECT_TRUE(chest->gameObject().ActiveSelf()) << "the arena drops its chest";
+    EXPECT_EQ(chest->RewardAmount, 4);
     EXPECT_TRUE(Until([&] { return gem->Count == 11; })) << "LevelTotal + 11 gems, got " << gem->Count;
     // The next wave stands ready 2 seconds after the win.
     EXPECT_TRUE(Until([&] { return td->WavePrepared(); }, 3));
@@ -244,6 +248,7 @@ TEST_F(WaveTest, WinningTheLastWaveClearsTheArenaAndMovesToTheNextWorld) {
     // The count of waves won before this one, then the finished first world.
     EXPECT_EQ(Analytics::Sent(), (std::vector<std::string>{"event WaveCompleted_4", "finished true 0 0"}));
     EXPECT_EQ(Storage::WavesTotal.Get(), 5);
+    EXPECT_FALSE(td->transform().Find("Chest")->gameObject().ActiveSelf()) << "no chest the arena clears";
     Seconds(2.9f);
     EXPECT_TRUE(tower);
     EXPECT_EQ(allEndedCount, 0);
