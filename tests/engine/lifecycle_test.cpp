@@ -218,6 +218,28 @@ TEST_F(LifecycleTest, SurvivesSceneLoadOnlyWhenMarked) {
     EXPECT_EQ(std::find(g_calls.begin(), g_calls.end(), "keep.OnDestroy"), g_calls.end());
 }
 
+TEST_F(LifecycleTest, ObjectsLeaveTheSceneFromAnywhereInIt) {
+    std::vector<Recorder*> r;
+    for (int i = 0; i < 5; ++i) r.push_back(Make("o" + std::to_string(i)));
+    const size_t kept = rt.PersistentScene().ObjectCount();
+    engine::Destroy(&r[1]->gameObject());
+    engine::Destroy(&r[3]->gameObject());
+    Step();
+    EXPECT_EQ(rt.ActiveScene().ObjectCount(), 3u);
+    // Those that stood behind the gaps can still be moved out and destroyed.
+    engine::DontDestroyOnLoad(&r[4]->gameObject());
+    EXPECT_EQ(rt.ActiveScene().ObjectCount(), 2u);
+    EXPECT_EQ(rt.PersistentScene().ObjectCount(), kept + 1);
+    engine::Destroy(&r[0]->gameObject());
+    engine::Destroy(&r[4]->gameObject());
+    Step();
+    EXPECT_EQ(rt.ActiveScene().ObjectCount(), 1u);
+    EXPECT_EQ(rt.PersistentScene().ObjectCount(), kept);
+    EXPECT_EQ(rt.ActiveScene().Find("o2"), &r[2]->gameObject());
+    engine::DontDestroyOnLoad(&r[2]->gameObject());
+    EXPECT_EQ(rt.ActiveScene().ObjectCount(), 0u);
+}
+
 TEST(TransformTest, ParentingKeepsWorldPoseOrLocalPose) {
     engine::Runtime rt;
     auto* p = rt.ActiveScene().CreateObject("p");

@@ -51,8 +51,9 @@ TEST_P(PrimitiveTest, CountsBoundsAndOutwardUnitFaceNormals) {
         ASSERT_EQ(a.normal, b.normal);
         ASSERT_EQ(a.normal, v.normal);
         const glm::vec3 centroid = (a.position + b.position + v.position) / 3.0f;
-        if (c.kind != MeshKind::Plane)
+        if (c.kind != MeshKind::Plane) {
             ASSERT_GT(glm::dot(a.normal, centroid - center), 0.0f) << "triangle " << t << " faces inwards";
+        }
     }
 }
 

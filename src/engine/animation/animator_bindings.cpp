@@ -51,7 +51,7 @@ int AnimatorBindings::TargetFor(const std::string& path, Transform& root) {
                           root.gameObject().Name(), path);
         return -1;
     }
-    targets_.push_back({path, Ref<Transform>(t), t->LocalEulerAngles()});
+    targets_.push_back({path, Ref<Transform>(t), t->LocalEulerAngles(), {}});
     return static_cast<int>(targets_.size() - 1);
 }
 

@@ -105,6 +105,7 @@ private:
     void RefreshActive(bool parentActive);
 
     Scene* scene_;
+    size_t sceneSlot_ = 0;  // index in the scene's object list, so leaving it needs no search
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

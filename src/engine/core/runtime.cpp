@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeinfo>
 
 #include "engine/core/log.h"
 
@@ -52,6 +53,12 @@ void Runtime::AddTo(std::vector<Bucket>& buckets, Behaviour& b) {
 
 void Runtime::Register(Behaviour& b) {
     b.serial_ = ++nextSerial_;
+    // A class found without a step never gets it: its new instances skip that list from the start.
+    const auto known = steplessTypes_.find(typeid(b));
+    if (known == steplessTypes_.end()) return;
+    b.wantsFixedUpdate_ &= !(known->second & PhaseBit(Phase::Fixed));
+    b.wantsUpdate_ &= !(known->second & PhaseBit(Phase::Update));
+    b.wantsLateUpdate_ &= !(known->second & PhaseBit(Phase::Late));
 }
 
 void Runtime::List(Behaviour& b) {
@@ -97,6 +104,11 @@ void Runtime::RunStarts() {
     }
 }
 
+void Runtime::NoStep(const Behaviour& b, Phase phase) {
+    stepless_[int(phase)].push_back(b.serial_);
+    steplessTypes_[typeid(b)] |= PhaseBit(phase);
+}
+
 void Runtime::RunPhase(std::vector<Bucket>& buckets, Phase phase) {
     MergeListed();
     for (size_t k = 0; k < buckets.size(); ++k) {
@@ -108,15 +120,15 @@ void Runtime::RunPhase(std::vector<Bucket>& buckets, Phase phase) {
             switch (phase) {
                 case Phase::Fixed:
                     if (b->wantsFixedUpdate_) b->FixedUpdate();
-                    if (!b->wantsFixedUpdate_) stepless_[int(phase)].push_back(b);
+                    if (!b->wantsFixedUpdate_) NoStep(*b, phase);
                     break;
                 case Phase::Update:
                     if (b->wantsUpdate_) b->Update();
-                    if (!b->wantsUpdate_) stepless_[int(phase)].push_back(b);
+                    if (!b->wantsUpdate_) NoStep(*b, phase);
                     break;
                 case Phase::Late:
                     if (b->wantsLateUpdate_) b->LateUpdate();
-                    if (!b->wantsLateUpdate_) stepless_[int(phase)].push_back(b);
+                    if (!b->wantsLateUpdate_) NoStep(*b, phase);
                     break;
             }
         }
@@ -317,25 +329,50 @@ bool Holds(const std::vector<const T*>& sorted, const T* p) {
 }
 
 template <class T>
-void SortUnique(std::vector<const T*>& v) {
+void SortUnique(std::vector<T>& v) {
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-// Keeps the order of what stays; moves the rest into `dead`.
-void TakeDead(std::vector<std::unique_ptr<GameObject>>& objects, const std::vector<const GameObject*>& killed,
-              std::vector<std::unique_ptr<GameObject>>& dead) {
-    size_t kept = 0;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        if (Holds(killed, static_cast<const GameObject*>(objects[i].get())))
-            dead.push_back(std::move(objects[i]));
-        else if (kept++ != i)
-            objects[kept - 1] = std::move(objects[i]);
+}  // namespace
+
+// Both in serial order: a bucket is compacted from the first entry that may go, and no component
+// is read on the way.
+void Runtime::Prune(std::vector<Bucket>& buckets, const std::vector<uint64_t>& gone) {
+    if (gone.empty()) return;
+    const auto before = [](const Listed& l, uint64_t serial) { return l.serial < serial; };
+    for (auto& k : buckets) {
+        auto& items = k.items;
+        auto out = std::lower_bound(items.begin(), items.end(), gone.front(), before);
+        auto g = gone.begin();
+        for (auto it = out; it != items.end(); ++it) {
+            while (g != gone.end() && *g < it->serial) ++g;
+            if (g == gone.end()) {
+                out = out == it ? items.end() : std::move(it, items.end(), out);
+                break;
+            }
+            if (*g != it->serial) *out++ = *it;
+        }
+        items.erase(out, items.end());
     }
-    objects.resize(kept);
 }
 
-}  // namespace
+// Keeps the order of what stays, so only what follows the first dead object is moved.
+void Runtime::TakeDead(Scene& scene) {
+    size_t first = scene.objects_.size();
+    for (const GameObject* g : killedObjects_)
+        if (g->scene_ == &scene) first = std::min(first, g->sceneSlot_);
+    auto& objects = scene.objects_;
+    size_t kept = first;
+    for (size_t i = first; i < objects.size(); ++i) {
+        if (objects[i]->dead_)
+            deadObjects_.push_back(std::move(objects[i]));
+        else
+            objects[kept++] = std::move(objects[i]);
+    }
+    objects.resize(kept);
+    scene.Renumber(first);
+}
 
 void Runtime::Bury() {
     const bool anyStepless =
@@ -343,34 +380,31 @@ void Runtime::Bury() {
     if (!anyStepless && unlisting_.empty() && killedBehaviours_.empty() && killedObjects_.empty()) return;
     SortUnique(killedBehaviours_);
     // Leaving every list: the destroyed, and the disabled that were not enabled again since.
-    std::vector<const Behaviour*> leaving = killedBehaviours_;
+    std::vector<uint64_t> leaving;
+    for (const Behaviour* b : killedBehaviours_) leaving.push_back(b->serial_);
     for (Behaviour* b : unlisting_)
         if (!Holds(killedBehaviours_, static_cast<const Behaviour*>(b)) && !b->enableCalled_ && b->listed_) {
             b->listed_ = false;
-            leaving.push_back(b);
+            leaving.push_back(b->serial_);
         }
     unlisting_.clear();
     SortUnique(leaving);
-    auto prune = [&](std::vector<Bucket>& buckets, Phase phase) {
-        auto& stepless = stepless_[int(phase)];
-        SortUnique(stepless);
-        if (stepless.empty() && leaving.empty()) return;
-        for (auto& k : buckets)
-            std::erase_if(k.items,
-                          [&](const Listed& l) { return Holds(leaving, l.b) || Holds(stepless, l.b); });
-        stepless.clear();
-    };
-    // Components that turned out to have no per-frame step leave those lists too.
-    prune(updates_, Phase::Update);
-    prune(lateUpdates_, Phase::Late);
-    prune(fixedUpdates_, Phase::Fixed);
-    std::erase_if(listing_, [&](const Behaviour* b) { return Holds(leaving, b); });
+    // Components that turned out to have no step of a phase leave that phase's list too.
+    std::vector<Bucket>* lists[] = {&fixedUpdates_, &updates_, &lateUpdates_};  // in Phase order
+    for (size_t phase = 0; phase < stepless_.size(); ++phase) {
+        auto& gone = stepless_[phase];
+        gone.insert(gone.end(), leaving.begin(), leaving.end());
+        SortUnique(gone);
+        Prune(*lists[phase], gone);
+        gone.clear();
+    }
+    std::erase_if(listing_, [&](const Behaviour* b) {
+        return std::binary_search(leaving.begin(), leaving.end(), b->serial_);
+    });
     if (killedBehaviours_.empty() && killedObjects_.empty()) return;
     std::erase_if(starts_, [this](const Behaviour* b) { return Holds(killedBehaviours_, b); });
-    SortUnique(killedObjects_);
-    if (!killedObjects_.empty())
-        for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
-            if (scene) TakeDead(scene->objects_, killedObjects_, deadObjects_);
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
+        if (scene) TakeDead(*scene);
     killedBehaviours_.clear();
     killedObjects_.clear();
     deadComponents_.clear();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -94,6 +95,7 @@ private:
         std::vector<Listed> items;
     };
     enum class Phase { Fixed, Update, Late };
+    static constexpr uint8_t PhaseBit(Phase phase) { return uint8_t(1u << int(phase)); }
 
     // Only enabled components are listed for the frame's steps: the lists stay as short as what
     // runs, and disabled ones cost nothing per frame.
@@ -101,8 +103,11 @@ private:
     void List(Behaviour& b);
     void Unlist(Behaviour& b);
     void MergeListed();
+    static void Prune(std::vector<Bucket>& buckets, const std::vector<uint64_t>& gone);
+    void TakeDead(Scene& scene);
     void QueueStart(Behaviour& b);
     void RunStarts();
+    void NoStep(const Behaviour& b, Phase phase);
     void RunPhase(std::vector<Bucket>& buckets, Phase phase);
     void FixedSteps();
     void ProcessDestroyQueue();
@@ -135,7 +140,8 @@ private:
     // reads the lists, not every component and object they hold.
     std::vector<const Behaviour*> killedBehaviours_;
     std::vector<const GameObject*> killedObjects_;
-    std::array<std::vector<const Behaviour*>, 3> stepless_;  // by Phase: found to have no such step
+    std::unordered_map<std::type_index, uint8_t> steplessTypes_;  // PhaseBits of the steps a class lacks
+    std::array<std::vector<uint64_t>, 3> stepless_;  // serials by Phase: found to have no such step
 };
 
 // Shortcuts for game code.

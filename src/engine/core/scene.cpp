@@ -16,7 +16,7 @@ GameObject* Scene::Make(std::string name, Transform* parent, bool live) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* g = object.get();
     g->live_ = live;
-    objects_.push_back(std::move(object));
+    Adopt(std::move(object));
     if (parent) {
         g->transform_.parent_ = parent;
         parent->children_.push_back(&g->transform_);
@@ -86,17 +86,21 @@ void Scene::RootChanged(GameObject& object) {
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
+    object->sceneSlot_ = objects_.size();
     objects_.push_back(std::move(object));
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
-    for (auto& o : objects_)
-        if (o.get() == object) {
-            std::unique_ptr<GameObject> out = std::move(o);
-            std::erase_if(objects_, [](const auto& p) { return !p; });
-            return out;
-        }
-    return nullptr;
+    const size_t slot = object->sceneSlot_;
+    if (slot >= objects_.size() || objects_[slot].get() != object) return nullptr;
+    std::unique_ptr<GameObject> out = std::move(objects_[slot]);
+    objects_.erase(objects_.begin() + std::ptrdiff_t(slot));
+    Renumber(slot);
+    return out;
+}
+
+void Scene::Renumber(size_t from) {
+    for (size_t i = from; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = i;
 }
 
 }  // namespace engine

@@ -53,6 +53,7 @@ private:
     GameObject* Make(std::string name, Transform* parent, bool live);
     void Adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Release(GameObject* object);
+    void Renumber(size_t from);
     void RootChanged(GameObject& object);
 
     std::string name_;
