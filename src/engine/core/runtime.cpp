@@ -347,11 +347,7 @@ void Runtime::Prune(std::vector<Bucket>& buckets, const std::vector<uint64_t>& g
         auto g = gone.begin();
         for (auto it = out; it != items.end(); ++it) {
             while (g != gone.end() && *g < it->serial) ++g;
-            if (g == gone.end()) {
-                out = out == it ? items.end() : std::move(it, items.end(), out);
-                break;
-            }
-            if (*g != it->serial) *out++ = *it;
+            if (g == gone.end() || *g != it->serial) *out++ = *it;
         }
         items.erase(out, items.end());
     }

@@ -136,8 +136,8 @@ private:
     std::vector<Handle> destroyComponents_;
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
     std::vector<std::unique_ptr<Behaviour>> deadComponents_;
-    // What leaves the lists and the scenes at the end of the frame, by address only: pruning then
-    // reads the lists, not every component and object they hold.
+    // What leaves the lists and the scenes at the end of the frame: the lists are pruned by
+    // serial and the scenes from the first dead slot, without reading every component and object.
     std::vector<const Behaviour*> killedBehaviours_;
     std::vector<const GameObject*> killedObjects_;
     std::unordered_map<std::type_index, uint8_t> steplessTypes_;  // PhaseBits of the steps a class lacks

@@ -112,8 +112,8 @@ void EnemyGrid::Bin() {
     }
     for (size_t c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
     _binned.resize(_entries.size());
-    std::vector<uint32_t> next(_cellStart.begin(), _cellStart.end() - 1);
-    for (size_t i = 0; i < _entries.size(); ++i) _binned[next[_cellOf[i]]++] = _entries[i];
+    _next.assign(_cellStart.begin(), _cellStart.end() - 1);
+    for (size_t i = 0; i < _entries.size(); ++i) _binned[_next[_cellOf[i]]++] = _entries[i];
     _entries.swap(_binned);
 }
 
