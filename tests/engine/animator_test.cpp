@@ -33,7 +33,10 @@ public:
     std::function<void(Probe&)> OnHide;
 
     static void Describe(Fields<Probe>& f) {
-        f.Op("Hit", &Probe::Hit).Op("Count", &Probe::Count).Op("Say", &Probe::Say).Op("Scale", &Probe::Scale);
+        f.Op("Hit", &Probe::Hit);
+        f.Op("Count", &Probe::Count);
+        f.Op("Say", &Probe::Say);
+        f.Op("Scale", &Probe::Scale);
         f.Op("Hide", &Probe::Hide);
     }
 

@@ -19,14 +19,17 @@ const std::string kRoot = "tests/engine/content_fixtures/errors";
 class ErrLoot final : public engine::Asset {
 public:
     int Value = 0;
-    static void Describe(engine::Fields<ErrLoot>& f) { f("Value", &ErrLoot::Value); }
+    static void Describe(engine::Fields<ErrLoot>& f) { f.Field("Value", &ErrLoot::Value); }
 };
 
 class ErrNote final : public engine::Asset {
 public:
     std::string Text;
     engine::Ref<engine::GameObject> Owner;
-    static void Describe(engine::Fields<ErrNote>& f) { f("Text", &ErrNote::Text)("Owner", &ErrNote::Owner); }
+    static void Describe(engine::Fields<ErrNote>& f) {
+        f.Field("Text", &ErrNote::Text);
+        f.Field("Owner", &ErrNote::Owner);
+    }
 };
 
 class ErrHealth final : public engine::Behaviour {
@@ -37,8 +40,11 @@ public:
     engine::Ref<engine::GameObject> Target;
     engine::Ref<ErrHealth> Buddy;
     static void Describe(engine::Fields<ErrHealth>& f) {
-        f("Max", &ErrHealth::Max)("Drop", &ErrHealth::Drop)("Note", &ErrHealth::Note)(
-            "Target", &ErrHealth::Target)("Buddy", &ErrHealth::Buddy);
+        f.Field("Max", &ErrHealth::Max);
+        f.Field("Drop", &ErrHealth::Drop);
+        f.Field("Note", &ErrHealth::Note);
+        f.Field("Target", &ErrHealth::Target);
+        f.Field("Buddy", &ErrHealth::Buddy);
     }
 };
 
@@ -49,8 +55,10 @@ public:
     engine::AnimationCurve Curve;
     glm::vec4 Tint{1.0f};
     static void Describe(engine::Fields<ErrSpawner>& f) {
-        f("Spawn", &ErrSpawner::Spawn)("OnClick", &ErrSpawner::OnClick)("Curve", &ErrSpawner::Curve)(
-            "Tint", &ErrSpawner::Tint);
+        f.Field("Spawn", &ErrSpawner::Spawn);
+        f.Field("OnClick", &ErrSpawner::OnClick);
+        f.Field("Curve", &ErrSpawner::Curve);
+        f.Field("Tint", &ErrSpawner::Tint);
     }
 };
 

@@ -23,7 +23,7 @@ std::vector<std::string> g_woke;
 class LoadProbe : public engine::Behaviour {
 public:
     std::string Label;
-    static void Describe(engine::Fields<LoadProbe>& f) { f("Label", &LoadProbe::Label); }
+    static void Describe(engine::Fields<LoadProbe>& f) { f.Field("Label", &LoadProbe::Label); }
 
 protected:
     void Awake() override { g_woke.push_back(Label); }
@@ -39,7 +39,8 @@ public:
     int Total = 0;
     void Add(int n) { Total += n; }
     static void Describe(engine::Fields<LoadCounter>& f) {
-        f("Total", &LoadCounter::Total).Op("Add", &LoadCounter::Add);
+        f.Field("Total", &LoadCounter::Total);
+        f.Op("Add", &LoadCounter::Add);
     }
 };
 
@@ -50,8 +51,10 @@ public:
     engine::Ref<engine::Transform> Anchor;
     engine::Ref<engine::GameObject> Ground;
     static void Describe(engine::Fields<LoadHealth>& f) {
-        f("Max", &LoadHealth::Max)("Armour", &LoadHealth::Armour)("Anchor", &LoadHealth::Anchor)(
-            "Ground", &LoadHealth::Ground);
+        f.Field("Max", &LoadHealth::Max);
+        f.Field("Armour", &LoadHealth::Armour);
+        f.Field("Anchor", &LoadHealth::Anchor);
+        f.Field("Ground", &LoadHealth::Ground);
     }
 };
 
@@ -61,7 +64,9 @@ public:
     int Price = 0;
     LoadResource* Upgrade = nullptr;
     static void Describe(engine::Fields<LoadResource>& f) {
-        f("Title", &LoadResource::Title)("Price", &LoadResource::Price)("Upgrade", &LoadResource::Upgrade);
+        f.Field("Title", &LoadResource::Title);
+        f.Field("Price", &LoadResource::Price);
+        f.Field("Upgrade", &LoadResource::Upgrade);
     }
 };
 
@@ -70,7 +75,8 @@ public:
     LoadResource* Sells = nullptr;
     engine::Ref<engine::GameObject> Owner;
     static void Describe(engine::Fields<LoadShop>& f) {
-        f("Sells", &LoadShop::Sells)("Owner", &LoadShop::Owner);
+        f.Field("Sells", &LoadShop::Sells);
+        f.Field("Owner", &LoadShop::Owner);
     }
 };
 
@@ -79,14 +85,20 @@ enum class Mood { Calm, Angry };
 struct Cost {
     std::string Resource;
     int Amount = 0;
-    static void Describe(engine::Fields<Cost>& f) { f("Resource", &Cost::Resource)("Amount", &Cost::Amount); }
+    static void Describe(engine::Fields<Cost>& f) {
+        f.Field("Resource", &Cost::Resource);
+        f.Field("Amount", &Cost::Amount);
+    }
 };
 
 // A record holding calls: its list sits in a std::vector, so it must stay put once read.
 struct Stage {
     std::string Name;
     engine::EventList OnEnter;
-    static void Describe(engine::Fields<Stage>& f) { f("Name", &Stage::Name)("OnEnter", &Stage::OnEnter); }
+    static void Describe(engine::Fields<Stage>& f) {
+        f.Field("Name", &Stage::Name);
+        f.Field("OnEnter", &Stage::OnEnter);
+    }
 };
 
 }  // namespace
@@ -124,13 +136,28 @@ public:
 
     static void Describe(engine::Fields<LoadFields>& f) {
         using T = LoadFields;
-        f("Flag", &T::Flag)("Count", &T::Count)("Speed", &T::Speed)("Title", &T::Title)("Mood", &T::Feeling);
-        f("Offset", &T::Offset)("Tint", &T::Tint)("Hex", &T::Hex)("HexOpaque", &T::HexOpaque)("Turn",
-                                                                                              &T::Turn);
-        f("Costs", &T::Costs)("Limits", &T::Limits)("Curve", &T::Curve)("Spawn", &T::Spawn);
-        f("Target", &T::Target)("TargetTransform", &T::TargetTransform)("TargetHealth", &T::TargetHealth);
-        f("Self", &T::Self)("Friends", &T::Friends)("Resource", &T::Resource)("OnUse", &T::OnUse)("Stages",
-                                                                                                  &T::Stages);
+        f.Field("Flag", &T::Flag);
+        f.Field("Count", &T::Count);
+        f.Field("Speed", &T::Speed);
+        f.Field("Title", &T::Title);
+        f.Field("Mood", &T::Feeling);
+        f.Field("Offset", &T::Offset);
+        f.Field("Tint", &T::Tint);
+        f.Field("Hex", &T::Hex);
+        f.Field("HexOpaque", &T::HexOpaque);
+        f.Field("Turn", &T::Turn);
+        f.Field("Costs", &T::Costs);
+        f.Field("Limits", &T::Limits);
+        f.Field("Curve", &T::Curve);
+        f.Field("Spawn", &T::Spawn);
+        f.Field("Target", &T::Target);
+        f.Field("TargetTransform", &T::TargetTransform);
+        f.Field("TargetHealth", &T::TargetHealth);
+        f.Field("Self", &T::Self);
+        f.Field("Friends", &T::Friends);
+        f.Field("Resource", &T::Resource);
+        f.Field("OnUse", &T::OnUse);
+        f.Field("Stages", &T::Stages);
     }
 };
 

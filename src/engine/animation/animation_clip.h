@@ -45,8 +45,9 @@ struct AnimationChannel {
     AnimationCurve Curve;
 
     static void Describe(Fields<AnimationChannel>& f) {
-        f("Path", &AnimationChannel::Path)("Property", &AnimationChannel::Property)("Curve",
-                                                                                    &AnimationChannel::Curve);
+        f.Field("Path", &AnimationChannel::Path);
+        f.Field("Property", &AnimationChannel::Property);
+        f.Field("Curve", &AnimationChannel::Curve);
     }
 };
 
@@ -57,8 +58,9 @@ struct AnimationEvent {
     AnimationValue Argument;
 
     static void Describe(Fields<AnimationEvent>& f) {
-        f("Time", &AnimationEvent::Time)("Function", &AnimationEvent::Function)("Argument",
-                                                                                &AnimationEvent::Argument);
+        f.Field("Time", &AnimationEvent::Time);
+        f.Field("Function", &AnimationEvent::Function);
+        f.Field("Argument", &AnimationEvent::Argument);
     }
 };
 
@@ -71,8 +73,10 @@ public:
     std::vector<AnimationEvent> Events;
 
     static void Describe(Fields<AnimationClip>& f) {
-        f("Length", &AnimationClip::Length)("Loop", &AnimationClip::Loop)(
-            "Channels", &AnimationClip::Channels)("Events", &AnimationClip::Events);
+        f.Field("Length", &AnimationClip::Length);
+        f.Field("Loop", &AnimationClip::Loop);
+        f.Field("Channels", &AnimationClip::Channels);
+        f.Field("Events", &AnimationClip::Events);
     }
 
     // The playing length in seconds.

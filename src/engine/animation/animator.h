@@ -38,8 +38,9 @@ public:
     static constexpr int kExecutionOrder = 1000;
 
     static void Describe(Fields<Animator>& f) {
-        f("Controller", &Animator::Controller)("Speed", &Animator::Speed)("ApplyOnStart",
-                                                                          &Animator::ApplyOnStart);
+        f.Field("Controller", &Animator::Controller);
+        f.Field("Speed", &Animator::Speed);
+        f.Field("ApplyOnStart", &Animator::ApplyOnStart);
     }
 
     // Jumps to the state (restarting it when already playing) at a normalized time.

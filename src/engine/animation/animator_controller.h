@@ -32,8 +32,9 @@ struct AnimatorParameter {
     AnimationValue Default;  // unset reads as 0 / false
 
     static void Describe(Fields<AnimatorParameter>& f) {
-        f("Name", &AnimatorParameter::Name)("Type", &AnimatorParameter::Type)("Default",
-                                                                              &AnimatorParameter::Default);
+        f.Field("Name", &AnimatorParameter::Name);
+        f.Field("Type", &AnimatorParameter::Type);
+        f.Field("Default", &AnimatorParameter::Default);
     }
 };
 
@@ -58,8 +59,9 @@ struct AnimatorCondition {
     AnimationValue Value;
 
     static void Describe(Fields<AnimatorCondition>& f) {
-        f("Parameter", &AnimatorCondition::Parameter)("Mode", &AnimatorCondition::Mode)(
-            "Value", &AnimatorCondition::Value);
+        f.Field("Parameter", &AnimatorCondition::Parameter);
+        f.Field("Mode", &AnimatorCondition::Mode);
+        f.Field("Value", &AnimatorCondition::Value);
     }
 };
 
@@ -74,10 +76,13 @@ struct AnimatorTransition {
     float Offset = 0;    // normalized time To starts at
 
     static void Describe(Fields<AnimatorTransition>& f) {
-        f("From", &AnimatorTransition::From)("To", &AnimatorTransition::To)(
-            "Conditions", &AnimatorTransition::Conditions)("HasExitTime", &AnimatorTransition::HasExitTime)(
-            "ExitTime", &AnimatorTransition::ExitTime)("Duration", &AnimatorTransition::Duration)(
-            "Offset", &AnimatorTransition::Offset);
+        f.Field("From", &AnimatorTransition::From);
+        f.Field("To", &AnimatorTransition::To);
+        f.Field("Conditions", &AnimatorTransition::Conditions);
+        f.Field("HasExitTime", &AnimatorTransition::HasExitTime);
+        f.Field("ExitTime", &AnimatorTransition::ExitTime);
+        f.Field("Duration", &AnimatorTransition::Duration);
+        f.Field("Offset", &AnimatorTransition::Offset);
     }
 };
 
@@ -88,8 +93,10 @@ struct AnimatorState {
     std::string SpeedParameter;  // a float parameter multiplying Speed, or ""
 
     static void Describe(Fields<AnimatorState>& f) {
-        f("Name", &AnimatorState::Name)("Clip", &AnimatorState::Clip)("Speed", &AnimatorState::Speed)(
-            "SpeedParameter", &AnimatorState::SpeedParameter);
+        f.Field("Name", &AnimatorState::Name);
+        f.Field("Clip", &AnimatorState::Clip);
+        f.Field("Speed", &AnimatorState::Speed);
+        f.Field("SpeedParameter", &AnimatorState::SpeedParameter);
     }
 };
 
@@ -102,8 +109,10 @@ public:
     std::vector<AnimatorTransition> Transitions;
 
     static void Describe(Fields<AnimatorController>& f) {
-        f("DefaultState", &AnimatorController::DefaultState)("Parameters", &AnimatorController::Parameters)(
-            "States", &AnimatorController::States)("Transitions", &AnimatorController::Transitions);
+        f.Field("DefaultState", &AnimatorController::DefaultState);
+        f.Field("Parameters", &AnimatorController::Parameters);
+        f.Field("States", &AnimatorController::States);
+        f.Field("Transitions", &AnimatorController::Transitions);
     }
 
     // Index into States / Parameters, or -1.

@@ -6,8 +6,12 @@
 namespace engine {
 
 void AudioSource::Describe(Fields<AudioSource>& f) {
-    f("Clip", &AudioSource::Clip)("Volume", &AudioSource::Volume)("Pitch", &AudioSource::Pitch)(
-        "Loop", &AudioSource::Loop)("PlayOnAwake", &AudioSource::PlayOnAwake)("Mute", &AudioSource::Mute);
+    f.Field("Clip", &AudioSource::Clip);
+    f.Field("Volume", &AudioSource::Volume);
+    f.Field("Pitch", &AudioSource::Pitch);
+    f.Field("Loop", &AudioSource::Loop);
+    f.Field("PlayOnAwake", &AudioSource::PlayOnAwake);
+    f.Field("Mute", &AudioSource::Mute);
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {

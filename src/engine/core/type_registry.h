@@ -50,41 +50,44 @@ struct TypeInfo {
     const OperationInfo* FindOperation(std::string_view n) const;
 };
 
-// Registers a class's content fields and named operations, one line each:
-//   static void Describe(engine::Fields<Blinker>& f) { f("Target", &Blinker::Target).Op("Flash",
-//   &Blinker::Flash); }
+// Registers a class's content fields and named operations, one statement each:
+//   static void Describe(engine::Fields<Blinker>& f) {
+//       f.Field("Target", &Blinker::Target);
+//       f.Op("Flash", &Blinker::Flash);
+//   }
 template <class T>
 class Fields {
 public:
     explicit Fields(TypeInfo& info) : info_(info) {}
 
     template <class F, class C>
-    requires std::derived_from<T, C> Fields& operator()(const char* name, F C::*member) {
+    requires std::derived_from<T, C>
+    void Field(const char* name, F C::*member) {
         info_.fields.push_back({name, [member](void* self, const nlohmann::json& j, LoadContext& ctx) {
                                     FieldCodec<F>::Read(static_cast<C&>(*static_cast<T*>(self)).*member, j,
                                                         ctx);
                                 }});
-        return *this;
     }
 
     template <class C>
-    requires std::derived_from<T, C> Fields& Op(const char* name, void (C::*fn)()) {
+    requires std::derived_from<T, C>
+    void Op(const char* name, void (C::*fn)()) {
         info_.operations.push_back(
             {name, [fn](void* self, const OpArg&) { (static_cast<C&>(*static_cast<T*>(self)).*fn)(); }});
-        return *this;
     }
     template <class C, class A>
-    requires std::derived_from<T, C> Fields& Op(const char* name, void (C::*fn)(A)) {
+    requires std::derived_from<T, C>
+    void Op(const char* name, void (C::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
         info_.operations.push_back({name, [fn](void* self, const OpArg& arg) {
                                         (static_cast<C&>(*static_cast<T*>(self)).*fn)(Convert<Arg>(arg));
                                     }});
-        return *this;
     }
 
     // Takes over the fields and operations a base class describes.
     template <class B>
-    requires std::derived_from<T, B> Fields& Inherit() {
+    requires std::derived_from<T, B>
+    void Inherit() {
         TypeInfo base;
         Fields<B> sub(base);
         B::Describe(sub);
@@ -97,7 +100,6 @@ public:
             info_.operations.push_back({o.name, [c = o.call](void* self, const OpArg& a) {
                                             c(static_cast<B*>(static_cast<T*>(self)), a);
                                         }});
-        return *this;
     }
 
 private:

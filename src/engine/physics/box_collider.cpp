@@ -14,7 +14,8 @@ constexpr float kMaxMargin = 0.01f;
 }  // namespace
 
 void BoxCollider::Describe(Fields<BoxCollider>& f) {
-    f.Inherit<Collider>()("Size", &BoxCollider::Size);
+    f.Inherit<Collider>();
+    f.Field("Size", &BoxCollider::Size);
 }
 
 ShapeKey BoxCollider::MakeShapeKey(const glm::vec3& s) const {

@@ -5,7 +5,8 @@
 namespace engine {
 
 void BoxCollider2D::Describe(Fields<BoxCollider2D>& f) {
-    f.Inherit<Collider2D>()("Size", &BoxCollider2D::Size);
+    f.Inherit<Collider2D>();
+    f.Field("Size", &BoxCollider2D::Size);
 }
 
 bool BoxCollider2D::OverlapPoint(const glm::vec2& point) const {

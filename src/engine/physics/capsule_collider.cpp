@@ -9,8 +9,10 @@
 namespace engine {
 
 void CapsuleCollider::Describe(Fields<CapsuleCollider>& f) {
-    f.Inherit<Collider>()("Radius", &CapsuleCollider::Radius)("Height", &CapsuleCollider::Height)(
-        "Direction", &CapsuleCollider::Direction);
+    f.Inherit<Collider>();
+    f.Field("Radius", &CapsuleCollider::Radius);
+    f.Field("Height", &CapsuleCollider::Height);
+    f.Field("Direction", &CapsuleCollider::Direction);
 }
 
 ShapeKey CapsuleCollider::MakeShapeKey(const glm::vec3& s) const {

@@ -16,9 +16,13 @@
 namespace engine {
 
 void CharacterMotion::Describe(Fields<CharacterMotion>& f) {
-    f("Center", &Collider::Center)("Radius", &CharacterMotion::Radius)("Height", &CharacterMotion::Height)(
-        "StepOffset", &CharacterMotion::StepOffset)("SkinWidth", &CharacterMotion::SkinWidth)(
-        "SlopeLimit", &CharacterMotion::SlopeLimit)("MinMoveDistance", &CharacterMotion::MinMoveDistance);
+    f.Field("Center", &Collider::Center);
+    f.Field("Radius", &CharacterMotion::Radius);
+    f.Field("Height", &CharacterMotion::Height);
+    f.Field("StepOffset", &CharacterMotion::StepOffset);
+    f.Field("SkinWidth", &CharacterMotion::SkinWidth);
+    f.Field("SlopeLimit", &CharacterMotion::SlopeLimit);
+    f.Field("MinMoveDistance", &CharacterMotion::MinMoveDistance);
 }
 
 void CharacterMotion::OnEnable() {

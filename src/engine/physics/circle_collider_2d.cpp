@@ -7,7 +7,8 @@
 namespace engine {
 
 void CircleCollider2D::Describe(Fields<CircleCollider2D>& f) {
-    f.Inherit<Collider2D>()("Radius", &CircleCollider2D::Radius);
+    f.Inherit<Collider2D>();
+    f.Field("Radius", &CircleCollider2D::Radius);
 }
 
 bool CircleCollider2D::OverlapPoint(const glm::vec2& point) const {

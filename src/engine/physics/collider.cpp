@@ -16,7 +16,8 @@ Collider::~Collider() {
 }
 
 void Collider::Describe(Fields<Collider>& f) {
-    f("IsTrigger", &Collider::IsTrigger)("Center", &Collider::Center);
+    f.Field("IsTrigger", &Collider::IsTrigger);
+    f.Field("Center", &Collider::Center);
 }
 
 void Collider::OnEnable() {

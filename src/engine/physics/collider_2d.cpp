@@ -24,7 +24,8 @@ Plane PlaneOf(const Transform& t) {
 }  // namespace
 
 void Collider2D::Describe(Fields<Collider2D>& f) {
-    f("Offset", &Collider2D::Offset)("IsTrigger", &Collider2D::IsTrigger);
+    f.Field("Offset", &Collider2D::Offset);
+    f.Field("IsTrigger", &Collider2D::IsTrigger);
 }
 
 void Collider2D::OnEnable() {

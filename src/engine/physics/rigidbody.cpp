@@ -30,9 +30,12 @@ btVector3 FreeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyCons
 }  // namespace
 
 void Rigidbody::Describe(Fields<Rigidbody>& f) {
-    f("Mass", &Rigidbody::Mass)("Drag", &Rigidbody::Drag)("AngularDrag", &Rigidbody::AngularDrag)(
-        "UseGravity", &Rigidbody::UseGravity)("IsKinematic", &Rigidbody::IsKinematic)(
-        "Constraints", &Rigidbody::Constraints);
+    f.Field("Mass", &Rigidbody::Mass);
+    f.Field("Drag", &Rigidbody::Drag);
+    f.Field("AngularDrag", &Rigidbody::AngularDrag);
+    f.Field("UseGravity", &Rigidbody::UseGravity);
+    f.Field("IsKinematic", &Rigidbody::IsKinematic);
+    f.Field("Constraints", &Rigidbody::Constraints);
 }
 
 void Rigidbody::OnEnable() {

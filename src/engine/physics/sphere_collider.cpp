@@ -8,7 +8,8 @@
 namespace engine {
 
 void SphereCollider::Describe(Fields<SphereCollider>& f) {
-    f.Inherit<Collider>()("Radius", &SphereCollider::Radius);
+    f.Inherit<Collider>();
+    f.Field("Radius", &SphereCollider::Radius);
 }
 
 ShapeKey SphereCollider::MakeShapeKey(const glm::vec3& s) const {

@@ -7,9 +7,13 @@
 namespace engine {
 
 void Camera::Describe(Fields<Camera>& f) {
-    f("Orthographic", &Camera::Orthographic)("OrthographicSize", &Camera::OrthographicSize)(
-        "FieldOfView", &Camera::FieldOfView)("NearClip", &Camera::NearClip)("FarClip", &Camera::FarClip)(
-        "BackgroundColor", &Camera::BackgroundColor)("Depth", &Camera::Depth);
+    f.Field("Orthographic", &Camera::Orthographic);
+    f.Field("OrthographicSize", &Camera::OrthographicSize);
+    f.Field("FieldOfView", &Camera::FieldOfView);
+    f.Field("NearClip", &Camera::NearClip);
+    f.Field("FarClip", &Camera::FarClip);
+    f.Field("BackgroundColor", &Camera::BackgroundColor);
+    f.Field("Depth", &Camera::Depth);
 }
 
 float Camera::Aspect() const {

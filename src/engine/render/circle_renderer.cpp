@@ -3,8 +3,10 @@
 namespace engine {
 
 void CircleRenderer::Describe(Fields<CircleRenderer>& f) {
-    f("Radius", &CircleRenderer::Radius)("Width", &CircleRenderer::Width)("Color", &CircleRenderer::Color)(
-        "Segments", &CircleRenderer::Segments);
+    f.Field("Radius", &CircleRenderer::Radius);
+    f.Field("Width", &CircleRenderer::Width);
+    f.Field("Color", &CircleRenderer::Color);
+    f.Field("Segments", &CircleRenderer::Segments);
 }
 
 }  // namespace engine

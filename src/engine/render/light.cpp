@@ -5,7 +5,8 @@
 namespace engine {
 
 void Light::Describe(Fields<Light>& f) {
-    f("Color", &Light::Color)("Intensity", &Light::Intensity);
+    f.Field("Color", &Light::Color);
+    f.Field("Intensity", &Light::Intensity);
 }
 
 glm::vec3 Light::Direction() const {

@@ -5,8 +5,11 @@
 namespace engine {
 
 void LineRenderer::Describe(Fields<LineRenderer>& f) {
-    f("Points", &LineRenderer::Points)("Width", &LineRenderer::Width)("Color", &LineRenderer::Color)(
-        "Loop", &LineRenderer::Loop)("UseWorldSpace", &LineRenderer::UseWorldSpace);
+    f.Field("Points", &LineRenderer::Points);
+    f.Field("Width", &LineRenderer::Width);
+    f.Field("Color", &LineRenderer::Color);
+    f.Field("Loop", &LineRenderer::Loop);
+    f.Field("UseWorldSpace", &LineRenderer::UseWorldSpace);
 }
 
 std::vector<glm::vec3> LineRenderer::WorldPoints() const {

@@ -3,7 +3,8 @@
 namespace engine {
 
 void Material::Describe(Fields<Material>& f) {
-    f("Color", &Material::Color)("Unlit", &Material::Unlit);
+    f.Field("Color", &Material::Color);
+    f.Field("Unlit", &Material::Unlit);
 }
 
 Material& Material::Default() {

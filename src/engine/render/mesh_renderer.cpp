@@ -5,9 +5,12 @@
 namespace engine {
 
 void MeshRenderer::Describe(Fields<MeshRenderer>& f) {
-    f("Mesh", &MeshRenderer::Kind)("MeshName", &MeshRenderer::MeshName)("Size", &MeshRenderer::Size)(
-        "Segments", &MeshRenderer::Segments)("Material", &MeshRenderer::SharedMaterial)(
-        "Color", &MeshRenderer::color_);
+    f.Field("Mesh", &MeshRenderer::Kind);
+    f.Field("MeshName", &MeshRenderer::MeshName);
+    f.Field("Size", &MeshRenderer::Size);
+    f.Field("Segments", &MeshRenderer::Segments);
+    f.Field("Material", &MeshRenderer::SharedMaterial);
+    f.Field("Color", &MeshRenderer::color_);
 }
 
 glm::vec4 MeshRenderer::Color() const {

@@ -12,16 +12,23 @@
 namespace engine {
 
 void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
-    f("PlayOnAwake", &ParticleSystem::PlayOnAwake)("Looping", &ParticleSystem::Looping)(
-        "Duration", &ParticleSystem::Duration)("RateOverTime", &ParticleSystem::RateOverTime)(
-        "Bursts", &ParticleSystem::Bursts)("Lifetime", &ParticleSystem::Lifetime)(
-        "StartSpeed", &ParticleSystem::StartSpeed)("SpreadAngle", &ParticleSystem::SpreadAngle)(
-        "StartSize", &ParticleSystem::StartSize)("EndSize", &ParticleSystem::EndSize)(
-        "StartColor", &ParticleSystem::StartColor)("EndColor", &ParticleSystem::EndColor)(
-        "Gravity", &ParticleSystem::Gravity)("MaxParticles", &ParticleSystem::MaxParticles)
-        .Op("Play", &ParticleSystem::Play)
-        .Op("Stop", &ParticleSystem::Stop)
-        .Op("Emit", &ParticleSystem::Emit);
+    f.Field("PlayOnAwake", &ParticleSystem::PlayOnAwake);
+    f.Field("Looping", &ParticleSystem::Looping);
+    f.Field("Duration", &ParticleSystem::Duration);
+    f.Field("RateOverTime", &ParticleSystem::RateOverTime);
+    f.Field("Bursts", &ParticleSystem::Bursts);
+    f.Field("Lifetime", &ParticleSystem::Lifetime);
+    f.Field("StartSpeed", &ParticleSystem::StartSpeed);
+    f.Field("SpreadAngle", &ParticleSystem::SpreadAngle);
+    f.Field("StartSize", &ParticleSystem::StartSize);
+    f.Field("EndSize", &ParticleSystem::EndSize);
+    f.Field("StartColor", &ParticleSystem::StartColor);
+    f.Field("EndColor", &ParticleSystem::EndColor);
+    f.Field("Gravity", &ParticleSystem::Gravity);
+    f.Field("MaxParticles", &ParticleSystem::MaxParticles);
+    f.Op("Play", &ParticleSystem::Play);
+    f.Op("Stop", &ParticleSystem::Stop);
+    f.Op("Emit", &ParticleSystem::Emit);
 }
 
 void ParticleSystem::Awake() {

@@ -15,7 +15,8 @@ struct ParticleBurst {
     float Time = 0;  // seconds into each cycle
     int Count = 10;
     static void Describe(Fields<ParticleBurst>& f) {
-        f("Time", &ParticleBurst::Time)("Count", &ParticleBurst::Count);
+        f.Field("Time", &ParticleBurst::Time);
+        f.Field("Count", &ParticleBurst::Count);
     }
 };
 

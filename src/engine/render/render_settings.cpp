@@ -5,7 +5,7 @@
 namespace engine {
 
 void RenderSettings::Describe(Fields<RenderSettings>& f) {
-    f("AmbientColor", &RenderSettings::AmbientColor);
+    f.Field("AmbientColor", &RenderSettings::AmbientColor);
 }
 
 RenderSettings* RenderSettings::Current() {

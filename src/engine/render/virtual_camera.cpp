@@ -12,8 +12,9 @@ uint64_t NextStamp() {
 }  // namespace
 
 void VirtualCamera::Describe(Fields<VirtualCamera>& f) {
-    f("Priority", &VirtualCamera::Priority)("FieldOfView", &VirtualCamera::FieldOfView)(
-        "OrthographicSize", &VirtualCamera::OrthographicSize);
+    f.Field("Priority", &VirtualCamera::Priority);
+    f.Field("FieldOfView", &VirtualCamera::FieldOfView);
+    f.Field("OrthographicSize", &VirtualCamera::OrthographicSize);
 }
 
 void VirtualCamera::OnEnable() {

@@ -4,7 +4,9 @@ namespace engine {
 
 void Button::Describe(Fields<Button>& f) {
     f.Inherit<Selectable>();
-    f("OnClick", &Button::OnClick)("PressScale", &Button::PressScale).Op("Click", &Button::Click);
+    f.Field("OnClick", &Button::OnClick);
+    f.Field("PressScale", &Button::PressScale);
+    f.Op("Click", &Button::Click);
 }
 
 void Button::Click() {

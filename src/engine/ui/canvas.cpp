@@ -41,8 +41,10 @@ float PixelScale(const Canvas& canvas, const Transform& t) {
 }  // namespace
 
 void Canvas::Describe(Fields<Canvas>& f) {
-    f("Mode", &Canvas::Mode)("ReferenceResolution", &Canvas::ReferenceResolution)(
-        "MatchWidthOrHeight", &Canvas::MatchWidthOrHeight)("SortOrder", &Canvas::SortOrder);
+    f.Field("Mode", &Canvas::Mode);
+    f.Field("ReferenceResolution", &Canvas::ReferenceResolution);
+    f.Field("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight);
+    f.Field("SortOrder", &Canvas::SortOrder);
 }
 
 void Canvas::Awake() {

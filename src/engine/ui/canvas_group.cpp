@@ -21,9 +21,10 @@ void ForEachGroup(const GameObject& g, F&& visit) {
 }  // namespace
 
 void CanvasGroup::Describe(Fields<CanvasGroup>& f) {
-    f("Alpha", &CanvasGroup::Alpha)("Interactable", &CanvasGroup::Interactable)(
-        "BlocksRaycasts", &CanvasGroup::BlocksRaycasts)("IgnoreParentGroups",
-                                                        &CanvasGroup::IgnoreParentGroups);
+    f.Field("Alpha", &CanvasGroup::Alpha);
+    f.Field("Interactable", &CanvasGroup::Interactable);
+    f.Field("BlocksRaycasts", &CanvasGroup::BlocksRaycasts);
+    f.Field("IgnoreParentGroups", &CanvasGroup::IgnoreParentGroups);
 }
 
 float CanvasGroup::EffectiveAlpha(const GameObject& g) {

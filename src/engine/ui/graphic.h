@@ -23,7 +23,7 @@ class Graphic : public Behaviour {
 public:
     bool RaycastTarget = true;
 
-    static void Describe(Fields<Graphic>& f) { f("RaycastTarget", &Graphic::RaycastTarget); }
+    static void Describe(Fields<Graphic>& f) { f.Field("RaycastTarget", &Graphic::RaycastTarget); }
 
     virtual glm::vec4 GetColor() const = 0;
     virtual void SetColor(const glm::vec4& c) = 0;

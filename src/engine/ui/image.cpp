@@ -26,8 +26,10 @@ std::shared_ptr<const TextureData> RadialCut(const TextureData& src, float amoun
 
 void Image::Describe(Fields<Image>& f) {
     f.Inherit<Graphic>();
-    f("Sprite", &Image::Sprite)("Color", &Image::Color)("Fill", &Image::Fill)("FillAmount",
-                                                                              &Image::FillAmount);
+    f.Field("Sprite", &Image::Sprite);
+    f.Field("Color", &Image::Color);
+    f.Field("Fill", &Image::Fill);
+    f.Field("FillAmount", &Image::FillAmount);
 }
 
 std::shared_ptr<const TextureData> Image::Texture() const {

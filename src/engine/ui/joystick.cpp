@@ -9,8 +9,10 @@
 namespace engine {
 
 void Joystick::Describe(Fields<Joystick>& f) {
-    f("Background", &Joystick::Background)("Knob", &Joystick::Knob)("Radius", &Joystick::Radius)(
-        "DeadZone", &Joystick::DeadZone);
+    f.Field("Background", &Joystick::Background);
+    f.Field("Knob", &Joystick::Knob);
+    f.Field("Radius", &Joystick::Radius);
+    f.Field("DeadZone", &Joystick::DeadZone);
 }
 
 void Joystick::Awake() {

@@ -33,12 +33,13 @@ public:
         PointerEventType EventID = PointerEventType::PointerClick;
         EventList Callback;
         static void Describe(Fields<Entry>& f) {
-            f("EventID", &Entry::EventID)("Callback", &Entry::Callback);
+            f.Field("EventID", &Entry::EventID);
+            f.Field("Callback", &Entry::Callback);
         }
     };
     std::vector<Entry> Triggers;
 
-    static void Describe(Fields<PointerTrigger>& f) { f("Triggers", &PointerTrigger::Triggers); }
+    static void Describe(Fields<PointerTrigger>& f) { f.Field("Triggers", &PointerTrigger::Triggers); }
 
     // Appends an entry that calls `fn`; the call lasts as long as the returned subscription.
     [[nodiscard]] Subscription Add(PointerEventType type, std::function<void()> fn);

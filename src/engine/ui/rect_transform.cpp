@@ -8,9 +8,11 @@
 namespace engine {
 
 void RectTransform::Describe(Fields<RectTransform>& f) {
-    f("AnchorMin", &RectTransform::AnchorMin)("AnchorMax", &RectTransform::AnchorMax)(
-        "Pivot", &RectTransform::Pivot)("SizeDelta", &RectTransform::SizeDelta)(
-        "AnchoredPosition", &RectTransform::anchoredPosition_);
+    f.Field("AnchorMin", &RectTransform::AnchorMin);
+    f.Field("AnchorMax", &RectTransform::AnchorMax);
+    f.Field("Pivot", &RectTransform::Pivot);
+    f.Field("SizeDelta", &RectTransform::SizeDelta);
+    f.Field("AnchoredPosition", &RectTransform::anchoredPosition_);
 }
 
 void RectTransform::Awake() {

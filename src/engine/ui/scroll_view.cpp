@@ -9,12 +9,14 @@
 namespace engine {
 
 void ScrollView::Describe(Fields<ScrollView>& f) {
-    f("Content", &ScrollView::Content)("Horizontal", &ScrollView::Horizontal)(
-        "PageSnapping", &ScrollView::PageSnapping)("SwipeThreshold", &ScrollView::SwipeThreshold)(
-        "SnapDuration", &ScrollView::SnapDuration)
-        .Op("GoToPage", &ScrollView::GoToPageOp)
-        .Op("NextPage", &ScrollView::NextPage)
-        .Op("PreviousPage", &ScrollView::PreviousPage);
+    f.Field("Content", &ScrollView::Content);
+    f.Field("Horizontal", &ScrollView::Horizontal);
+    f.Field("PageSnapping", &ScrollView::PageSnapping);
+    f.Field("SwipeThreshold", &ScrollView::SwipeThreshold);
+    f.Field("SnapDuration", &ScrollView::SnapDuration);
+    f.Op("GoToPage", &ScrollView::GoToPageOp);
+    f.Op("NextPage", &ScrollView::NextPage);
+    f.Op("PreviousPage", &ScrollView::PreviousPage);
 }
 
 int ScrollView::PageCount() const {

@@ -12,7 +12,7 @@ class Selectable : public Behaviour, public PointerHandler {
 public:
     bool Interactable = true;
 
-    static void Describe(Fields<Selectable>& f) { f("Interactable", &Selectable::Interactable); }
+    static void Describe(Fields<Selectable>& f) { f.Field("Interactable", &Selectable::Interactable); }
 
     bool IsInteractable() const;
     bool IsPressed() const { return pressed_; }

@@ -7,8 +7,12 @@ namespace engine {
 
 void Slider::Describe(Fields<Slider>& f) {
     f.Inherit<Selectable>();
-    f("MinValue", &Slider::MinValue)("MaxValue", &Slider::MaxValue)("WholeNumbers", &Slider::WholeNumbers)(
-        "Value", &Slider::value_)("Fill", &Slider::Fill)("Handle", &Slider::Handle);
+    f.Field("MinValue", &Slider::MinValue);
+    f.Field("MaxValue", &Slider::MaxValue);
+    f.Field("WholeNumbers", &Slider::WholeNumbers);
+    f.Field("Value", &Slider::value_);
+    f.Field("Fill", &Slider::Fill);
+    f.Field("Handle", &Slider::Handle);
 }
 
 void Slider::Awake() {

@@ -23,9 +23,14 @@ void Text::SetText(std::string value) {
 
 void Text::Describe(Fields<Text>& f) {
     f.Inherit<Graphic>();
-    f("Value", &Text::Value)("FontSize", &Text::FontSize)("Color", &Text::Color)(
-        "Alignment", &Text::Alignment)("Bold", &Text::Bold)("Outline", &Text::Outline)(
-        "OutlineColor", &Text::OutlineColor)("OutlineWidth", &Text::OutlineWidth);
+    f.Field("Value", &Text::Value);
+    f.Field("FontSize", &Text::FontSize);
+    f.Field("Color", &Text::Color);
+    f.Field("Alignment", &Text::Alignment);
+    f.Field("Bold", &Text::Bold);
+    f.Field("Outline", &Text::Outline);
+    f.Field("OutlineColor", &Text::OutlineColor);
+    f.Field("OutlineWidth", &Text::OutlineWidth);
 }
 
 float Text::PreferredWidth() const {

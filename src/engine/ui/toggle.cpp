@@ -4,7 +4,8 @@ namespace engine {
 
 void Toggle::Describe(Fields<Toggle>& f) {
     f.Inherit<Selectable>();
-    f("IsOn", &Toggle::isOn_)("Checkmark", &Toggle::Checkmark);
+    f.Field("IsOn", &Toggle::isOn_);
+    f.Field("Checkmark", &Toggle::Checkmark);
 }
 
 void Toggle::Awake() {

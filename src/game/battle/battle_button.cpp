@@ -28,8 +28,10 @@ void SetLocalHeight(engine::Transform& t, float y) {
 }  // namespace
 
 void BattleButton::Describe(engine::Fields<BattleButton>& f) {
-    f("isEnabled", &BattleButton::isEnabled)("MovingPart", &BattleButton::MovingPart)("PS", &BattleButton::PS)
-        .Op("OnBattleRestart", &BattleButton::OnBattleRestart);
+    f.Field("isEnabled", &BattleButton::isEnabled);
+    f.Field("MovingPart", &BattleButton::MovingPart);
+    f.Field("PS", &BattleButton::PS);
+    f.Op("OnBattleRestart", &BattleButton::OnBattleRestart);
 }
 
 void BattleButton::OnEnable() {

@@ -15,9 +15,9 @@ engine::Event<> BattleCameraSwitcher::ShowingTDView;
 engine::Event<> BattleCameraSwitcher::ShowingNormalView;
 
 void BattleCameraSwitcher::Describe(engine::Fields<BattleCameraSwitcher>& f) {
-    f("TowerShopDialog", &BattleCameraSwitcher::TowerShopDialog)
-        .Op("CameraToBattle", &BattleCameraSwitcher::CameraToBattle)
-        .Op("CameraToDefault", &BattleCameraSwitcher::CameraToDefault);
+    f.Field("TowerShopDialog", &BattleCameraSwitcher::TowerShopDialog);
+    f.Op("CameraToBattle", &BattleCameraSwitcher::CameraToBattle);
+    f.Op("CameraToDefault", &BattleCameraSwitcher::CameraToDefault);
 }
 
 void BattleCameraSwitcher::Awake() {

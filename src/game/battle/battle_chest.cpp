@@ -20,11 +20,14 @@ constexpr float HIT_VOLUME = 0.4f;
 }
 
 void BattleChest::Describe(engine::Fields<BattleChest>& f) {
-    f("Animator", &BattleChest::Animator)("PS", &BattleChest::PS)("InsidePS", &BattleChest::InsidePS)(
-        "Collider", &BattleChest::Collider)("Top", &BattleChest::Top)("RewardAmount",
-                                                                      &BattleChest::RewardAmount)
-        .Op("SpawnChest", &BattleChest::SpawnChest)
-        .Op("OnChestHit", &BattleChest::OnChestHit);
+    f.Field("Animator", &BattleChest::Animator);
+    f.Field("PS", &BattleChest::PS);
+    f.Field("InsidePS", &BattleChest::InsidePS);
+    f.Field("Collider", &BattleChest::Collider);
+    f.Field("Top", &BattleChest::Top);
+    f.Field("RewardAmount", &BattleChest::RewardAmount);
+    f.Op("SpawnChest", &BattleChest::SpawnChest);
+    f.Op("OnChestHit", &BattleChest::OnChestHit);
 }
 
 void BattleChest::SpawnChest(int32_t rewardAmount) {

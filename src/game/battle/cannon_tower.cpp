@@ -14,14 +14,19 @@ namespace TD {
 
 void CannonTower::Describe(engine::Fields<CannonTower>& f) {
     f.Inherit<Tower>();
-    f("Projectile", &CannonTower::Projectile)("OperatorUnit", &CannonTower::OperatorUnit)(
-        "RotationTransform", &CannonTower::RotationTransform)(
-        "ProjectileSpawnPos", &CannonTower::ProjectileSpawnPos)("Animator", &CannonTower::Animator)(
-        "FireInterval", &CannonTower::FireInterval)("ProjectileLevel1", &CannonTower::ProjectileLevel1)(
-        "ProjectileLevel2", &CannonTower::ProjectileLevel2)("Lvl0Model", &CannonTower::Lvl0Model)(
-        "Lvl0Model2", &CannonTower::Lvl0Model2)("Lvl1Model", &CannonTower::Lvl1Model)("Lvl2Model",
-                                                                                      &CannonTower::Lvl2Model)
-        .Op("AnimOnFire", &CannonTower::AnimOnFire);
+    f.Field("Projectile", &CannonTower::Projectile);
+    f.Field("OperatorUnit", &CannonTower::OperatorUnit);
+    f.Field("RotationTransform", &CannonTower::RotationTransform);
+    f.Field("ProjectileSpawnPos", &CannonTower::ProjectileSpawnPos);
+    f.Field("Animator", &CannonTower::Animator);
+    f.Field("FireInterval", &CannonTower::FireInterval);
+    f.Field("ProjectileLevel1", &CannonTower::ProjectileLevel1);
+    f.Field("ProjectileLevel2", &CannonTower::ProjectileLevel2);
+    f.Field("Lvl0Model", &CannonTower::Lvl0Model);
+    f.Field("Lvl0Model2", &CannonTower::Lvl0Model2);
+    f.Field("Lvl1Model", &CannonTower::Lvl1Model);
+    f.Field("Lvl2Model", &CannonTower::Lvl2Model);
+    f.Op("AnimOnFire", &CannonTower::AnimOnFire);
 }
 
 void CannonTower::Awake() {

@@ -38,12 +38,18 @@ constexpr float DEATH_EFFECT_LIFT = 0.01f;
 }  // namespace
 
 void Enemy::Describe(engine::Fields<Enemy>& f) {
-    f("Speed", &Enemy::Speed)("Health", &Enemy::Health)("RewardType", &Enemy::RewardType)(
-        "RewardCount", &Enemy::RewardCount)("FirePS", &Enemy::FirePS)("Model", &Enemy::Model)(
-        "Damage", &Enemy::Damage)("HealthPerWorldGain", &Enemy::HealthPerWorldGain)(
-        "DisableWaveHPIncrement", &Enemy::DisableWaveHPIncrement)("HealthBarPrefab", &Enemy::HealthBarPrefab)(
-        "HealthBarHeight", &Enemy::HealthBarHeight)
-        .Op("AnimDealDamage", &Enemy::AnimDealDamage);
+    f.Field("Speed", &Enemy::Speed);
+    f.Field("Health", &Enemy::Health);
+    f.Field("RewardType", &Enemy::RewardType);
+    f.Field("RewardCount", &Enemy::RewardCount);
+    f.Field("FirePS", &Enemy::FirePS);
+    f.Field("Model", &Enemy::Model);
+    f.Field("Damage", &Enemy::Damage);
+    f.Field("HealthPerWorldGain", &Enemy::HealthPerWorldGain);
+    f.Field("DisableWaveHPIncrement", &Enemy::DisableWaveHPIncrement);
+    f.Field("HealthBarPrefab", &Enemy::HealthBarPrefab);
+    f.Field("HealthBarHeight", &Enemy::HealthBarHeight);
+    f.Op("AnimDealDamage", &Enemy::AnimDealDamage);
 }
 
 float Enemy::HitPointsFor(float startingHP, float perWorldGain, int32_t levelTotal, int32_t waveIndex,

@@ -5,7 +5,7 @@
 namespace TD {
 
 void EnemySpawnPoint::Describe(engine::Fields<EnemySpawnPoint>& f) {
-    f("FirstWaypoint", &EnemySpawnPoint::FirstWaypoint);
+    f.Field("FirstWaypoint", &EnemySpawnPoint::FirstWaypoint);
 }
 
 }  // namespace TD

@@ -23,10 +23,13 @@ constexpr float HIT_VOLUME = 0.45f;
 
 void MeleeTower::Describe(engine::Fields<MeleeTower>& f) {
     f.Inherit<Tower>();
-    f("EnemyBlockCount", &MeleeTower::EnemyBlockCount)("Health", &MeleeTower::Health)(
-        "Damage", &MeleeTower::Damage)("Level0Objects", &MeleeTower::Level0Objects)(
-        "Level1Objects", &MeleeTower::Level1Objects)("Level2Objects", &MeleeTower::Level2Objects)
-        .Op("AnimDealDamage", &MeleeTower::AnimDealDamage);
+    f.Field("EnemyBlockCount", &MeleeTower::EnemyBlockCount);
+    f.Field("Health", &MeleeTower::Health);
+    f.Field("Damage", &MeleeTower::Damage);
+    f.Field("Level0Objects", &MeleeTower::Level0Objects);
+    f.Field("Level1Objects", &MeleeTower::Level1Objects);
+    f.Field("Level2Objects", &MeleeTower::Level2Objects);
+    f.Op("AnimDealDamage", &MeleeTower::AnimDealDamage);
 }
 
 void MeleeTower::Awake() {

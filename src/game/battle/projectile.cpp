@@ -23,11 +23,15 @@ constexpr float CANNON_VOLUME = 0.2f;
 }  // namespace
 
 void Projectile::Describe(engine::Fields<Projectile>& f) {
-    f("HitPS", &Projectile::HitPS)("ProjectileDamage", &Projectile::ProjectileDamage)(
-        "ProjectileSpeed", &Projectile::ProjectileSpeed)("FollowRotation", &Projectile::FollowRotation)(
-        "FiringArch", &Projectile::FiringArch)("ArchCurve", &Projectile::ArchCurve)(
-        "Explosion", &Projectile::Explosion)("ExplosionRadius", &Projectile::ExplosionRadius)(
-        "SlowsDown", &Projectile::SlowsDown);
+    f.Field("HitPS", &Projectile::HitPS);
+    f.Field("ProjectileDamage", &Projectile::ProjectileDamage);
+    f.Field("ProjectileSpeed", &Projectile::ProjectileSpeed);
+    f.Field("FollowRotation", &Projectile::FollowRotation);
+    f.Field("FiringArch", &Projectile::FiringArch);
+    f.Field("ArchCurve", &Projectile::ArchCurve);
+    f.Field("Explosion", &Projectile::Explosion);
+    f.Field("ExplosionRadius", &Projectile::ExplosionRadius);
+    f.Field("SlowsDown", &Projectile::SlowsDown);
 }
 
 Projectile* Projectile::Fire(const engine::TemplateRef& projectile, engine::Transform* spawnPos,

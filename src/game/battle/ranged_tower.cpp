@@ -13,12 +13,15 @@ namespace TD {
 
 void RangedTower::Describe(engine::Fields<RangedTower>& f) {
     f.Inherit<Tower>();
-    f("Projectile", &RangedTower::Projectile)("RotationTransform", &RangedTower::RotationTransform)(
-        "ProjectileSpawnPos", &RangedTower::ProjectileSpawnPos)("Level0Objects", &RangedTower::Level0Objects)(
-        "Level1Objects", &RangedTower::Level1Objects)("Level2Objects", &RangedTower::Level2Objects)(
-        "ProjectileLevel1", &RangedTower::ProjectileLevel1)("ProjectileLevel2",
-                                                            &RangedTower::ProjectileLevel2)
-        .Op("AnimOnFire", &RangedTower::AnimOnFire);
+    f.Field("Projectile", &RangedTower::Projectile);
+    f.Field("RotationTransform", &RangedTower::RotationTransform);
+    f.Field("ProjectileSpawnPos", &RangedTower::ProjectileSpawnPos);
+    f.Field("Level0Objects", &RangedTower::Level0Objects);
+    f.Field("Level1Objects", &RangedTower::Level1Objects);
+    f.Field("Level2Objects", &RangedTower::Level2Objects);
+    f.Field("ProjectileLevel1", &RangedTower::ProjectileLevel1);
+    f.Field("ProjectileLevel2", &RangedTower::ProjectileLevel2);
+    f.Op("AnimOnFire", &RangedTower::AnimOnFire);
 }
 
 void RangedTower::Update() {

@@ -5,7 +5,7 @@
 namespace TD {
 
 void RoadTile::Describe(engine::Fields<RoadTile>& f) {
-    f("Renderer", &RoadTile::Renderer);
+    f.Field("Renderer", &RoadTile::Renderer);
 }
 
 }  // namespace TD

@@ -37,12 +37,13 @@ bool Cast(const engine::Ray& ray, int layer, engine::RaycastHit* hit = nullptr) 
 }  // namespace
 
 void TDDragDrop::Describe(engine::Fields<TDDragDrop>& f) {
-    f("TurretCosts", &TDDragDrop::TurretCosts)("BuyTowerDialog", &TDDragDrop::BuyTowerDialog)
-        .Op("OnDragStart", &TDDragDrop::OnDragStart)
-        .Op("OnPointerUp", &TDDragDrop::QueuePointerUp)
-        .Op("EnableDragging", &TDDragDrop::EnableDragging)
-        .Op("DisableDragging", &TDDragDrop::DisableDragging)
-        .Op("ExitAll", &TDDragDrop::ExitAll);
+    f.Field("TurretCosts", &TDDragDrop::TurretCosts);
+    f.Field("BuyTowerDialog", &TDDragDrop::BuyTowerDialog);
+    f.Op("OnDragStart", &TDDragDrop::OnDragStart);
+    f.Op("OnPointerUp", &TDDragDrop::QueuePointerUp);
+    f.Op("EnableDragging", &TDDragDrop::EnableDragging);
+    f.Op("DisableDragging", &TDDragDrop::DisableDragging);
+    f.Op("ExitAll", &TDDragDrop::ExitAll);
 }
 
 // The buy panel starts closed like every panel; entering the battle view opens it with the shop.

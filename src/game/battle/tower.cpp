@@ -37,9 +37,12 @@ glm::vec4 RangeColour(bool allowed) {
 }  // namespace
 
 void Tower::Describe(engine::Fields<Tower>& f) {
-    f("TowerType", &Tower::TowerType)("UpgradeCost", &Tower::UpgradeCost)(
-        "RangeRenderer", &Tower::RangeRenderer)("SpawnBlockade", &Tower::SpawnBlockade)(
-        "Trigger", &Tower::Trigger)("TowerLevel", &Tower::TowerLevel);
+    f.Field("TowerType", &Tower::TowerType);
+    f.Field("UpgradeCost", &Tower::UpgradeCost);
+    f.Field("RangeRenderer", &Tower::RangeRenderer);
+    f.Field("SpawnBlockade", &Tower::SpawnBlockade);
+    f.Field("Trigger", &Tower::Trigger);
+    f.Field("TowerLevel", &Tower::TowerLevel);
 }
 
 void Tower::Awake() {

@@ -62,12 +62,16 @@ std::string TowerKey(const char* prefix, int32_t i, const char* suffix = "") {
 }  // namespace
 
 void TowerDefense::Describe(engine::Fields<TowerDefense>& f) {
-    f("StartLives", &TowerDefense::StartLives)("WaveText", &TowerDefense::WaveText)(
-        "LivesText", &TowerDefense::LivesText)("Waves", &TowerDefense::Waves)(
-        "ConfettiPS", &TowerDefense::ConfettiPS)("LootSpawner", &TowerDefense::LootSpawner)(
-        "RoadsParent", &TowerDefense::RoadsParent)("OnWaveWon", &TowerDefense::OnWaveWon)
-        .Op("PrepareWave", &TowerDefense::PrepareWave)
-        .Op("StartWave", &TowerDefense::StartWave);
+    f.Field("StartLives", &TowerDefense::StartLives);
+    f.Field("WaveText", &TowerDefense::WaveText);
+    f.Field("LivesText", &TowerDefense::LivesText);
+    f.Field("Waves", &TowerDefense::Waves);
+    f.Field("ConfettiPS", &TowerDefense::ConfettiPS);
+    f.Field("LootSpawner", &TowerDefense::LootSpawner);
+    f.Field("RoadsParent", &TowerDefense::RoadsParent);
+    f.Field("OnWaveWon", &TowerDefense::OnWaveWon);
+    f.Op("PrepareWave", &TowerDefense::PrepareWave);
+    f.Op("StartWave", &TowerDefense::StartWave);
 }
 
 TowerDefense* TowerDefense::Current() {

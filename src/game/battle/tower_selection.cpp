@@ -39,21 +39,22 @@ void Write(const engine::Ref<engine::Text>& ref, const std::string& value) {
 }  // namespace
 
 void TowerSelection::Describe(engine::Fields<TowerSelection>& f) {
-    f("Resource", &TowerSelection::Resource)("UpgradeDialog", &TowerSelection::UpgradeDialog)(
-        "Upgrade1EnabledButton", &TowerSelection::Upgrade1EnabledButton)(
-        "Upgrade1DisabledButton", &TowerSelection::Upgrade1DisabledButton)(
-        "Upgrade2EnabledButton", &TowerSelection::Upgrade2EnabledButton)(
-        "Upgrade2DisabledButton", &TowerSelection::Upgrade2DisabledButton)(
-        "Upgrade1EnabledCostText", &TowerSelection::Upgrade1EnabledCostText)(
-        "Upgrade1DisabledCostText", &TowerSelection::Upgrade1DisabledCostText)(
-        "Upgrade2EnabledCostText", &TowerSelection::Upgrade2EnabledCostText)(
-        "Upgrade2DisabledCostText", &TowerSelection::Upgrade2DisabledCostText)(
-        "UpgradeEnable1Image", &TowerSelection::UpgradeEnable1Image)("UpgradeDisabled1Image",
-                                                                     &TowerSelection::UpgradeDisabled1Image)(
-        "UpgradeEnabled2Image", &TowerSelection::UpgradeEnabled2Image)("UpgradeDisabled2Image",
-                                                                       &TowerSelection::UpgradeDisabled2Image)
-        .Op("UpgradeTowerClicked", &TowerSelection::UpgradeTowerClicked)
-        .Op("DeselectTower", &TowerSelection::DeselectTower);
+    f.Field("Resource", &TowerSelection::Resource);
+    f.Field("UpgradeDialog", &TowerSelection::UpgradeDialog);
+    f.Field("Upgrade1EnabledButton", &TowerSelection::Upgrade1EnabledButton);
+    f.Field("Upgrade1DisabledButton", &TowerSelection::Upgrade1DisabledButton);
+    f.Field("Upgrade2EnabledButton", &TowerSelection::Upgrade2EnabledButton);
+    f.Field("Upgrade2DisabledButton", &TowerSelection::Upgrade2DisabledButton);
+    f.Field("Upgrade1EnabledCostText", &TowerSelection::Upgrade1EnabledCostText);
+    f.Field("Upgrade1DisabledCostText", &TowerSelection::Upgrade1DisabledCostText);
+    f.Field("Upgrade2EnabledCostText", &TowerSelection::Upgrade2EnabledCostText);
+    f.Field("Upgrade2DisabledCostText", &TowerSelection::Upgrade2DisabledCostText);
+    f.Field("UpgradeEnable1Image", &TowerSelection::UpgradeEnable1Image);
+    f.Field("UpgradeDisabled1Image", &TowerSelection::UpgradeDisabled1Image);
+    f.Field("UpgradeEnabled2Image", &TowerSelection::UpgradeEnabled2Image);
+    f.Field("UpgradeDisabled2Image", &TowerSelection::UpgradeDisabled2Image);
+    f.Op("UpgradeTowerClicked", &TowerSelection::UpgradeTowerClicked);
+    f.Op("DeselectTower", &TowerSelection::DeselectTower);
 }
 
 void TowerSelection::Awake() {

@@ -5,7 +5,7 @@
 namespace TD {
 
 void TowerShopButton::Describe(engine::Fields<TowerShopButton>& f) {
-    f("ButtonID", &TowerShopButton::ButtonID);
+    f.Field("ButtonID", &TowerShopButton::ButtonID);
 }
 
 void TowerShopButton::OnPointerDown(const engine::PointerEvent&) {

@@ -11,10 +11,14 @@
 namespace TD {
 
 void TurretCosts::Describe(engine::Fields<TurretCosts>& f) {
-    f("ID", &TurretCosts::ID)("Resource", &TurretCosts::Resource)("Cost", &TurretCosts::Cost)(
-        "EnabledButton", &TurretCosts::EnabledButton)("DisabledButton", &TurretCosts::DisabledButton)(
-        "EnabledText", &TurretCosts::EnabledText)("DisabledText", &TurretCosts::DisabledText)
-        .Op("UpdateUI", &TurretCosts::UpdateUI);
+    f.Field("ID", &TurretCosts::ID);
+    f.Field("Resource", &TurretCosts::Resource);
+    f.Field("Cost", &TurretCosts::Cost);
+    f.Field("EnabledButton", &TurretCosts::EnabledButton);
+    f.Field("DisabledButton", &TurretCosts::DisabledButton);
+    f.Field("EnabledText", &TurretCosts::EnabledText);
+    f.Field("DisabledText", &TurretCosts::DisabledText);
+    f.Op("UpdateUI", &TurretCosts::UpdateUI);
 }
 
 void TurretCosts::Awake() {

@@ -15,8 +15,10 @@ struct Wave {
     float SpawnRateVariation = 0.0f;
 
     static void Describe(engine::Fields<Wave>& f) {
-        f("EnemyPrefab", &Wave::EnemyPrefab)("Count", &Wave::Count)("SpawnRate", &Wave::SpawnRate)(
-            "SpawnRateVariation", &Wave::SpawnRateVariation);
+        f.Field("EnemyPrefab", &Wave::EnemyPrefab);
+        f.Field("Count", &Wave::Count);
+        f.Field("SpawnRate", &Wave::SpawnRate);
+        f.Field("SpawnRateVariation", &Wave::SpawnRateVariation);
     }
 };
 

@@ -3,7 +3,8 @@
 namespace TD {
 
 void Waypoint::Describe(engine::Fields<Waypoint>& f) {
-    f("FirstWaypoint", &Waypoint::FirstWaypoint)("NextWaypoint", &Waypoint::NextWaypoint);
+    f.Field("FirstWaypoint", &Waypoint::FirstWaypoint);
+    f.Field("NextWaypoint", &Waypoint::NextWaypoint);
 }
 
 }  // namespace TD

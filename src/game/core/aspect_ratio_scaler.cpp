@@ -7,11 +7,14 @@
 #include "game/core/platform_utils.h"
 
 void AspectRatioScaler::Describe(engine::Fields<AspectRatioScaler>& f) {
-    f("RATIO_9_16", &AspectRatioScaler::RATIO_9_16)("RATIO_5_8", &AspectRatioScaler::RATIO_5_8)(
-        "RATIO_3_5", &AspectRatioScaler::RATIO_3_5)("RATIO_3_4", &AspectRatioScaler::RATIO_3_4)(
-        "RATIO_2_3", &AspectRatioScaler::RATIO_2_3)("RATIO_2_2", &AspectRatioScaler::RATIO_2_2)(
-        "RATIO_19x5_9", &AspectRatioScaler::RATIO_19x5_9)("RATIO_IPADPRO11",
-                                                          &AspectRatioScaler::RATIO_IPADPRO11);
+    f.Field("RATIO_9_16", &AspectRatioScaler::RATIO_9_16);
+    f.Field("RATIO_5_8", &AspectRatioScaler::RATIO_5_8);
+    f.Field("RATIO_3_5", &AspectRatioScaler::RATIO_3_5);
+    f.Field("RATIO_3_4", &AspectRatioScaler::RATIO_3_4);
+    f.Field("RATIO_2_3", &AspectRatioScaler::RATIO_2_3);
+    f.Field("RATIO_2_2", &AspectRatioScaler::RATIO_2_2);
+    f.Field("RATIO_19x5_9", &AspectRatioScaler::RATIO_19x5_9);
+    f.Field("RATIO_IPADPRO11", &AspectRatioScaler::RATIO_IPADPRO11);
 }
 
 float AspectRatioScaler::FactorFor(AspectRatio shape) const {

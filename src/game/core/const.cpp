@@ -6,35 +6,46 @@ namespace Tarvex::Constants {
 namespace Generated {
 
 void Materials::Describe(engine::Fields<Materials>& f) {
-    f("cube", &Materials::cube)("AllyMat", &Materials::AllyMat)("EnemyMat", &Materials::EnemyMat)(
-        "ForegroundMats", &Materials::ForegroundMats)("BackgroundMats", &Materials::BackgroundMats)(
-        "WaterMats", &Materials::WaterMats)("TDPlacingAllowed", &Materials::TDPlacingAllowed)(
-        "TDPlacingForbidden", &Materials::TDPlacingForbidden)("TDRangeCircleAllowed",
-                                                              &Materials::TDRangeCircleAllowed)(
-        "TDRangeCircleForbidden", &Materials::TDRangeCircleForbidden)("Road1Mat", &Materials::Road1Mat)(
-        "Road2Mat", &Materials::Road2Mat);
+    f.Field("cube", &Materials::cube);
+    f.Field("AllyMat", &Materials::AllyMat);
+    f.Field("EnemyMat", &Materials::EnemyMat);
+    f.Field("ForegroundMats", &Materials::ForegroundMats);
+    f.Field("BackgroundMats", &Materials::BackgroundMats);
+    f.Field("WaterMats", &Materials::WaterMats);
+    f.Field("TDPlacingAllowed", &Materials::TDPlacingAllowed);
+    f.Field("TDPlacingForbidden", &Materials::TDPlacingForbidden);
+    f.Field("TDRangeCircleAllowed", &Materials::TDRangeCircleAllowed);
+    f.Field("TDRangeCircleForbidden", &Materials::TDRangeCircleForbidden);
+    f.Field("Road1Mat", &Materials::Road1Mat);
+    f.Field("Road2Mat", &Materials::Road2Mat);
 }
 
 void Colors::Describe(engine::Fields<Colors>& f) {
-    f("progressionPanelActive", &Colors::progressionPanelActive)("progressionPanelInactive",
-                                                                 &Colors::progressionPanelInactive)(
-        "progressionPanelCurrent", &Colors::progressionPanelCurrent)("AllyHealthbar", &Colors::AllyHealthbar)(
-        "EnemyHealthbar", &Colors::EnemyHealthbar)("UpgradeEnabledColor", &Colors::UpgradeEnabledColor)(
-        "UpgradeDisabledColor", &Colors::UpgradeDisabledColor);
+    f.Field("progressionPanelActive", &Colors::progressionPanelActive);
+    f.Field("progressionPanelInactive", &Colors::progressionPanelInactive);
+    f.Field("progressionPanelCurrent", &Colors::progressionPanelCurrent);
+    f.Field("AllyHealthbar", &Colors::AllyHealthbar);
+    f.Field("EnemyHealthbar", &Colors::EnemyHealthbar);
+    f.Field("UpgradeEnabledColor", &Colors::UpgradeEnabledColor);
+    f.Field("UpgradeDisabledColor", &Colors::UpgradeDisabledColor);
 }
 
 void Sprites::Describe(engine::Fields<Sprites>& f) {
-    f("skinsHelmet", &Sprites::skinsHelmet)("flags", &Sprites::flags)("upgradeSprites",
-                                                                      &Sprites::upgradeSprites);
+    f.Field("skinsHelmet", &Sprites::skinsHelmet);
+    f.Field("flags", &Sprites::flags);
+    f.Field("upgradeSprites", &Sprites::upgradeSprites);
 }
 
 void Curves::Describe(engine::Fields<Curves>& f) {
-    f("linear", &Curves::linear)("buttonXEaseLight", &Curves::buttonXEaseLight)(
-        "buttonYEaseLight", &Curves::buttonYEaseLight)("warpX", &Curves::warpX)("warpY", &Curves::warpY);
+    f.Field("linear", &Curves::linear);
+    f.Field("buttonXEaseLight", &Curves::buttonXEaseLight);
+    f.Field("buttonYEaseLight", &Curves::buttonYEaseLight);
+    f.Field("warpX", &Curves::warpX);
+    f.Field("warpY", &Curves::warpY);
 }
 
 void Dialogs::Describe(engine::Fields<Dialogs>& f) {
-    f("dialogs", &Dialogs::dialogs);
+    f.Field("dialogs", &Dialogs::dialogs);
 }
 
 }  // namespace Generated
@@ -80,9 +91,14 @@ Const::Const() {
 }
 
 void Const::Describe(engine::Fields<Const>& f) {
-    f("materials", &Const::materials)("fixedValues", &Const::fixedValues)("colors", &Const::colors)(
-        "meshes", &Const::meshes)("fonts", &Const::fonts)("sprites", &Const::sprites)(
-        "curves", &Const::curves)("dialogs", &Const::dialogs);
+    f.Field("materials", &Const::materials);
+    f.Field("fixedValues", &Const::fixedValues);
+    f.Field("colors", &Const::colors);
+    f.Field("meshes", &Const::meshes);
+    f.Field("fonts", &Const::fonts);
+    f.Field("sprites", &Const::sprites);
+    f.Field("curves", &Const::curves);
+    f.Field("dialogs", &Const::dialogs);
 }
 
 const std::vector<std::string>& Const::Nicknames() {

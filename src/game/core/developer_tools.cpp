@@ -5,9 +5,10 @@
 #include "engine/prefs/prefs.h"
 
 void DeveloperTools::Describe(engine::Fields<DeveloperTools>& f) {
-    f("buttonsWrapper", &DeveloperTools::buttonsWrapper)("eventSystem", &DeveloperTools::eventSystem)
-        .Op("ToggleButtonsWrapper", &DeveloperTools::ToggleButtonsWrapper)
-        .Op("Dev_DeleteSavedData", &DeveloperTools::Dev_DeleteSavedData);
+    f.Field("buttonsWrapper", &DeveloperTools::buttonsWrapper);
+    f.Field("eventSystem", &DeveloperTools::eventSystem);
+    f.Op("ToggleButtonsWrapper", &DeveloperTools::ToggleButtonsWrapper);
+    f.Op("Dev_DeleteSavedData", &DeveloperTools::Dev_DeleteSavedData);
 }
 
 void DeveloperTools::Awake() {

@@ -10,7 +10,9 @@
 #include "game/world/level.h"
 
 void GMgr::Describe(engine::Fields<GMgr>& f) {
-    f("MainCamera", &GMgr::MainCamera)("BattleCamera", &GMgr::BattleCamera).Op("LoadLevel", &GMgr::LoadLevel);
+    f.Field("MainCamera", &GMgr::MainCamera);
+    f.Field("BattleCamera", &GMgr::BattleCamera);
+    f.Op("LoadLevel", &GMgr::LoadLevel);
 }
 
 void GMgr::SingletonAwake() {

@@ -8,10 +8,10 @@
 #include "game/core/display_math.h"
 
 void ResolutionScript::Describe(engine::Fields<ResolutionScript>& f) {
-    f("developerGameobject", &ResolutionScript::developerGameobject)(
-        "developerConfirmationButton", &ResolutionScript::developerConfirmationButton)(
-        "currentCamera", &ResolutionScript::currentCamera)
-        .Op("SetDeveloperConfirmed", &ResolutionScript::SetDeveloperConfirmed);
+    f.Field("developerGameobject", &ResolutionScript::developerGameobject);
+    f.Field("developerConfirmationButton", &ResolutionScript::developerConfirmationButton);
+    f.Field("currentCamera", &ResolutionScript::currentCamera);
+    f.Op("SetDeveloperConfirmed", &ResolutionScript::SetDeveloperConfirmed);
 }
 
 void ResolutionScript::Awake() {

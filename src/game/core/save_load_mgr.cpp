@@ -7,7 +7,8 @@ engine::Event<> SaveLoadMgr::OnSave;
 engine::Event<> SaveLoadMgr::OnLoad;
 
 void SaveLoadMgr::Describe(engine::Fields<SaveLoadMgr>& f) {
-    f.Op("Save", &SaveLoadMgr::Save).Op("Load", &SaveLoadMgr::Load);
+    f.Op("Save", &SaveLoadMgr::Save);
+    f.Op("Load", &SaveLoadMgr::Load);
 }
 
 void SaveLoadMgr::SingletonAwake() {

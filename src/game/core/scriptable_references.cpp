@@ -3,5 +3,5 @@
 #include "engine/core/field_codecs.h"
 
 void ScriptableReferences::Describe(engine::Fields<ScriptableReferences>& f) {
-    f("_const", &ScriptableReferences::_const);
+    f.Field("_const", &ScriptableReferences::_const);
 }

@@ -37,14 +37,19 @@ bool IsPlayer(const engine::Collider& other) {
 }  // namespace
 
 void Deliverable::Describe(engine::Fields<Deliverable>& f) {
-    f("ID", &Deliverable::ID)("StartingCosts", &Deliverable::StartingCosts)(
-        "OnFinished", &Deliverable::OnFinished)("Cost", &Deliverable::Cost)(
-        "ResourceText", &Deliverable::ResourceText)("ResourceIcon", &Deliverable::ResourceIcon)(
-        "Collider", &Deliverable::Collider)("Trigger", &Deliverable::Trigger)(
-        "IsDisabled", &Deliverable::IsDisabled)("DisableInflation", &Deliverable::DisableInflation)(
-        "CountingUp", &Deliverable::CountingUp)
-        .Op("Despawn", &Deliverable::Despawn)
-        .Op("TryStartingDelivery", &Deliverable::TryStartingDelivery);
+    f.Field("ID", &Deliverable::ID);
+    f.Field("StartingCosts", &Deliverable::StartingCosts);
+    f.Field("OnFinished", &Deliverable::OnFinished);
+    f.Field("Cost", &Deliverable::Cost);
+    f.Field("ResourceText", &Deliverable::ResourceText);
+    f.Field("ResourceIcon", &Deliverable::ResourceIcon);
+    f.Field("Collider", &Deliverable::Collider);
+    f.Field("Trigger", &Deliverable::Trigger);
+    f.Field("IsDisabled", &Deliverable::IsDisabled);
+    f.Field("DisableInflation", &Deliverable::DisableInflation);
+    f.Field("CountingUp", &Deliverable::CountingUp);
+    f.Op("Despawn", &Deliverable::Despawn);
+    f.Op("TryStartingDelivery", &Deliverable::TryStartingDelivery);
 }
 
 int32_t Deliverable::BatchSize(int32_t costLeft) {

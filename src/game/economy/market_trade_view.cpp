@@ -6,11 +6,13 @@
 #include "game/world/level.h"
 
 void MarketTradeView::Describe(engine::Fields<MarketTradeView>& f) {
-    f("LevelActivation", &MarketTradeView::LevelActivation)("Resource", &MarketTradeView::Resource)(
-        "Cost", &MarketTradeView::Cost)("EnabledButton", &MarketTradeView::EnabledButton)(
-        "DisabledButton", &MarketTradeView::DisabledButton)
-        .Op("CheckActivation", &MarketTradeView::CheckActivation)
-        .Op("UpdateUI", &MarketTradeView::UpdateUI);
+    f.Field("LevelActivation", &MarketTradeView::LevelActivation);
+    f.Field("Resource", &MarketTradeView::Resource);
+    f.Field("Cost", &MarketTradeView::Cost);
+    f.Field("EnabledButton", &MarketTradeView::EnabledButton);
+    f.Field("DisabledButton", &MarketTradeView::DisabledButton);
+    f.Op("CheckActivation", &MarketTradeView::CheckActivation);
+    f.Op("UpdateUI", &MarketTradeView::UpdateUI);
 }
 
 void MarketTradeView::Awake() {

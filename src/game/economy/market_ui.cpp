@@ -9,11 +9,11 @@
 engine::Event<> MarketUI::WoodSoldEvent;
 
 void MarketUI::Describe(engine::Fields<MarketUI>& f) {
-    f("TradePS", &MarketUI::TradePS)
-        .Op("OnSellWoodClicked", &MarketUI::OnSellWoodClicked)
-        .Op("OnSellMineralClicked", &MarketUI::OnSellMineralClicked)
-        .Op("OnSellIronClicked", &MarketUI::OnSellIronClicked)
-        .Op("OnSellCrystalClicked", &MarketUI::OnSellCrystalClicked);
+    f.Field("TradePS", &MarketUI::TradePS);
+    f.Op("OnSellWoodClicked", &MarketUI::OnSellWoodClicked);
+    f.Op("OnSellMineralClicked", &MarketUI::OnSellMineralClicked);
+    f.Op("OnSellIronClicked", &MarketUI::OnSellIronClicked);
+    f.Op("OnSellCrystalClicked", &MarketUI::OnSellCrystalClicked);
 }
 
 void MarketUI::Awake() {

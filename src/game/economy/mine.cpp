@@ -38,10 +38,16 @@ PlayerController* StandingPlayer() {
 }  // namespace
 
 void Mine::Describe(engine::Fields<Mine>& f) {
-    f("ID", &Mine::ID)("MaxCountData", &Mine::MaxCountData)("IncrementData", &Mine::IncrementData)(
-        "WoodResource", &Mine::WoodResource)("IronResource", &Mine::IronResource)(
-        "WoodIcon", &Mine::WoodIcon)("IronIcon", &Mine::IronIcon)("WoodCountText", &Mine::WoodCountText)(
-        "IronCountText", &Mine::IronCountText)("UpgradePS", &Mine::UpgradePS);
+    f.Field("ID", &Mine::ID);
+    f.Field("MaxCountData", &Mine::MaxCountData);
+    f.Field("IncrementData", &Mine::IncrementData);
+    f.Field("WoodResource", &Mine::WoodResource);
+    f.Field("IronResource", &Mine::IronResource);
+    f.Field("WoodIcon", &Mine::WoodIcon);
+    f.Field("IronIcon", &Mine::IronIcon);
+    f.Field("WoodCountText", &Mine::WoodCountText);
+    f.Field("IronCountText", &Mine::IronCountText);
+    f.Field("UpgradePS", &Mine::UpgradePS);
 }
 
 std::string Mine::WoodKey() const {

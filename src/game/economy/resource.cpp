@@ -3,7 +3,8 @@
 #include "engine/prefs/prefs.h"
 
 void Resource::Describe(engine::Fields<Resource>& f) {
-    f("Name", &Resource::Name)("Sprite", &Resource::Sprite);
+    f.Field("Name", &Resource::Name);
+    f.Field("Sprite", &Resource::Sprite);
 }
 
 void Resource::Add(int32_t amount) {

@@ -5,7 +5,8 @@
 #include "game/economy/resource.h"
 
 void ResourceCost::Describe(engine::Fields<ResourceCost>& f) {
-    f("Resource", &ResourceCost::Resource)("Cost", &ResourceCost::Cost);
+    f.Field("Resource", &ResourceCost::Resource);
+    f.Field("Cost", &ResourceCost::Cost);
 }
 
 bool ResourceCost::Deliver(int32_t amount) {

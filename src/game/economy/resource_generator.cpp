@@ -26,11 +26,16 @@
 #include "game/shared/content_warning.h"
 
 void ResourceGenerator::Describe(engine::Fields<ResourceGenerator>& f) {
-    f("ID", &ResourceGenerator::ID)("Resource", &ResourceGenerator::Resource)(
-        "Count", &ResourceGenerator::Count)("Icon", &ResourceGenerator::Icon)(
-        "CountText", &ResourceGenerator::CountText)("MaxCountData", &ResourceGenerator::MaxCountData)(
-        "IncrementData", &ResourceGenerator::IncrementData)("SawingAudio", &ResourceGenerator::SawingAudio)(
-        "UpgradePS", &ResourceGenerator::UpgradePS)("Animator", &ResourceGenerator::Animator);
+    f.Field("ID", &ResourceGenerator::ID);
+    f.Field("Resource", &ResourceGenerator::Resource);
+    f.Field("Count", &ResourceGenerator::Count);
+    f.Field("Icon", &ResourceGenerator::Icon);
+    f.Field("CountText", &ResourceGenerator::CountText);
+    f.Field("MaxCountData", &ResourceGenerator::MaxCountData);
+    f.Field("IncrementData", &ResourceGenerator::IncrementData);
+    f.Field("SawingAudio", &ResourceGenerator::SawingAudio);
+    f.Field("UpgradePS", &ResourceGenerator::UpgradePS);
+    f.Field("Animator", &ResourceGenerator::Animator);
 }
 
 int32_t ResourceGenerator::BatchSize(int32_t count) {

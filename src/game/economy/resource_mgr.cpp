@@ -33,10 +33,11 @@ void DropDead(std::vector<engine::Ref<T>>& list) {
 }  // namespace
 
 void ResourceMgr::Describe(engine::Fields<ResourceMgr>& f) {
-    f("AllResources", &ResourceMgr::AllResources)("SpawnablePrefabs", &ResourceMgr::SpawnablePrefabs)(
-        "SpawnedMaxCount", &ResourceMgr::SpawnedMaxCount)
-        .Op("DebugAdd50Money", &ResourceMgr::DebugAdd50Money)
-        .Op("DebugRemove50Money", &ResourceMgr::DebugRemove50Money);
+    f.Field("AllResources", &ResourceMgr::AllResources);
+    f.Field("SpawnablePrefabs", &ResourceMgr::SpawnablePrefabs);
+    f.Field("SpawnedMaxCount", &ResourceMgr::SpawnedMaxCount);
+    f.Op("DebugAdd50Money", &ResourceMgr::DebugAdd50Money);
+    f.Op("DebugRemove50Money", &ResourceMgr::DebugRemove50Money);
 }
 
 void ResourceMgr::SingletonAwake() {

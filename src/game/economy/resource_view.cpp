@@ -22,8 +22,10 @@ void Pulse(engine::Transform& t) {
 }  // namespace
 
 void ResourceView::Describe(engine::Fields<ResourceView>& f) {
-    f("Resource", &ResourceView::Resource)("CountText", &ResourceView::CountText)(
-        "Icon", &ResourceView::Icon)("LevelActivation", &ResourceView::LevelActivation);
+    f.Field("Resource", &ResourceView::Resource);
+    f.Field("CountText", &ResourceView::CountText);
+    f.Field("Icon", &ResourceView::Icon);
+    f.Field("LevelActivation", &ResourceView::LevelActivation);
 }
 
 void ResourceView::Awake() {

@@ -11,10 +11,12 @@
 #include "game/world/level.h"
 
 void UpgradeData::Describe(engine::Fields<UpgradeData>& f) {
-    f("ID", &UpgradeData::ID)("ResourceCost", &UpgradeData::ResourceCost)("CostIncreaseCurve",
-                                                                          &UpgradeData::CostIncreaseCurve)(
-        "ValueIncreaseCurve", &UpgradeData::ValueIncreaseCurve)("DisableReset", &UpgradeData::DisableReset)
-        .Op("TryBuy", &UpgradeData::TryBuy);
+    f.Field("ID", &UpgradeData::ID);
+    f.Field("ResourceCost", &UpgradeData::ResourceCost);
+    f.Field("CostIncreaseCurve", &UpgradeData::CostIncreaseCurve);
+    f.Field("ValueIncreaseCurve", &UpgradeData::ValueIncreaseCurve);
+    f.Field("DisableReset", &UpgradeData::DisableReset);
+    f.Op("TryBuy", &UpgradeData::TryBuy);
 }
 
 std::string UpgradeData::KeyFor(int32_t id) {

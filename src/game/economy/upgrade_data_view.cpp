@@ -19,12 +19,15 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }  // namespace
 
 void UpgradeDataView::Describe(engine::Fields<UpgradeDataView>& f) {
-    f("CostText", &UpgradeDataView::CostText)("ValueText", &UpgradeDataView::ValueText)(
-        "DisabledCostText", &UpgradeDataView::DisabledCostText)("DisabledValueText",
-                                                                &UpgradeDataView::DisabledValueText)(
-        "EnabledButton", &UpgradeDataView::EnabledButton)("DisabledButton", &UpgradeDataView::DisabledButton)(
-        "ResourceIcon", &UpgradeDataView::ResourceIcon)("UpgradeData", &UpgradeDataView::UpgradeData)
-        .Op("OnBuyButtonClicked", &UpgradeDataView::OnBuyButtonClicked);
+    f.Field("CostText", &UpgradeDataView::CostText);
+    f.Field("ValueText", &UpgradeDataView::ValueText);
+    f.Field("DisabledCostText", &UpgradeDataView::DisabledCostText);
+    f.Field("DisabledValueText", &UpgradeDataView::DisabledValueText);
+    f.Field("EnabledButton", &UpgradeDataView::EnabledButton);
+    f.Field("DisabledButton", &UpgradeDataView::DisabledButton);
+    f.Field("ResourceIcon", &UpgradeDataView::ResourceIcon);
+    f.Field("UpgradeData", &UpgradeDataView::UpgradeData);
+    f.Op("OnBuyButtonClicked", &UpgradeDataView::OnBuyButtonClicked);
 }
 
 void UpgradeDataView::Awake() {

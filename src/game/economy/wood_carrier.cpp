@@ -15,11 +15,15 @@
 #include "game/shared/content_warning.h"
 
 void WoodCarrier::Describe(engine::Fields<WoodCarrier>& f) {
-    f("ResourceGenerator", &WoodCarrier::ResourceGenerator)(
-        "MineralGenerator", &WoodCarrier::MineralGenerator)("Speed", &WoodCarrier::Speed)(
-        "Animator", &WoodCarrier::Animator)("Worker", &WoodCarrier::Worker)(
-        "Waypoints", &WoodCarrier::Waypoints)("Resource", &WoodCarrier::Resource)(
-        "InventoryCapacity", &WoodCarrier::InventoryCapacity)("HoldingObject", &WoodCarrier::HoldingObject);
+    f.Field("ResourceGenerator", &WoodCarrier::ResourceGenerator);
+    f.Field("MineralGenerator", &WoodCarrier::MineralGenerator);
+    f.Field("Speed", &WoodCarrier::Speed);
+    f.Field("Animator", &WoodCarrier::Animator);
+    f.Field("Worker", &WoodCarrier::Worker);
+    f.Field("Waypoints", &WoodCarrier::Waypoints);
+    f.Field("Resource", &WoodCarrier::Resource);
+    f.Field("InventoryCapacity", &WoodCarrier::InventoryCapacity);
+    f.Field("HoldingObject", &WoodCarrier::HoldingObject);
 }
 
 void WoodCarrier::Awake() {

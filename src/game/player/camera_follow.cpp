@@ -3,11 +3,15 @@
 #include <algorithm>
 
 void CameraFollow::Describe(engine::Fields<CameraFollow>& f) {
-    f("target", &CameraFollow::target)("smoothSpeed", &CameraFollow::smoothSpeed)(
-        "offset", &CameraFollow::offset)("extraOffset", &CameraFollow::extraOffset)(
-        "ExtraOffsetMultiplier", &CameraFollow::ExtraOffsetMultiplier)("freezeX", &CameraFollow::freezeX)(
-        "freezeY", &CameraFollow::freezeY)("freezeZ", &CameraFollow::freezeZ)(
-        "calculateOffsetOnAwake", &CameraFollow::calculateOffsetOnAwake);
+    f.Field("target", &CameraFollow::target);
+    f.Field("smoothSpeed", &CameraFollow::smoothSpeed);
+    f.Field("offset", &CameraFollow::offset);
+    f.Field("extraOffset", &CameraFollow::extraOffset);
+    f.Field("ExtraOffsetMultiplier", &CameraFollow::ExtraOffsetMultiplier);
+    f.Field("freezeX", &CameraFollow::freezeX);
+    f.Field("freezeY", &CameraFollow::freezeY);
+    f.Field("freezeZ", &CameraFollow::freezeZ);
+    f.Field("calculateOffsetOnAwake", &CameraFollow::calculateOffsetOnAwake);
 }
 
 void CameraFollow::SingletonAwake() {

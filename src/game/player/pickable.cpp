@@ -37,9 +37,13 @@ void PlayThrottled(float& throttle) {
 
 void Pickable::Describe(engine::Fields<Pickable>& f) {
     f.Inherit<PoolableObject>();
-    f("stackRotation", &Pickable::stackRotation)("Resource", &Pickable::Resource)("rb", &Pickable::rb)(
-        "RotationMultiplier", &Pickable::RotationMultiplier)("ForceMultiplier", &Pickable::ForceMultiplier)(
-        "UpwardForceMultiplier", &Pickable::UpwardForceMultiplier)("MoveSpeed", &Pickable::MoveSpeed);
+    f.Field("stackRotation", &Pickable::stackRotation);
+    f.Field("Resource", &Pickable::Resource);
+    f.Field("rb", &Pickable::rb);
+    f.Field("RotationMultiplier", &Pickable::RotationMultiplier);
+    f.Field("ForceMultiplier", &Pickable::ForceMultiplier);
+    f.Field("UpwardForceMultiplier", &Pickable::UpwardForceMultiplier);
+    f.Field("MoveSpeed", &Pickable::MoveSpeed);
 }
 
 std::string Pickable::TemplateName(const ::Resource& resource) {

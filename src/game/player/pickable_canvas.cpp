@@ -16,8 +16,9 @@ constexpr float kPopTime = 0.1f;
 
 void PickableCanvas::Describe(engine::Fields<PickableCanvas>& f) {
     f.Inherit<PoolableObject>();
-    f("CanvasGroup", &PickableCanvas::CanvasGroup)("CountText", &PickableCanvas::CountText)(
-        "Image", &PickableCanvas::Image);
+    f.Field("CanvasGroup", &PickableCanvas::CanvasGroup);
+    f.Field("CountText", &PickableCanvas::CountText);
+    f.Field("Image", &PickableCanvas::Image);
 }
 
 PickableCanvas* PickableCanvas::Show(const glm::vec3& startPos, int32_t count, const std::string& sprite) {

@@ -25,16 +25,18 @@
 engine::Event<> PlayerController::OnSwingEnded;
 
 void PlayerController::Describe(engine::Fields<PlayerController>& f) {
-    f("joystick", &PlayerController::joystick)("MovementEnabled", &PlayerController::MovementEnabled)(
-        "RotationSpeed", &PlayerController::RotationSpeed)(
-        "WeaponCollider", &PlayerController::WeaponCollider)("SwingPS", &PlayerController::SwingPS)(
-        "MovementSpeed", &PlayerController::MovementSpeed)("MovementSpeedMultiplier",
-                                                           &PlayerController::MovementSpeedMultiplier)(
-        "AttackSpeedMultiplier", &PlayerController::AttackSpeedMultiplier)("Weapon",
-                                                                           &PlayerController::Weapon)
-        .Op("OnSwingStart", &PlayerController::OnSwingStart)
-        .Op("OnSwingEnd", &PlayerController::OnSwingEnd)
-        .Op("CheckAttackTrigger", &PlayerController::CheckAttackTrigger);
+    f.Field("joystick", &PlayerController::joystick);
+    f.Field("MovementEnabled", &PlayerController::MovementEnabled);
+    f.Field("RotationSpeed", &PlayerController::RotationSpeed);
+    f.Field("WeaponCollider", &PlayerController::WeaponCollider);
+    f.Field("SwingPS", &PlayerController::SwingPS);
+    f.Field("MovementSpeed", &PlayerController::MovementSpeed);
+    f.Field("MovementSpeedMultiplier", &PlayerController::MovementSpeedMultiplier);
+    f.Field("AttackSpeedMultiplier", &PlayerController::AttackSpeedMultiplier);
+    f.Field("Weapon", &PlayerController::Weapon);
+    f.Op("OnSwingStart", &PlayerController::OnSwingStart);
+    f.Op("OnSwingEnd", &PlayerController::OnSwingEnd);
+    f.Op("CheckAttackTrigger", &PlayerController::CheckAttackTrigger);
 }
 
 void PlayerController::SingletonAwake() {

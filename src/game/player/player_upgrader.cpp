@@ -7,9 +7,11 @@
 #include "game/economy/upgrade_data.h"
 
 void PlayerUpgrader::Describe(engine::Fields<PlayerUpgrader>& f) {
-    f("StrengthData", &PlayerUpgrader::StrengthData)("SpeedData", &PlayerUpgrader::SpeedData)(
-        "UpgradePS", &PlayerUpgrader::UpgradePS)("Animator", &PlayerUpgrader::Animator)
-        .Op("OnUpgrade", &PlayerUpgrader::OnUpgrade);
+    f.Field("StrengthData", &PlayerUpgrader::StrengthData);
+    f.Field("SpeedData", &PlayerUpgrader::SpeedData);
+    f.Field("UpgradePS", &PlayerUpgrader::UpgradePS);
+    f.Field("Animator", &PlayerUpgrader::Animator);
+    f.Op("OnUpgrade", &PlayerUpgrader::OnUpgrade);
 }
 
 void PlayerUpgrader::Awake() {

@@ -1,6 +1,8 @@
 #include "game/player/weapon.h"
 
 void Weapon::Describe(engine::Fields<Weapon>& f) {
-    f("BelongsToPlayer", &Weapon::BelongsToPlayer)("BaseDamage", &Weapon::BaseDamage)(
-        "DamageMultiplier", &Weapon::DamageMultiplier)("WoodGatherMultiplier", &Weapon::WoodGatherMultiplier);
+    f.Field("BelongsToPlayer", &Weapon::BelongsToPlayer);
+    f.Field("BaseDamage", &Weapon::BaseDamage);
+    f.Field("DamageMultiplier", &Weapon::DamageMultiplier);
+    f.Field("WoodGatherMultiplier", &Weapon::WoodGatherMultiplier);
 }

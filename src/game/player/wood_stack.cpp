@@ -18,11 +18,15 @@ constexpr float kStackedScale = 0.2f;
 }  // namespace
 
 void WoodStack::Describe(engine::Fields<WoodStack>& f) {
-    f("Z_SPACING", &WoodStack::Z_SPACING)("Y_SPACING", &WoodStack::Y_SPACING)(
-        "X_SPACING", &WoodStack::X_SPACING)("Z_OFFSET", &WoodStack::Z_OFFSET)(
-        "Y_OFFSET", &WoodStack::Y_OFFSET)("X_OFFSET", &WoodStack::X_OFFSET)(
-        "CustomScale", &WoodStack::CustomScale)("customScaleValue", &WoodStack::customScaleValue)(
-        "REFRESH_DEBUG_UPDATE", &WoodStack::REFRESH_DEBUG_UPDATE);
+    f.Field("Z_SPACING", &WoodStack::Z_SPACING);
+    f.Field("Y_SPACING", &WoodStack::Y_SPACING);
+    f.Field("X_SPACING", &WoodStack::X_SPACING);
+    f.Field("Z_OFFSET", &WoodStack::Z_OFFSET);
+    f.Field("Y_OFFSET", &WoodStack::Y_OFFSET);
+    f.Field("X_OFFSET", &WoodStack::X_OFFSET);
+    f.Field("CustomScale", &WoodStack::CustomScale);
+    f.Field("customScaleValue", &WoodStack::customScaleValue);
+    f.Field("REFRESH_DEBUG_UPDATE", &WoodStack::REFRESH_DEBUG_UPDATE);
 }
 
 WoodStack::Layout WoodStack::LayoutFor(int32_t levelTotal) {

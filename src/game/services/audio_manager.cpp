@@ -8,7 +8,8 @@
 #include "game/core/game_settings.h"
 
 void AudioManager::Describe(engine::Fields<AudioManager>& f) {
-    f("musicAudioSource", &AudioManager::musicAudioSource)("fxAudioSource", &AudioManager::fxAudioSource);
+    f.Field("musicAudioSource", &AudioManager::musicAudioSource);
+    f.Field("fxAudioSource", &AudioManager::fxAudioSource);
 }
 
 void AudioManager::SingletonAwake() {

@@ -9,7 +9,8 @@ void GenericPoolable::OnSpawned() {
 }
 
 void GenericPoolable::Describe(engine::Fields<GenericPoolable>& f) {
-    f.Inherit<PoolableObject>()("LifeTime", &GenericPoolable::LifeTime);
+    f.Inherit<PoolableObject>();
+    f.Field("LifeTime", &GenericPoolable::LifeTime);
 }
 
 void GenericPoolable::Update() {

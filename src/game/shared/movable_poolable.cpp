@@ -17,7 +17,8 @@ void MovablePoolable::Initialize(const glm::vec3& dir) {
 }
 
 void MovablePoolable::Describe(engine::Fields<MovablePoolable>& f) {
-    f.Inherit<PoolableObject>()("LifeTime", &MovablePoolable::LifeTime);
+    f.Inherit<PoolableObject>();
+    f.Field("LifeTime", &MovablePoolable::LifeTime);
 }
 
 void MovablePoolable::Update() {

@@ -5,5 +5,6 @@ void PoolableObject::OnSpawned() {}
 void PoolableObject::OnDespawned() {}
 
 void PoolableObject::Describe(engine::Fields<PoolableObject>& f) {
-    f("poolCount", &PoolableObject::poolCount)("poolDeactivation", &PoolableObject::poolDeactivation);
+    f.Field("poolCount", &PoolableObject::poolCount);
+    f.Field("poolDeactivation", &PoolableObject::poolDeactivation);
 }

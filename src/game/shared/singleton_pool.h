@@ -8,7 +8,7 @@
 template <class T>
 class SingletonPool : public SingletonBehaviour<T>, public ObjectPool {
 public:
-    static void Describe(engine::Fields<T>& f) { f("expandIfNeeded", &T::expandIfNeeded); }
+    static void Describe(engine::Fields<T>& f) { f.Field("expandIfNeeded", &T::expandIfNeeded); }
 
 protected:
     explicit SingletonPool(Rules rules) : ObjectPool(rules) {}

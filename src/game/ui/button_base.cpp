@@ -7,12 +7,15 @@
 #include "game/ui/button_base_event_trigger.h"
 
 void ButtonBase::Describe(engine::Fields<ButtonBase>& f) {
-    f("scaleOnClick", &ButtonBase::scaleOnClick)("imageToGrey", &ButtonBase::imageToGrey)(
-        "gobToScale", &ButtonBase::gobToScale)("minScale", &ButtonBase::minScale)(
-        "maxScale", &ButtonBase::maxScale)("onClick", &ButtonBase::onClick)
-        .Op("PointerDown", &ButtonBase::PointerDown)
-        .Op("PointerUp", &ButtonBase::PointerUp)
-        .Op("ToggleGrey", &ButtonBase::ToggleGrey);
+    f.Field("scaleOnClick", &ButtonBase::scaleOnClick);
+    f.Field("imageToGrey", &ButtonBase::imageToGrey);
+    f.Field("gobToScale", &ButtonBase::gobToScale);
+    f.Field("minScale", &ButtonBase::minScale);
+    f.Field("maxScale", &ButtonBase::maxScale);
+    f.Field("onClick", &ButtonBase::onClick);
+    f.Op("PointerDown", &ButtonBase::PointerDown);
+    f.Op("PointerUp", &ButtonBase::PointerUp);
+    f.Op("ToggleGrey", &ButtonBase::ToggleGrey);
 }
 
 void ButtonBase::Awake() {

@@ -5,8 +5,8 @@
 
 void ButtonBaseEventTrigger::Describe(engine::Fields<ButtonBaseEventTrigger>& f) {
     f.Inherit<engine::PointerTrigger>();
-    f("ButtonEnabled", &ButtonBaseEventTrigger::ButtonEnabled)("SoundDisabled",
-                                                               &ButtonBaseEventTrigger::SoundDisabled);
+    f.Field("ButtonEnabled", &ButtonBaseEventTrigger::ButtonEnabled);
+    f.Field("SoundDisabled", &ButtonBaseEventTrigger::SoundDisabled);
 }
 
 bool ButtonBaseEventTrigger::InputLocked() {

@@ -1,10 +1,11 @@
 #include "game/ui/color_button.h"
 
 void ColorButton::Describe(engine::Fields<ColorButton>& f) {
-    f("wrapperActive", &ColorButton::wrapperActive)("wrapperInactive", &ColorButton::wrapperInactive)(
-        "texts", &ColorButton::texts)
-        .Op("ToggleActive", &ColorButton::ToggleActive)
-        .Op("SetText", &ColorButton::SetText);
+    f.Field("wrapperActive", &ColorButton::wrapperActive);
+    f.Field("wrapperInactive", &ColorButton::wrapperInactive);
+    f.Field("texts", &ColorButton::texts);
+    f.Op("ToggleActive", &ColorButton::ToggleActive);
+    f.Op("SetText", &ColorButton::SetText);
 }
 
 void ColorButton::ToggleActive(bool active) {

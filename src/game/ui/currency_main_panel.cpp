@@ -5,7 +5,7 @@
 #include "game/core/storage.h"
 
 void CurrencyMainPanel::Describe(engine::Fields<CurrencyMainPanel>& f) {
-    f("text", &CurrencyMainPanel::text);
+    f.Field("text", &CurrencyMainPanel::text);
 }
 
 void CurrencyMainPanel::Awake() {

@@ -4,7 +4,7 @@
 #include "engine/physics/collider.h"
 
 void DialogShower::Describe(engine::Fields<DialogShower>& f) {
-    f("Dialog", &DialogShower::Dialog);
+    f.Field("Dialog", &DialogShower::Dialog);
 }
 
 bool DialogShower::IsPlayer(const engine::Collider& other) {

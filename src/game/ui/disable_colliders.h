@@ -13,7 +13,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> ObjectsToDisable;
 
     static void Describe(engine::Fields<DisableColliders>& f) {
-        f("ObjectsToDisable", &DisableColliders::ObjectsToDisable);
+        f.Field("ObjectsToDisable", &DisableColliders::ObjectsToDisable);
     }
 
 protected:

@@ -11,7 +11,8 @@ public:
     float timeY = 1.0f;
 
     static void Describe(engine::Fields<FloatingWarpAnimation>& f) {
-        f("timeX", &FloatingWarpAnimation::timeX)("timeY", &FloatingWarpAnimation::timeY);
+        f.Field("timeX", &FloatingWarpAnimation::timeX);
+        f.Field("timeY", &FloatingWarpAnimation::timeY);
     }
 
 protected:

@@ -10,7 +10,7 @@ class GlowRotator final : public engine::Behaviour {
 public:
     glm::vec3 speed{0.0f};  // degrees per second
 
-    static void Describe(engine::Fields<GlowRotator>& f) { f("speed", &GlowRotator::speed); }
+    static void Describe(engine::Fields<GlowRotator>& f) { f.Field("speed", &GlowRotator::speed); }
 
 protected:
     void Update() override;

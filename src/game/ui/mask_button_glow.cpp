@@ -3,7 +3,8 @@
 #include "engine/tween/tweens.h"
 
 void MaskButtonGlow::Describe(engine::Fields<MaskButtonGlow>& f) {
-    f("leftX", &MaskButtonGlow::leftX)("rightX", &MaskButtonGlow::rightX);
+    f.Field("leftX", &MaskButtonGlow::leftX);
+    f.Field("rightX", &MaskButtonGlow::rightX);
 }
 
 void MaskButtonGlow::Start() {

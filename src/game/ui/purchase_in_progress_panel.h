@@ -7,7 +7,8 @@
 class PurchaseInProgressPanel final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<PurchaseInProgressPanel>& f) {
-        f.Op("Show", &PurchaseInProgressPanel::Show).Op("Hide", &PurchaseInProgressPanel::Hide);
+        f.Op("Show", &PurchaseInProgressPanel::Show);
+        f.Op("Hide", &PurchaseInProgressPanel::Hide);
     }
 
     void Show();

@@ -11,7 +11,7 @@ public:
     engine::Ref<engine::Transform> targetTransform;  // its own transform when unset
 
     static void Describe(engine::Fields<ScaleShakeAnimation>& f) {
-        f("targetTransform", &ScaleShakeAnimation::targetTransform);
+        f.Field("targetTransform", &ScaleShakeAnimation::targetTransform);
     }
 
 protected:

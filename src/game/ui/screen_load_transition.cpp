@@ -10,10 +10,10 @@ void MoveToFront(engine::Transform& t) {
 }  // namespace
 
 void ScreenLoadTransition::Describe(engine::Fields<ScreenLoadTransition>& f) {
-    f("canvasGroup", &ScreenLoadTransition::canvasGroup)
-        .Op("Show", &ScreenLoadTransition::Show)
-        .Op("Hide", &ScreenLoadTransition::Hide)
-        .Op("ShowImmediately", &ScreenLoadTransition::ShowImmediately);
+    f.Field("canvasGroup", &ScreenLoadTransition::canvasGroup);
+    f.Op("Show", &ScreenLoadTransition::Show);
+    f.Op("Hide", &ScreenLoadTransition::Hide);
+    f.Op("ShowImmediately", &ScreenLoadTransition::ShowImmediately);
 }
 
 engine::CanvasGroup* ScreenLoadTransition::Prepare() {

@@ -5,7 +5,8 @@
 #include "engine/tween/tweens.h"
 
 void ScreenTextAnimation::Describe(engine::Fields<ScreenTextAnimation>& f) {
-    f("messageText", &ScreenTextAnimation::messageText).Op("Deactivate", &ScreenTextAnimation::Deactivate);
+    f.Field("messageText", &ScreenTextAnimation::messageText);
+    f.Op("Deactivate", &ScreenTextAnimation::Deactivate);
 }
 
 void ScreenTextAnimation::SingletonAwake() {

@@ -7,7 +7,7 @@
 #include "game/services/vibration_mgr.h"
 
 void UICoinsAnimation::Describe(engine::Fields<UICoinsAnimation>& f) {
-    f("coins", &UICoinsAnimation::coins);
+    f.Field("coins", &UICoinsAnimation::coins);
 }
 
 void UICoinsAnimation::Animate(const engine::Transform& target, int amount, float radius) {

@@ -4,7 +4,8 @@
 #include "engine/tween/tweens.h"
 
 void UIDialog::Describe(engine::Fields<UIDialog>& f) {
-    f.Op("Show", &UIDialog::Show).Op("OnExitClicked", &UIDialog::OnExitClicked);
+    f.Op("Show", &UIDialog::Show);
+    f.Op("OnExitClicked", &UIDialog::OnExitClicked);
 }
 
 void UIDialog::Awake() {

@@ -4,9 +4,10 @@
 #include "engine/tween/tweens.h"
 
 void VideoAnimationPanel::Describe(engine::Fields<VideoAnimationPanel>& f) {
-    f("circle", &VideoAnimationPanel::circle)("button", &VideoAnimationPanel::button)(
-        "bg", &VideoAnimationPanel::bg)
-        .Op("Animate", &VideoAnimationPanel::Animate);
+    f.Field("circle", &VideoAnimationPanel::circle);
+    f.Field("button", &VideoAnimationPanel::button);
+    f.Field("bg", &VideoAnimationPanel::bg);
+    f.Op("Animate", &VideoAnimationPanel::Animate);
 }
 
 void VideoAnimationPanel::Animate() {

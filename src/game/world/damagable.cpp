@@ -20,11 +20,15 @@
 #include "game/world/fragmentable.h"
 
 void Damagable::Describe(engine::Fields<Damagable>& f) {
-    f("Resource", &Damagable::Resource)("Health", &Damagable::Health)(
-        "ResourcePerHit", &Damagable::ResourcePerHit)("Dissaperable", &Damagable::Dissaperable)(
-        "Collider", &Damagable::Collider)("Trigger", &Damagable::Trigger)(
-        "RemoveDelay", &Damagable::RemoveDelay)("IsResource", &Damagable::IsResource)
-        .Op("Die", &Damagable::Die);
+    f.Field("Resource", &Damagable::Resource);
+    f.Field("Health", &Damagable::Health);
+    f.Field("ResourcePerHit", &Damagable::ResourcePerHit);
+    f.Field("Dissaperable", &Damagable::Dissaperable);
+    f.Field("Collider", &Damagable::Collider);
+    f.Field("Trigger", &Damagable::Trigger);
+    f.Field("RemoveDelay", &Damagable::RemoveDelay);
+    f.Field("IsResource", &Damagable::IsResource);
+    f.Op("Die", &Damagable::Die);
 }
 
 void Damagable::Awake() {

@@ -10,7 +10,7 @@
 #include "game/world/damagable.h"
 
 void Fragmentable::Describe(engine::Fields<Fragmentable>& f) {
-    f("FragmentGroups", &Fragmentable::FragmentGroups);
+    f.Field("FragmentGroups", &Fragmentable::FragmentGroups);
 }
 
 void Fragmentable::Awake() {

@@ -13,7 +13,9 @@ class Damagable;
 struct FragmentGroup {
     std::vector<engine::Ref<engine::Transform>> Fragments;
 
-    static void Describe(engine::Fields<FragmentGroup>& f) { f("Fragments", &FragmentGroup::Fragments); }
+    static void Describe(engine::Fields<FragmentGroup>& f) {
+        f.Field("Fragments", &FragmentGroup::Fragments);
+    }
 };
 
 // Lets a hit object lose its pieces group by group; a strong weapon knocks off several at once.

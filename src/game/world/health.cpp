@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 
 void Health::Describe(engine::Fields<Health>& f) {
-    f("StartingHP", &Health::StartingHP);
+    f.Field("StartingHP", &Health::StartingHP);
 }
 
 void Health::ResetHP() {

@@ -12,7 +12,8 @@
 #include "game/world/health.h"
 
 void HealthBar::Describe(engine::Fields<HealthBar>& f) {
-    f("Health", &HealthBar::Health)("Foreground", &HealthBar::Foreground);
+    f.Field("Health", &HealthBar::Health);
+    f.Field("Foreground", &HealthBar::Foreground);
 }
 
 void HealthBar::Awake() {

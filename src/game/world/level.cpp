@@ -78,17 +78,26 @@ TD::TowerDefense* BattleOf(const engine::Ref<engine::GameObject>& arena) {
 }  // namespace
 
 void Level::Describe(engine::Fields<Level>& f) {
-    f("Deliverables", &Level::Deliverables)("UpgradeDatas", &Level::UpgradeDatas)(
-        "ResourceGenerators", &Level::ResourceGenerators)("ForegroundRenderers", &Level::ForegroundRenderers)(
-        "BackgroundRenderers", &Level::BackgroundRenderers)("WaterRenderers", &Level::WaterRenderers)(
-        "TowerDefenses", &Level::TowerDefenses)("TowerPrefabs", &Level::TowerPrefabs)(
-        "WoodGenerator", &Level::WoodGenerator)("MineralGenerator", &Level::MineralGenerator)(
-        "Market", &Level::Market)("LabObject", &Level::LabObject)("WoodCarrier", &Level::WoodCarrier)(
-        "IronGenerator", &Level::IronGenerator)("CrystalGenerator", &Level::CrystalGenerator)(
-        "BattleButton", &Level::BattleButton)("LevelText", &Level::LevelText)("Unlockables",
-                                                                              &Level::Unlockables)
-        .Op("StartWaveClicked", &Level::StartWaveClicked)
-        .Op("Save", &Level::Save);
+    f.Field("Deliverables", &Level::Deliverables);
+    f.Field("UpgradeDatas", &Level::UpgradeDatas);
+    f.Field("ResourceGenerators", &Level::ResourceGenerators);
+    f.Field("ForegroundRenderers", &Level::ForegroundRenderers);
+    f.Field("BackgroundRenderers", &Level::BackgroundRenderers);
+    f.Field("WaterRenderers", &Level::WaterRenderers);
+    f.Field("TowerDefenses", &Level::TowerDefenses);
+    f.Field("TowerPrefabs", &Level::TowerPrefabs);
+    f.Field("WoodGenerator", &Level::WoodGenerator);
+    f.Field("MineralGenerator", &Level::MineralGenerator);
+    f.Field("Market", &Level::Market);
+    f.Field("LabObject", &Level::LabObject);
+    f.Field("WoodCarrier", &Level::WoodCarrier);
+    f.Field("IronGenerator", &Level::IronGenerator);
+    f.Field("CrystalGenerator", &Level::CrystalGenerator);
+    f.Field("BattleButton", &Level::BattleButton);
+    f.Field("LevelText", &Level::LevelText);
+    f.Field("Unlockables", &Level::Unlockables);
+    f.Op("StartWaveClicked", &Level::StartWaveClicked);
+    f.Op("Save", &Level::Save);
 }
 
 int Level::TowerDefenseIndex(int levelTotal, int templateCount) {

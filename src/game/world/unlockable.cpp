@@ -7,14 +7,16 @@
 #include "game/services/audio_manager.h"
 
 void Unlockable::Describe(engine::Fields<Unlockable>& f) {
-    f("AnimatedTransform", &Unlockable::AnimatedTransform)("CollidersToDisable",
-                                                           &Unlockable::CollidersToDisable)(
-        "IsPlayerUpgrade", &Unlockable::IsPlayerUpgrade)("SpeedIncrease", &Unlockable::SpeedIncrease)(
-        "AttackSpeedIncrease", &Unlockable::AttackSpeedIncrease)(
-        "DamageIncrease", &Unlockable::DamageIncrease)("WoodGatherIncrease", &Unlockable::WoodGatherIncrease)(
-        "DescriptionText", &Unlockable::DescriptionText)
-        .Op("Prepare", &Unlockable::Prepare)
-        .Op("Show", &Unlockable::Show);
+    f.Field("AnimatedTransform", &Unlockable::AnimatedTransform);
+    f.Field("CollidersToDisable", &Unlockable::CollidersToDisable);
+    f.Field("IsPlayerUpgrade", &Unlockable::IsPlayerUpgrade);
+    f.Field("SpeedIncrease", &Unlockable::SpeedIncrease);
+    f.Field("AttackSpeedIncrease", &Unlockable::AttackSpeedIncrease);
+    f.Field("DamageIncrease", &Unlockable::DamageIncrease);
+    f.Field("WoodGatherIncrease", &Unlockable::WoodGatherIncrease);
+    f.Field("DescriptionText", &Unlockable::DescriptionText);
+    f.Op("Prepare", &Unlockable::Prepare);
+    f.Op("Show", &Unlockable::Show);
 }
 
 void Unlockable::Prepare() {
