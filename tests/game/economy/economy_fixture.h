@@ -65,7 +65,7 @@ protected:
         run->AddSystem<engine::Physics>();
         GameLayers::Install();
         run->AddSystem<engine::Tweens>();
-        run->AddSystem<engine::Content>("tests/game/fixtures/economy");
+        run->AddSystem<engine::Content>("tests/game/economy/fixtures/economy");
         engine::Time::SetTimeScale(1);
         ASSERT_TRUE(run->LoadSceneNow(scene));
         player = PlayerController::Instance();

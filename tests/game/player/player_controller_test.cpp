@@ -13,7 +13,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/haptics.h"
 #include "engine/ui/joystick.h"
-#include "engine/ui_test_fixture.h"
+#include "engine/ui/ui_test_fixture.h"
 #include "game/core/game_layers.h"
 #include "game/core/game_types.h"
 #include "game/player/controls.h"

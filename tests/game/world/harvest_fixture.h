@@ -35,7 +35,7 @@ protected:
         RegisterGameTypes();
     }
 
-    explicit HarvestFixture(const char* contentDir = "tests/game/fixtures/harvest") {
+    explicit HarvestFixture(const char* contentDir = "tests/game/world/fixtures/harvest") {
         rt.AddSystem<engine::Physics>();
         GameLayers::Install();
         rt.AddSystem<engine::Tweens>();
