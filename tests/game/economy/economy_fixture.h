@@ -18,10 +18,10 @@
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_layers.h"
-#include "game/core/game_types.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/resource.h"
 #include "game/economy/resource_mgr.h"
+#include "game/game_types.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
 

@@ -15,7 +15,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui_test_fixture.h"
 #include "game/core/game_layers.h"
-#include "game/core/game_types.h"
+#include "game/game_types.h"
 #include "game/player/controls.h"
 #include "game/player/weapon.h"
 #include "game/world/level.h"

@@ -12,8 +12,8 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_fixture.h"
-#include "game/core/game_types.h"
 #include "game/core/storage.h"
+#include "game/game_types.h"
 #include "game/ui/screen_load_transition.h"
 #include "game/ui/screen_text_animation.h"
 

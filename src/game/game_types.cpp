@@ -1,0 +1,22 @@
+#include "game/game_types.h"
+
+#include "game/battle/battle_types.h"
+#include "game/core/core_types.h"
+#include "game/economy/economy_types.h"
+#include "game/player/player_types.h"
+#include "game/services/services_types.h"
+#include "game/shared/shared_types.h"
+#include "game/ui/game_ui_types.h"
+#include "game/world/world_types.h"
+
+// Each folder registers its own types; the order they are created in is core/execution_order.h.
+void RegisterGameTypes() {
+    RegisterCoreTypes();
+    RegisterServicesTypes();
+    RegisterSharedTypes();
+    RegisterGameUiTypes();
+    RegisterWorldTypes();
+    RegisterEconomyTypes();
+    RegisterPlayerTypes();
+    RegisterBattleTypes();
+}
