@@ -14,15 +14,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/persistence_storage.h"
+#include "game/core/world_events.h"
 #include "game/economy/deliverable.h"
-#include "game/economy/resource.h"
 #include "game/economy/resource_mgr.h"
 #include "game/economy/upgrade_data.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/content_warning.h"
-#include "game/world/level.h"
+#include "game/shared/resource.h"
 
 namespace {
 void SetLabel(const engine::Ref<engine::Text>& label, int32_t count, int32_t max) {
@@ -74,7 +74,7 @@ float Mine::IncrementInterval() const {
 }
 
 void Mine::Awake() {
-    _onNextWorld = Level::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _onNextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
     if (UpgradeData* d = MaxCountData.Get())
         _capacityBought = d->OnUpgradeBought.Subscribe([this] { UpdateDelivery(); });
 }

@@ -13,6 +13,7 @@
 #include "game/battle/tower_defense.h"
 #include "game/core/const.h"
 #include "game/core/storage.h"
+#include "game/core/world_events.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/resource_generator.h"
 #include "game/economy/upgrade_data.h"
@@ -22,9 +23,6 @@
 #include "game/ui/screen_load_transition.h"
 #include "game/world/unlockable.h"
 
-engine::Event<> Level::OnWorldLoaded;
-engine::Event<> Level::OnAfterWorldLoaded;
-engine::Event<> Level::OnNextWorldLoaded;
 engine::Event<> Level::BattleStarted;
 
 namespace {
@@ -144,7 +142,7 @@ void Level::RestoreStages() {
     for (size_t i = 0; i < Unlockables.size(); ++i) {
         Unlockable* stage = Unlockables[i].Get();
         if (!stage) continue;
-        const bool open = int(i) < UnlockIndex;
+        const bool open = int(i) < WorldEvents::UnlockIndex;
         stage->gameObject().SetActive(open);
         if (open) stage->DisableColliders();
     }
@@ -152,17 +150,17 @@ void Level::RestoreStages() {
 
 // The player's values are not saved, so the open upgrade stages are applied again at every start.
 void Level::UpgradePlayerByOpenStages() {
-    for (size_t i = 0; i < Unlockables.size() && int(i) < UnlockIndex; ++i)
+    for (size_t i = 0; i < Unlockables.size() && int(i) < WorldEvents::UnlockIndex; ++i)
         if (Unlockable* stage = Unlockables[i].Get(); stage && stage->IsPlayerUpgrade) stage->UpgradePlayer();
 }
 
 void Level::Load() {
-    UnlockIndex = engine::Prefs::GetInt(UNLOCK_INDEX_KEY, 0);
+    WorldEvents::UnlockIndex = engine::Prefs::GetInt(UNLOCK_INDEX_KEY, 0);
     if (engine::Text* label = LevelText.Get()) label->SetText(LevelLabel(Storage::LevelTotal.Get()));
 }
 
 void Level::Save() {
-    engine::Prefs::SetInt(UNLOCK_INDEX_KEY, UnlockIndex);
+    engine::Prefs::SetInt(UNLOCK_INDEX_KEY, WorldEvents::UnlockIndex);
 }
 
 void Level::StartWaveClicked() {
@@ -232,7 +230,7 @@ void Level::CollectData(bool replace) {
 void Level::ResetPrefs() {
     engine::Prefs::DeleteAll();
     // The erase took the lab's progress with it.
-    UnlockIndex = 0;
+    WorldEvents::UnlockIndex = 0;
     ResetConstructionSites(true);
 }
 
@@ -260,7 +258,7 @@ void Level::AdvanceTowerDefense() {
     Storage::LevelTotal.Set(Storage::LevelTotal.Get() + 1);
     if (engine::Text* label = LevelText.Get()) label->SetText(LevelLabel(Storage::LevelTotal.Get()));
     LoadTowerDefense();
-    OnNextWorldLoaded.Raise();
+    WorldEvents::OnNextWorldLoaded.Raise();
 }
 
 void Level::OnPlayerAdvancingLevel() {

@@ -32,12 +32,7 @@ public:
     static constexpr float ADVANCE_COVER_SECONDS = 0.5f;
     static constexpr float ADVANCE_UNCOVER_SECONDS = 1.0f;
 
-    static engine::Event<> OnWorldLoaded;
-    static engine::Event<> OnAfterWorldLoaded;
-    static engine::Event<> OnNextWorldLoaded;
     static engine::Event<> BattleStarted;
-    // Stages opened by the lab; outlives the controller, as the lab's progress does.
-    static inline int UnlockIndex = 0;
 
     std::vector<engine::Ref<Deliverable>> Deliverables;
     std::vector<engine::Ref<UpgradeData>> UpgradeDatas;
