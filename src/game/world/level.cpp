@@ -10,7 +10,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
-#include "game/battle/tower_defense.h"
 #include "game/core/const.h"
 #include "game/core/storage.h"
 #include "game/core/world_events.h"
@@ -21,6 +20,7 @@
 #include "game/services/audio_manager.h"
 #include "game/shared/content_warning.h"
 #include "game/ui/screen_load_transition.h"
+#include "game/world/arena.h"
 #include "game/world/unlockable.h"
 
 engine::Event<> Level::BattleStarted;
@@ -68,9 +68,9 @@ void Number(const std::vector<engine::Ref<T>>& list) {
         if (T* item = list[i].Get()) item->ID = static_cast<int32_t>(i);
 }
 
-TD::TowerDefense* BattleOf(const engine::Ref<engine::GameObject>& arena) {
+Arena* BattleOf(const engine::Ref<engine::GameObject>& arena) {
     engine::GameObject* g = arena.Get();
-    return g ? g->GetComponent<TD::TowerDefense>() : nullptr;
+    return g ? g->GetComponent<Arena>() : nullptr;
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ std::string Level::LevelLabel(int levelTotal) {
 // Runs before GMgr (core/execution_order.h), so the numbers exist before the first-launch
 // reset saves any site, and before any site, generator or station reads its key.
 void Level::SingletonAwake() {
-    _allWavesEnded = TD::TowerDefense::OnAllWavesEnded.Subscribe([this] { OnPlayerAdvancingLevel(); });
+    _allWavesEnded = Arena::OnAllWavesEnded.Subscribe([this] { OnPlayerAdvancingLevel(); });
     CollectData(false);
     NumberStations();
     SetBuildingsActive(false);
@@ -164,7 +164,7 @@ void Level::Save() {
 }
 
 void Level::StartWaveClicked() {
-    TD::TowerDefense* battle = BattleOf(CurrentTowerDefense);
+    Arena* battle = BattleOf(CurrentTowerDefense);
     if (!battle) {
         engine::Log::Warning("Level: this world has no battle to start a wave in");
         return;
@@ -180,7 +180,7 @@ void Level::LoadTowerDefense() {
     if (w >= 0) {
         // Under the world, so the bounce of a placed tower reaches the battlefield too.
         CurrentTowerDefense = TowerDefenses[size_t(w)].Instantiate(&transform());
-        if (TD::TowerDefense* battle = BattleOf(CurrentTowerDefense)) battle->PrepareWave();
+        if (Arena* battle = BattleOf(CurrentTowerDefense)) battle->PrepareWave();
     }
     UpdateColorTheme();
 }
@@ -200,7 +200,7 @@ void Level::UpdateColorTheme() {
     Dress(ForegroundRenderers, fore);
     Dress(BackgroundRenderers, back);
     Dress(WaterRenderers, FindMaterial(mats->WaterMats[size_t(t)]));
-    if (const TD::TowerDefense* battle = BattleOf(CurrentTowerDefense)) {
+    if (const Arena* battle = BattleOf(CurrentTowerDefense)) {
         Dress(battle->ForegroundRenderers, fore);
         Dress(battle->BackgroundRenderers, back);
     }
