@@ -1,5 +1,6 @@
 #include "game/core/game_types.h"
 
+#include "engine/content/content.h"
 #include "engine/core/field_codecs.h"
 #include "engine/core/type_registry.h"
 #include "game/battle/battle_types.h"
@@ -7,6 +8,7 @@
 #include "game/core/aspect_ratio_scaler.h"
 #include "game/core/const.h"
 #include "game/core/developer_tools.h"
+#include "game/core/game_layers.h"
 #include "game/core/game_settings.h"
 #include "game/core/gmgr.h"
 #include "game/core/initial_script.h"
@@ -58,4 +60,6 @@ void RegisterGameTypes() {
     RegisterEconomyTypes();
     RegisterPlayerTypes();
     RegisterBattleTypes();
+    // Content writes layers by name, with or without a physics world to look them up in.
+    engine::Content::LayerByName = GameLayers::Find;
 }
