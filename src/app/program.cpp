@@ -80,7 +80,6 @@ bool Program::Boot() {
     }
     runtime_->AddSystem<engine::Physics>();
     GameLayers::Install();
-    engine::Content::LayerByName = [](std::string_view name) { return engine::Physics::NameToLayer(name); };
     runtime_->AddSystem<engine::Tweens>();
     const std::string contentDir = ResolveContentDir();
     try {

@@ -1,7 +1,9 @@
 #include "game/game_types.h"
 
+#include "engine/content/content.h"
 #include "game/battle/battle_types.h"
 #include "game/core/core_types.h"
+#include "game/core/game_layers.h"
 #include "game/economy/economy_types.h"
 #include "game/player/player_types.h"
 #include "game/services/services_types.h"
@@ -19,4 +21,6 @@ void RegisterGameTypes() {
     RegisterEconomyTypes();
     RegisterPlayerTypes();
     RegisterBattleTypes();
+    // Content writes layers by name, with or without a physics world to look them up in.
+    engine::Content::LayerByName = GameLayers::Find;
 }
