@@ -9,6 +9,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
 #include "game/core/singleton_behaviour.h"
+#include "game/core/world_events.h"
 
 namespace engine {
 class GameObject;
@@ -33,6 +34,11 @@ public:
     static constexpr float ADVANCE_UNCOVER_SECONDS = 1.0f;
 
     static engine::Event<> BattleStarted;
+    // The world's own names for the progress events, which live in core so lower layers can listen.
+    static inline engine::Event<>& OnWorldLoaded = WorldEvents::OnWorldLoaded;
+    static inline engine::Event<>& OnAfterWorldLoaded = WorldEvents::OnAfterWorldLoaded;
+    static inline engine::Event<>& OnNextWorldLoaded = WorldEvents::OnNextWorldLoaded;
+    static inline int& UnlockIndex = WorldEvents::UnlockIndex;
 
     std::vector<engine::Ref<Deliverable>> Deliverables;
     std::vector<engine::Ref<UpgradeData>> UpgradeDatas;
