@@ -36,8 +36,11 @@ public:
     // interface too (a button pressed while the stick is held) but never change this.
     static bool IsPointerOverUI();
 
-    // The topmost catching graphic at a screen point, or null.
-    static Graphic* Raycast(glm::vec2 screenPoint);
+    // The topmost catching graphic at a screen point, or null. Screen-space canvases lie over
+    // world-space ones; an element that lets the world see the pointer (the stick's area) lets a
+    // world-space element under it take the press, and `seenThrough` then names that element's
+    // handler: a press there that turns into a drag is handed to it.
+    static Graphic* Raycast(glm::vec2 screenPoint, Behaviour** seenThrough = nullptr);
 
     // Processes the current pointer state now (tests call it through Runtime::Step).
     void BeforeStart() override;
@@ -51,6 +54,7 @@ private:
     struct Pointer {
         int64_t id = 0;
         Ref<Behaviour> pressed;  // the handler that took the press, as a component
+        Ref<Behaviour> dragTaker;  // takes the press once it turns into a drag, when no ancestor does
         PointerEvent event;
         bool inside = false;
         bool overUi = false;
@@ -64,7 +68,7 @@ private:
     void Move(Pointer& ptr, glm::vec2 p);
     void Release(int64_t id, glm::vec2 p);
     Pointer* Find(int64_t id);
-    void HandDragToAncestor(Pointer& ptr);
+    void HandOverDrag(Pointer& ptr);
 
     static EventSystem* current_;
     std::vector<Pointer> pointers_;  // those held down
