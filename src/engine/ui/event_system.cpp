@@ -97,7 +97,7 @@ Graphic* EventSystem::Raycast(glm::vec2 screenPoint, Behaviour** seenThrough) {
                 !CanvasGroup::EffectiveBlocksRaycasts(c->graphic->gameObject()))
                 continue;
             // A world label hidden under a heads-up panel is not there for the finger either.
-            if (world && WorldLabelCover::Covered(c->graphic->Rect()->ScreenRect()) > 0.0f) continue;
+            if (world && WorldLabelCover::Covers(screenPoint)) continue;
             if (stick) {
                 if (seenThrough) *seenThrough = HandlerFor(stick->gameObject());
                 return c->graphic;

@@ -53,7 +53,7 @@ private:
     // One finger, or the mouse: what it pressed and where it is.
     struct Pointer {
         int64_t id = 0;
-        Ref<Behaviour> pressed;  // the handler that took the press, as a component
+        Ref<Behaviour> pressed;    // the handler that took the press, as a component
         Ref<Behaviour> dragTaker;  // takes the press once it turns into a drag, when no ancestor does
         PointerEvent event;
         bool inside = false;

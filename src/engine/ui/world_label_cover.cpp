@@ -23,6 +23,14 @@ WorldLabelCover::~WorldLabelCover() {
     std::erase(Enabled(), this);
 }
 
+bool WorldLabelCover::Covers(glm::vec2 p) {
+    for (const WorldLabelCover* cover : Enabled())
+        if (const RectTransform* rect = cover->GetComponent<RectTransform>();
+            rect && cover->gameObject().ActiveInHierarchy() && rect->ScreenRect().Contains(p))
+            return true;
+    return false;
+}
+
 float WorldLabelCover::Covered(const UiRect& r) {
     const glm::vec2 size = r.Size();
     const float area = size.x * size.y;

@@ -10,7 +10,7 @@ namespace engine {
 
 // Marks a heads-up panel that world-space labels pass under: a world label's graphic fades by
 // the share of it the panel covers (a text hides as soon as any of it is covered, so its digits
-// never read as the panel's) and stops catching the pointer there. Its rectangle is that of the
+// never read as the panel's) and does not catch the pointer under it. Its rectangle is that of the
 // RectTransform on the same object, while the object is active.
 class WorldLabelCover final : public Behaviour {
 public:
@@ -18,6 +18,8 @@ public:
 
     // The largest share of `screenRect` (screen pixels) that one active cover hides, 0 to 1.
     static float Covered(const UiRect& screenRect);
+    // Whether an active cover lies over the screen point.
+    static bool Covers(glm::vec2 screenPoint);
 
     ~WorldLabelCover() override;
 
