@@ -152,7 +152,10 @@ void EventSystem::RouteTouches() {
         const Touch t = Input::GetTouch(i);
         if (t.phase == TouchPhase::Began) {
             const bool over = Press(t.fingerId, t.position).overUi;
-            if (i == 0) overUi_ = over;
+            if (i == 0) {
+                overUi_ = over;
+                mainId_ = t.fingerId;
+            }
         } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
             Release(t.fingerId, t.position);
         } else if (Pointer* ptr = Find(t.fingerId)) {
@@ -163,9 +166,10 @@ void EventSystem::RouteTouches() {
 
 void EventSystem::RouteMouse() {
     const glm::vec2 p = Input::mousePosition();
-    if (Input::GetMouseButtonDown(0))
+    if (Input::GetMouseButtonDown(0)) {
         overUi_ = Press(kMouseId, p).overUi;
-    else if (Pointer* ptr = Input::GetMouseButton(0) ? Find(kMouseId) : nullptr)
+        mainId_ = kMouseId;
+    } else if (Pointer* ptr = Input::GetMouseButton(0) ? Find(kMouseId) : nullptr)
         Move(*ptr, p);
     if (Input::GetMouseButtonUp(0)) {
         Release(kMouseId, p);
@@ -236,6 +240,8 @@ void EventSystem::HandOverDrag(Pointer& ptr) {
     if (!taker) {
         taker = ptr.dragTaker.Get();
         if (!taker || !taker->IsActiveAndEnabled() || !AsHandler(taker)->AcceptsPointer()) return;
+        ptr.overUi = false;
+        if (ptr.id == mainId_) overUi_ = false;
     }
     PointerHandler* from = AsHandler(pressed);
     if (ptr.inside) from->OnPointerExit(ptr.event);

@@ -33,7 +33,8 @@ public:
     // True while the main pointer (the mouse, or the first finger) is held down on (or just went
     // down or up over) an element that catches it; world input should ignore the pointer then.
     // Also true for a hover over the interface on desktop. Other fingers are routed to the
-    // interface too (a button pressed while the stick is held) but never change this.
+    // interface too (a button pressed while the stick is held) but never change this. A press on
+    // a world-space element that turns into a drag becomes world input from then on.
     static bool IsPointerOverUI();
 
     // The topmost catching graphic at a screen point, or null. Screen-space canvases lie over
@@ -73,6 +74,7 @@ private:
     static EventSystem* current_;
     std::vector<Pointer> pointers_;  // those held down
     bool overUi_ = false;
+    int64_t mainId_ = kMouseId;  // the pointer overUi_ speaks of
     bool hoverPending_ = false;
     glm::vec2 hoverAt_{0.0f};
 };
