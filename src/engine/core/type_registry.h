@@ -69,6 +69,18 @@ public:
                                 }});
     }
 
+    // A field of a part the class holds, under the class's own name in content:
+    //   f.Field("Icon", &Mine::Station, &StationState::Output, &StationState::Label::Icon);
+    template <class P, class C, class... Path>
+    requires std::derived_from<T, C> &&
+        (sizeof...(Path) > 0) void Field(const char* name, P C::*part, Path... path) {
+        info_.fields.push_back({name, [part, path...](void* self, const nlohmann::json& j, LoadContext& ctx) {
+                                    auto& field =
+                                        ((static_cast<C&>(*static_cast<T*>(self)).*part).*....*path);
+                                    FieldCodec<std::remove_cvref_t<decltype(field)>>::Read(field, j, ctx);
+                                }});
+    }
+
     template <class C>
     requires std::derived_from<T, C>
     void Op(const char* name, void (C::*fn)()) {
