@@ -22,7 +22,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/event_system.h"
 #include "game/core/game_layers.h"
-#include "game/core/game_types.h"
+#include "game/game_types.h"
 #include "game/core/resolution_script.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
-#include "engine/ui_test_fixture.h"
+#include "engine/ui/ui_test_fixture.h"
 #include "game/ui/button_move_animation.h"
 #include "game/ui/color_button.h"
 #include "game/ui/disable_colliders.h"

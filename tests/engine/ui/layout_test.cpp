@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
-#include "ui_test_fixture.h"
+#include "engine/ui/ui_test_fixture.h"
 
 namespace {
 using engine::UiRect;

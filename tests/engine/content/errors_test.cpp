@@ -14,7 +14,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-const std::string kRoot = "tests/engine/content_fixtures/errors";
+const std::string kRoot = "tests/engine/content/fixtures/errors";
 
 class ErrLoot final : public engine::Asset {
 public:
@@ -175,13 +175,13 @@ TEST(ContentErrorsTest, UnknownLayerNameIsAnError) {
 TEST(ContentErrorsTest, DuplicateNamesStopTheIndex) {
     engine::Runtime rt;
     try {
-        rt.AddSystem<engine::Content>("tests/engine/content_fixtures/duplicate");
+        rt.AddSystem<engine::Content>("tests/engine/content/fixtures/duplicate");
         FAIL() << "two templates named Rock were accepted";
     } catch (const engine::ContentError& e) {
         EXPECT_THAT(e.what(), HasSubstr("templates/A/Rock.json"));
         EXPECT_THAT(e.what(), HasSubstr("templates/B/Rock.json"));
     }
-    EXPECT_THROW(rt.AddSystem<engine::Content>("tests/engine/content_fixtures/no_such_folder"),
+    EXPECT_THROW(rt.AddSystem<engine::Content>("tests/engine/content/fixtures/no_such_folder"),
                  engine::ContentError);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
-#include "engine/ui_test_fixture.h"
+#include "engine/ui/ui_test_fixture.h"
 #include "game/core/storage.h"
 #include "game/player/controls.h"
 #include "game/ui/button_base.h"

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kRoot = "tests/engine/content_fixtures/good";
+constexpr const char* kRoot = "tests/engine/content/fixtures/good";
 
 std::vector<std::string> g_woke;
 

@@ -15,9 +15,9 @@
 #include "engine/engine_types.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
-#include "game/core/game_types.h"
 #include "game/core/scriptable_references.h"
 #include "game/core/storage.h"
+#include "game/game_types.h"
 
 namespace {
 

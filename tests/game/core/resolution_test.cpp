@@ -17,9 +17,9 @@
 #include "engine/render/camera.h"
 #include "game/core/aspect_ratio_scaler.h"
 #include "game/core/developer_tools.h"
-#include "game/core/game_types.h"
 #include "game/core/platform_utils.h"
 #include "game/core/screen_utils.h"
+#include "game/game_types.h"
 
 namespace {
 

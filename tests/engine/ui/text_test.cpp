@@ -5,7 +5,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
-#include "ui_test_fixture.h"
+#include "engine/ui/ui_test_fixture.h"
 
 namespace {
 using engine::Font;

@@ -48,7 +48,7 @@ protected:
     }
 
     engine::Runtime rt;
-    engine::Content& content = rt.AddSystem<engine::Content>("tests/game/fixtures/content");
+    engine::Content& content = rt.AddSystem<engine::Content>("tests/game/shared/fixtures/content");
     engine::LogCapture log;
 
     template <class Pool>

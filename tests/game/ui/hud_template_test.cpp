@@ -11,9 +11,9 @@
 #include "engine/ui/font.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
-#include "engine/ui_test_fixture.h"
-#include "game/core/game_types.h"
+#include "engine/ui/ui_test_fixture.h"
 #include "game/core/storage.h"
+#include "game/game_types.h"
 #include "game/ui/screen_load_transition.h"
 #include "game/ui/screen_text_animation.h"
 

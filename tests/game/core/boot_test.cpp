@@ -20,7 +20,6 @@
 #include "game/core/app_mgr.h"
 #include "game/core/developer_tools.h"
 #include "game/core/game_settings.h"
-#include "game/core/game_types.h"
 #include "game/core/gmgr.h"
 #include "game/core/initial_script.h"
 #include "game/core/platform_utils.h"
@@ -28,6 +27,7 @@
 #include "game/core/save_load_mgr.h"
 #include "game/core/screen_utils.h"
 #include "game/core/storage.h"
+#include "game/game_types.h"
 #include "game/world/level.h"
 
 namespace {

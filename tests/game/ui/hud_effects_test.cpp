@@ -7,7 +7,7 @@
 #include "engine/platform/haptics.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "engine/ui_test_fixture.h"
+#include "engine/ui/ui_test_fixture.h"
 #include "game/ui/screen_load_transition.h"
 #include "game/ui/screen_text_animation.h"
 #include "game/ui/ui_coins_animation.h"

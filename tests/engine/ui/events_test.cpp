@@ -10,7 +10,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
-#include "ui_test_fixture.h"
+#include "engine/ui/ui_test_fixture.h"
 
 namespace {
 using ui_test::UiFixture;
