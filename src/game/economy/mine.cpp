@@ -9,14 +9,14 @@
 #include "engine/physics/collider.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/persistence_storage.h"
+#include "game/core/world_events.h"
 #include "game/economy/deliverable.h"
-#include "game/economy/resource.h"
 #include "game/economy/upgrade_data.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/content_warning.h"
-#include "game/world/level.h"
+#include "game/shared/resource.h"
 
 namespace {
 PlayerController* StandingPlayer() {
@@ -59,7 +59,7 @@ float Mine::IncrementInterval() const {
 }
 
 void Mine::Awake() {
-    _onNextWorld = Level::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _onNextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
     if (UpgradeData* d = Station.MaxCountData.Get())
         _capacityBought = d->OnUpgradeBought.Subscribe([this] { UpdateDelivery(); });
 }

@@ -12,11 +12,11 @@
 #include "engine/tween/tweens.h"
 #include "game/core/persistence_storage.h"
 #include "game/core/save_load_mgr.h"
-#include "game/economy/resource.h"
 #include "game/economy/upgrade_data.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
 #include "game/shared/content_warning.h"
+#include "game/shared/resource.h"
 
 void ResourceGenerator::Describe(engine::Fields<ResourceGenerator>& f) {
     f.Field("ID", &ResourceGenerator::ID);

@@ -7,9 +7,9 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/economy/resource.h"
 #include "game/economy/resource_mgr.h"
 #include "game/economy/upgrade_data.h"
+#include "game/shared/resource.h"
 
 void StationState::Label::ShowIcon(const Resource* resource) const {
     if (engine::Image* i = Icon.Get(); i && resource) i->Sprite = resource->Sprite;
