@@ -29,10 +29,10 @@ protected:
         mine->ID = id;
         mine->WoodResource = wood;
         mine->IronResource = iron;
-        mine->WoodCountText = woodLabel;
-        mine->IronCountText = ironLabel;
-        mine->MaxCountData = capacityData = FixedUpgrade("Capacity", capacity);
-        mine->IncrementData = FixedUpgrade("Interval", interval);
+        mine->WoodLabel.CountText = woodLabel;
+        mine->Station.Output.CountText = ironLabel;
+        mine->Station.MaxCountData = capacityData = FixedUpgrade("Capacity", capacity);
+        mine->Station.IncrementData = FixedUpgrade("Interval", interval);
         Wake(g);
         Frame();  // Start loads the stores
         return mine;
@@ -178,8 +178,8 @@ TEST_F(Mines, ACapacityUpgradeRecomputesTheRoomOfARunningIntake) {
     mine->IronResource = iron;
     UpgradeData* capacity = MakeUpgrade("Capacity", engine::AnimationCurve::Linear(0, 10, 5, 60),
                                         engine::AnimationCurve::Linear(0, 5, 5, 30), coin);
-    mine->MaxCountData = capacity;
-    mine->IncrementData = FixedUpgrade("Interval", 1000);
+    mine->Station.MaxCountData = capacity;
+    mine->Station.IncrementData = FixedUpgrade("Interval", 1000);
     Wake(g);
     wood->Count = 100;
     Enter(mine);

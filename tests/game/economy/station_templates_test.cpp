@@ -86,7 +86,7 @@ TEST_F(StationTemplates, EveryGeneratorShowsItsKindItsStoreAndItsTwoStations) {
         EXPECT_EQ(Text(*g, "SpeedStation/Panel/Canvas/Buy Disabled/Value"), "2.00");
         EXPECT_EQ(Text(*g, "SpeedStation/Title/Canvas/Text"), "Speed");
         // Enough wood switches the capacity panel to its buy face, and the button buys.
-        gen->MaxCountData->ResourceCost->Add(20);
+        gen->Station.MaxCountData->ResourceCost->Add(20);
         engine::GameObject* buy = &g->transform().Find("CapacityStation/Panel/Canvas/Buy")->gameObject();
         EXPECT_TRUE(buy->ActiveSelf());
         g->transform()
@@ -109,8 +109,8 @@ TEST_F(StationTemplates, TheMineShowsBothStoresAndIsUpgradedWithIron) {
     EXPECT_FLOAT_EQ(mine->IncrementInterval(), 2.5f);
     EXPECT_EQ(Text(*g, "Wood Label/Canvas/Count"), "0 / 30");
     EXPECT_EQ(Text(*g, "Iron Label/Canvas/Count"), "0 / 15");
-    EXPECT_EQ(mine->MaxCountData->ResourceCost->Name, "Iron");
-    EXPECT_EQ(mine->IncrementData->ResourceCost->Name, "Iron");
+    EXPECT_EQ(mine->Station.MaxCountData->ResourceCost->Name, "Iron");
+    EXPECT_EQ(mine->Station.IncrementData->ResourceCost->Name, "Iron");
     EXPECT_EQ(Text(*g, "CapacityStation/Panel/Canvas/Buy Disabled/Cost"), "10");
 }
 
