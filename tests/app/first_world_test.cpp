@@ -17,7 +17,9 @@
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/economy/building_footprint.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/market_trade_view.h"
@@ -183,6 +185,32 @@ TEST_F(FirstWorldTest, SceneryStandsClearOfEverySiteAndBuilding) {
         }
     }
     EXPECT_GT(looked, 10);
+}
+
+// Every label in the world reads at least as large as the counters' digits, wherever the player
+// stands among the buildings.
+TEST_F(FirstWorldTest, WorldLabelsAreAtLeastAsTallAsTheCountersDigits) {
+    for (const char* b : {"Wood Generator", "Mine", "Market", "Mineral Generator", "Iron Generator", "Lab"})
+        Find(std::string("World/Buildings/") + b)->SetActive(true);
+    engine::Scene& scene = program_->runtime().ActiveScene();
+    const engine::Text* digits = Find("HUD/Resource Bar/Wood/Count")->GetComponent<engine::Text>();
+    const float least = digits->FontSize * digits->Rect()->GetCanvas()->ScaleFactor();
+    for (const char* spot : {"World/Sites/Wood Generator Site", "World/Sites/Mine Site", "World/Sites/Market Site",
+                             "World/Sites/Iron Generator Site", "World/Sites/Lab Site"}) {
+        SCOPED_TRACE(spot);
+        ASSERT_TRUE(Run(std::string("walkto ") + spot + " 4\nwait 1")) << error_;
+        for (const engine::Text* text : scene.FindObjectsOfType<engine::Text>()) {
+            const engine::Canvas* canvas = text->Rect() ? text->Rect()->GetCanvas() : nullptr;
+            if (!canvas || canvas->Mode != engine::CanvasMode::WorldSpace || text->Value.empty()) continue;
+            const glm::vec2 at = text->Rect()->ScreenRect().Center();
+            if (at.x < 0 || at.y < 0 || at.x > engine::Screen::width() || at.y > engine::Screen::height()) continue;
+            const engine::Transform& t = text->transform();
+            const float px = glm::length(canvas->WorldToScreen(t.TransformPoint({0, 1, 0})) -
+                                         canvas->WorldToScreen(t.TransformPoint({0, 0, 0})));
+            EXPECT_GE(text->FontSize * px, least * 0.95f)
+                << "\"" << text->Value << "\" at " << text->FontSize * px / least << " on " << t.Parent()->gameObject().Name() << "/" << text->gameObject().Name();
+        }
+    }
 }
 
 }  // namespace
