@@ -23,6 +23,9 @@ struct Options {
     std::optional<float> seconds;
     int displayWidth = 1080;
     int displayHeight = 1920;
+    // The window, or the offscreen frame: a phone held upright, scaled down.
+    int windowWidth = 540;
+    int windowHeight = 960;
 };
 
 // Parses argv; on a bad option returns nullopt and fills `error`.

@@ -103,6 +103,8 @@ void Program::OpenWindow() {
     window_ = std::make_unique<engine::SdlWindow>();
     engine::SdlWindow::Config config;
     config.offscreen = options_.offscreen;
+    config.width = options_.windowWidth;
+    config.height = options_.windowHeight;
     std::string error;
     if (window_->Open(config, error)) return;
     std::fprintf(stderr, "timberhold: %s; running headless\n", error.c_str());
