@@ -22,8 +22,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/event_system.h"
 #include "game/core/game_layers.h"
-#include "game/game_types.h"
 #include "game/core/resolution_script.h"
+#include "game/game_types.h"
 
 namespace fs = std::filesystem;
 

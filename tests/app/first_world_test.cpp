@@ -94,11 +94,13 @@ TEST_F(FirstWorldTest, ABuildingThatAppearsLeavesTheCharacterInFrontOfItFreeToWa
             const glm::vec3 d = glm::abs(Feet() - b.center);
             EXPECT_TRUE(d.x >= b.extents.x + radius || d.z >= b.extents.z + radius) << "inside a wall";
         }
-        EXPECT_LT(Feet().z, building->transform().Position().z) << "in front, on the camera's side";
-        // Pushed out forwards, the thumb still steers it anywhere: away sideways, then back.
+        const BuildingFootprint* footprint = building->GetComponent<BuildingFootprint>();
+        const glm::vec3 front = building->transform().TransformDirection(footprint->Front);
+        EXPECT_GT(glm::dot(Feet() - building->transform().Position(), front), 1.0f) << "out on its front";
+        // Out of the walls, the thumb steers it on at once.
         const glm::vec3 before = Feet();
-        ASSERT_TRUE(Run("stick 1 0 1")) << error_;
-        EXPECT_GT(Feet().x - before.x, 1.0f);
+        ASSERT_TRUE(Run("stick " + std::to_string(front.x) + " " + std::to_string(front.z) + " 1")) << error_;
+        EXPECT_GT(glm::dot(Feet() - before, front), 1.0f);
     }
 }
 
@@ -195,21 +197,58 @@ TEST_F(FirstWorldTest, WorldLabelsAreAtLeastAsTallAsTheCountersDigits) {
     engine::Scene& scene = program_->runtime().ActiveScene();
     const engine::Text* digits = Find("HUD/Resource Bar/Wood/Count")->GetComponent<engine::Text>();
     const float least = digits->FontSize * digits->Rect()->GetCanvas()->ScaleFactor();
-    for (const char* spot : {"World/Sites/Wood Generator Site", "World/Sites/Mine Site", "World/Sites/Market Site",
-                             "World/Sites/Iron Generator Site", "World/Sites/Lab Site"}) {
+    for (const char* spot :
+         {"World/Sites/Wood Generator Site", "World/Sites/Mine Site", "World/Sites/Market Site",
+          "World/Sites/Iron Generator Site", "World/Sites/Lab Site"}) {
         SCOPED_TRACE(spot);
         ASSERT_TRUE(Run(std::string("walkto ") + spot + " 4\nwait 1")) << error_;
         for (const engine::Text* text : scene.FindObjectsOfType<engine::Text>()) {
             const engine::Canvas* canvas = text->Rect() ? text->Rect()->GetCanvas() : nullptr;
             if (!canvas || canvas->Mode != engine::CanvasMode::WorldSpace || text->Value.empty()) continue;
             const glm::vec2 at = text->Rect()->ScreenRect().Center();
-            if (at.x < 0 || at.y < 0 || at.x > engine::Screen::width() || at.y > engine::Screen::height()) continue;
+            if (at.x < 0 || at.y < 0 || at.x > engine::Screen::width() || at.y > engine::Screen::height())
+                continue;
             const engine::Transform& t = text->transform();
             const float px = glm::length(canvas->WorldToScreen(t.TransformPoint({0, 1, 0})) -
                                          canvas->WorldToScreen(t.TransformPoint({0, 0, 0})));
             EXPECT_GE(text->FontSize * px, least * 0.95f)
-                << "\"" << text->Value << "\" at " << text->FontSize * px / least << " on " << t.Parent()->gameObject().Name() << "/" << text->gameObject().Name();
+                << "\"" << text->Value << "\" at " << text->FontSize * px / least << " on "
+                << t.Parent()->gameObject().Name() << "/" << text->gameObject().Name();
         }
+    }
+}
+
+// The first world played in order: from where the last building left the character, the thumb
+// steers straight at the next site and gets there, and back again.
+TEST_F(FirstWorldTest, WalksBetweenNeighbouringSitesAreOpen) {
+    struct Leg {
+        const char* site;
+        const char* resource;
+    };
+    const Leg legs[] = {
+        {"Wood Generator Site", "Wood"},
+        {"Mine Site", "Wood"},
+        {"Mineral Generator Site", "Wood"},
+        {"Market Site", "Mineral"},
+        {"Wood Carrier Site", "Iron"},
+        {"Iron Generator Site", "Wood"},
+        {"Lab Site", "Mineral"},
+        {"Crystal Generator Site", "Iron"},
+    };
+    // Where the last building left the character: walking back there means getting round the
+    // buildings in between.
+    engine::GameObject* back = program_->runtime().ActiveScene().CreateObject("Back");
+    bool first = true;
+    for (const Leg& leg : legs) {
+        SCOPED_TRACE(leg.site);
+        ResourceMgr::Get(leg.resource)->Add(300);
+        ASSERT_TRUE(Run(std::string("walkto World/Sites/") + leg.site + " 0.3\nwait 8")) << error_;
+        const glm::vec3 left = Feet();
+        if (!first)
+            EXPECT_TRUE(Run("walkto Back 0.5\nwalkto World/Sites/" + std::string(leg.site) + " 2.5"))
+                << "there and back: " << error_;
+        back->transform().SetPosition(left);
+        first = false;
     }
 }
 

@@ -12,8 +12,9 @@ std::optional<app::Options> Parse(std::vector<std::string> args, std::string* er
 }
 
 TEST(OptionsTest, ReadsEveryOption) {
-    const auto o = Parse({"--headless", "--prefs", "p.db", "--seed", "9", "--dt", "0.02", "--seconds", "2.5",
-                          "--script", "s.script", "--dump-prefs", "--developer", "--display", "1440x3120", "--window", "540x1170"});
+    const auto o =
+        Parse({"--headless", "--prefs", "p.db", "--seed", "9", "--dt", "0.02", "--seconds", "2.5", "--script",
+               "s.script", "--dump-prefs", "--developer", "--display", "1440x3120", "--window", "540x1170"});
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->headless && o->dumpPrefs && o->developer);
     EXPECT_EQ(o->prefsPath, "p.db");

@@ -99,6 +99,8 @@ Graphic* EventSystem::Raycast(glm::vec2 screenPoint, Behaviour** seenThrough) {
             // A world label hidden under a heads-up panel is not there for the finger either.
             if (world && WorldLabelCover::Covers(screenPoint)) continue;
             if (stick) {
+                // Only what answers the finger (a button, not its greyed face) keeps it from the stick.
+                if (!HandlerFor(c->graphic->gameObject())) continue;
                 if (seenThrough) *seenThrough = HandlerFor(stick->gameObject());
                 return c->graphic;
             }

@@ -440,6 +440,13 @@ TEST_F(WorldPanel, OnlyATapInPlaceBuysAndADragWalks) {
         EXPECT_FALSE(joystick->IsHeld());
         EXPECT_FALSE(buy->IsPressed());
     }
+    // A greyed face that answers nothing leaves the press to the stick at once.
+    buy->SetEnabled(false);
+    Press(onPanel);
+    EXPECT_TRUE(joystick->IsHeld());
+    EXPECT_FALSE(engine::EventSystem::IsPointerOverUI());
+    Release(onPanel);
+    buy->SetEnabled(true);
     // The stick took the drag from where the finger went down: it points the way the finger went.
     Press(onPanel);
     MoveTo(onPanel + glm::vec2(0, -150));

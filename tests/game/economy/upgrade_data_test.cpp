@@ -212,9 +212,8 @@ TEST_F(UpgradePanel, ValuesReadAsWholeNumbersOrShortDecimalsWithTheirUnit) {
         const char* text;
     };
     const Case cases[] = {
-        {20.0f, "", "20"},       {2.5f, "s", "2.5 s"}, {0.75f, "s", "0.75 s"},
-        {1.996f, "", "2"},       {15.0f, "s", "15 s"}, {0.004f, "", "0"},
-        {1.2345f, "x", "1.23 x"},
+        {20.0f, "", "20"},    {2.5f, "s", "2.5 s"}, {0.75f, "s", "0.75 s"},   {1.996f, "", "2"},
+        {15.0f, "s", "15 s"}, {0.004f, "", "0"},    {1.2345f, "x", "1.23 x"},
     };
     for (const Case& c : cases) {
         view->Unit = c.unit;
