@@ -20,6 +20,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_label_cover.h"
 #include "game/economy/building_footprint.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/market_trade_view.h"
@@ -250,6 +251,21 @@ TEST_F(FirstWorldTest, WalksBetweenNeighbouringSitesAreOpen) {
         back->transform().SetPosition(left);
         first = false;
     }
+}
+
+// A new game shows where the first wood goes: an unpaid site's cost is on the screen, clear of
+// the heads-up display.
+TEST_F(FirstWorldTest, AnUnpaidSiteIsOnScreenAtTheStart) {
+    std::vector<std::string> seen;
+    for (const Deliverable* site : program_->runtime().ActiveScene().FindObjectsOfType<Deliverable>()) {
+        const engine::Text* label = site->ResourceText.Get();
+        if (site->IsFinished() || !label) continue;
+        const engine::UiRect r = label->Rect()->ScreenRect();
+        const bool inside = r.min.x >= 0 && r.min.y >= 0 && r.max.x <= float(engine::Screen::width()) &&
+                            r.max.y <= float(engine::Screen::height());
+        if (inside && engine::WorldLabelCover::Covered(r) == 0.0f) seen.push_back(site->gameObject().Name());
+    }
+    EXPECT_FALSE(seen.empty());
 }
 
 }  // namespace
