@@ -10,6 +10,17 @@
 // tower, the health bar at the first wound, the reward pop-up and death puff from the pool, and a
 // fresh walker in place of each one fallen, so the crowd keeps its size. Every few seconds a wave
 // ends, as in play, and knocked-out melee towers come back.
+//
+// Counters: deaths, shots (projectiles fired) and hits (every arrow, shell splash, flame tick,
+// blow and trail touch that wounds an enemy) per second of game time; projectiles in flight,
+// read every frame; allocations per frame, apart from those made by the respawned walkers (a
+// real wave makes its enemies before it starts), which are given on their own; and the copies
+// the arena's pool holds at the end.
+//
+// For a load-independent comparison, BATTLE_BENCH_FRAMES=N runs exactly N timed frames, e.g.
+//   BATTLE_BENCH_FRAMES=200 valgrind --tool=callgrind --toggle-collect='*TimedStep*' \
+//     battle_bench --benchmark_filter=Dying/1000/200
+// and the instructions collected over N are the instructions of one frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,13 +42,13 @@
 #include "engine/tween/tweens.h"
 #include "game/battle/enemy.h"
 #include "game/battle/enemy_spawn_point.h"
-#include "game/battle/projectile.h"
 #include "game/battle/tower.h"
 #include "game/battle/tower_defense.h"
 #include "game/battle/waypoint.h"
 #include "game/core/game_layers.h"
 #include "game/core/game_types.h"
 #include "game/shared/game_pool.h"
+#include "game/shared/template_pool.h"
 #include "game/world/health.h"
 #include "game/world/level.h"
 
@@ -77,6 +88,8 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr float kRoadPerEnemy = 1.0f;
 // A wave's length in frames: its end heals the melee towers and revives the fallen ones.
 constexpr int kWaveFrames = 600;
+constexpr const char* kProjectiles[] = {"Arrow",      "ArrowSteel",      "ArrowFire",
+                                        "CannonBall", "CannonBallHeavy", "CannonBallFrost"};
 
 enum class Case { Immortal, Dying };
 
@@ -107,13 +120,27 @@ public:
     void Step() {
         rt_.Step(kDt);
         if (kind_ != Case::Dying) return;
+        const long before = gAllocations.load();
         for (; replaced_ < deaths_; ++replaced_) Release(engine::Random::Range(0.0f, 4.0f));
+        respawnAllocations_ += gAllocations.load() - before;
         if (++frame_ % kWaveFrames == 0) TD::TowerDefense::WaveEndEvent.Raise();
     }
-    int Projectiles() { return int(rt_.ActiveScene().FindObjectsOfType<TD::Projectile>().size()); }
+    size_t InFlight() const { return SumOverProjectiles(&TemplatePool::InUse); }
+    size_t Shots() const { return SumOverProjectiles(&TemplatePool::Taken); }
+    size_t PooledProjectiles() const { return SumOverProjectiles(&TemplatePool::Copies); }
+    size_t PooledHealthBars() const { return Pool().Copies("EnemyHealthBar"); }
     long Deaths() const { return deaths_; }
+    long Hits() const { return hits_; }
+    long RespawnAllocations() const { return respawnAllocations_; }
 
 private:
+    TemplatePool& Pool() const { return TemplatePool::Of(arena_->gameObject()); }
+    size_t SumOverProjectiles(size_t (TemplatePool::*count)(std::string_view) const) const {
+        size_t n = 0;
+        for (const char* name : kProjectiles) n += (Pool().*count)(name);
+        return n;
+    }
+
     glm::vec3 Corner(int i) const {
         const glm::vec3 c[] = {{0, 0, 0}, {side_, 0, 0}, {side_, 0, side_}, {0, 0, side_}};
         return c[i % 4];
@@ -180,6 +207,7 @@ private:
         auto* enemy = g->GetComponent<TD::Enemy>();
         enemy->Initialize(*arena_, *spawns_[size_t(int(u) % 4)]);
         if (kind_ == Case::Immortal) enemy->Health->ResetHP(1e9f);
+        wounds_.push_back(enemy->Health->HealthChanged.Subscribe([this] { ++hits_; }));
         arena_->AliveEnemies.emplace_back(enemy);
         enemy->IsAttackable = true;
         enemy->Begin();
@@ -195,36 +223,45 @@ private:
     std::vector<TD::Waypoint*> waypoints_;
     std::vector<TD::EnemySpawnPoint*> spawns_;
     engine::Subscription died_;
-    long deaths_ = 0, replaced_ = 0, frame_ = 0;
+    // One per walker ever released: a fallen one's reads as gone and costs nothing.
+    std::vector<engine::Subscription> wounds_;
+    long deaths_ = 0, replaced_ = 0, frame_ = 0, hits_ = 0, respawnAllocations_ = 0;
     int released_ = 0;
 };
+
+// The frame that is timed, apart so a profiler can collect it alone.
+[[gnu::noinline]] void TimedStep(Battle& battle) {
+    battle.Step();
+}
 
 void RunBattle(benchmark::State& state, Case kind) {
     Battle battle(int(state.range(0)), int(state.range(1)), kind);
     // Settle: towers find their enemies, the first volleys are in the air and, when enemies die,
     // the crowd has been replaced a few times over.
     for (int i = 0; i < (kind == Case::Dying ? 1200 : 120); ++i) battle.Step();
-    double inFlight = 0;
-    long frames = 0;
-    const long deaths = battle.Deaths();
+    const long deaths = battle.Deaths(), hits = battle.Hits(), respawns = battle.RespawnAllocations();
+    const size_t shots = battle.Shots();
     const long allocations = gAllocations.load();
-    long sampling = 0;  // what counting the projectiles allocates is not the battle's
+    size_t inFlight = 0;
+    long frames = 0;
     for (auto _ : state) {
-        battle.Step();
+        TimedStep(battle);
         ++frames;
-        state.PauseTiming();
-        const long before = gAllocations.load();
-        inFlight += battle.Projectiles();
-        sampling += gAllocations.load() - before;
-        state.ResumeTiming();
+        inFlight += battle.InFlight();
     }
-    const double seconds = double(frames) * kDt;
+    const double seconds = double(std::max(frames, 1L)) * kDt;
+    const double perFrame = 1.0 / double(std::max(frames, 1L));
+    const long respawned = battle.RespawnAllocations() - respawns;
     state.counters["enemies"] = double(state.range(0));
     state.counters["towers"] = double(state.range(1));
-    state.counters["projectiles"] = frames ? inFlight / double(frames) : 0;
-    state.counters["deaths/s"] = frames ? double(battle.Deaths() - deaths) / seconds : 0;
-    state.counters["allocs/frame"] =
-        frames ? double(gAllocations.load() - allocations - sampling) / double(frames) : 0;
+    state.counters["deaths/s"] = double(battle.Deaths() - deaths) / seconds;
+    state.counters["shots/s"] = double(battle.Shots() - shots) / seconds;
+    state.counters["hits/s"] = double(battle.Hits() - hits) / seconds;
+    state.counters["in flight"] = double(inFlight) * perFrame;
+    state.counters["allocs/frame"] = double(gAllocations.load() - allocations - respawned) * perFrame;
+    state.counters["respawn allocs/frame"] = double(respawned) * perFrame;
+    state.counters["pooled shots"] = double(battle.PooledProjectiles());
+    state.counters["pooled bars"] = double(battle.PooledHealthBars());
 }
 
 void BM_Immortal(benchmark::State& state) {
@@ -234,14 +271,14 @@ void BM_Dying(benchmark::State& state) {
     RunBattle(state, Case::Dying);
 }
 
-#define BATTLE_SIZES(bench)             \
-    BENCHMARK(bench)                    \
-        ->Args({250, 50})               \
-        ->Args({500, 100})              \
-        ->Args({1000, 200})             \
-        ->Unit(benchmark::kMillisecond) \
-        ->MinTime(2.0)
-BATTLE_SIZES(BM_Immortal);
-BATTLE_SIZES(BM_Dying);
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Args({250, 50})->Args({500, 100})->Args({1000, 200})->Unit(benchmark::kMillisecond);
+    if (const char* frames = std::getenv("BATTLE_BENCH_FRAMES"))
+        b->Iterations(std::max(1, std::atoi(frames)));
+    else
+        b->MinTime(2.0);
+}
+BENCHMARK(BM_Immortal)->Apply(Sizes);
+BENCHMARK(BM_Dying)->Apply(Sizes);
 
 }  // namespace

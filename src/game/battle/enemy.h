@@ -116,6 +116,7 @@ private:
     void JoinGrid();
     void LeaveGrid();
     void OnHealthChanged();
+    void ReleaseHealthBar();
     void CrossFade(const char* state);
     void Punch(float amount);
     void PayReward();

@@ -13,6 +13,8 @@
 #include "game/battle/enemy.h"
 #include "game/battle/enemy_grid.h"
 #include "game/battle/tower.h"
+#include "game/battle/tower_defense.h"
+#include "game/shared/template_pool.h"
 
 namespace TD {
 
@@ -36,7 +38,10 @@ void Projectile::Describe(engine::Fields<Projectile>& f) {
 
 Projectile* Projectile::Fire(const engine::TemplateRef& projectile, engine::Transform* spawnPos,
                              Tower& owner) {
-    engine::GameObject* copy = projectile.Instantiate();
+    // Shots come from the arena's pool: a battle fires hundreds a second.
+    TowerDefense* arena = TowerDefense::Current();
+    TemplatePool* pool = arena ? &TemplatePool::Of(arena->gameObject()) : nullptr;
+    engine::GameObject* copy = pool ? pool->Take(projectile) : projectile.Instantiate(nullptr, false);
     Projectile* shot = copy ? copy->GetComponent<Projectile>() : nullptr;
     if (!shot) {
         if (copy) engine::Destroy(copy);
@@ -45,6 +50,8 @@ Projectile* Projectile::Fire(const engine::TemplateRef& projectile, engine::Tran
     const engine::Transform& from = spawnPos ? *spawnPos : owner.transform();
     copy->transform().SetPosition(from.Position());
     copy->transform().SetRotation(from.Rotation());
+    copy->SetActive(true);
+    shot->_pool = pool;
     shot->Initialize(owner);
     return shot->_target ? shot : nullptr;
 }
@@ -55,7 +62,7 @@ void Projectile::Initialize(Tower& owner) {
     _target = target;
     if (!target) {
         engine::Log::Warning("{}", NO_TARGET_WARNING);
-        engine::Destroy(&gameObject());
+        Retire();
         return;
     }
     _targetPos = target->transform().Position();
@@ -104,7 +111,17 @@ void Projectile::Hit() {
         BattleEffects::Sound(FxType::ARROW_HIT, ARROW_VOLUME);
     }
     if (HitPS) BattleEffects::Spawn(HitPS.Name(), transform().Position() + glm::vec3(0, HIT_EFFECT_LIFT, 0));
-    engine::Destroy(&gameObject());
+    Retire();
+}
+
+// Back to the pool it came from, ready for another shot; destroyed when it came from none.
+void Projectile::Retire() {
+    if (engine::Tweens::Find()) engine::Tweens::Kill(transform(), false);
+    _hit = false;
+    _target.Reset();
+    _owner.Reset();
+    TemplatePool* pool = _pool.Get();
+    if (!pool || !pool->GiveBack(gameObject())) engine::Destroy(&gameObject());
 }
 
 void Projectile::Explode() {

@@ -7,6 +7,8 @@
 #include "engine/core/type_registry.h"
 #include "engine/math/animation_curve.h"
 
+class TemplatePool;
+
 namespace TD {
 
 class Enemy;
@@ -47,7 +49,9 @@ private:
     void Fly();
     void Hit();
     void Explode();
+    void Retire();
 
+    engine::Ref<TemplatePool> _pool;
     engine::Ref<Tower> _owner;
     engine::Ref<Enemy> _target;
     glm::vec3 _targetPos{0.0f};
