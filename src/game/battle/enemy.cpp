@@ -240,9 +240,14 @@ void Enemy::OnTriggerEnter(engine::Collider& other) {
 
 void Enemy::Punch(float amount) {
     if (_isDead || !engine::Tweens::Find()) return;
-    engine::Transform& part = Model ? *Model.Get() : transform();
-    engine::Tweens::Kill(part, true);
-    engine::Tweens::PunchScale(part, glm::vec3(amount), PUNCH_TIME, 10, 1);
+    engine::Transform* model = Model.Get();
+    // Nothing but the punch tweens the model, so completing the last punch ends all its tweens
+    // without a search through every tween running; the enemy itself also pops in at its wave.
+    if (model)
+        _punch.Complete();
+    else
+        engine::Tweens::Kill(transform(), true);
+    _punch = engine::Tweens::PunchScale(model ? *model : transform(), glm::vec3(amount), PUNCH_TIME, 10, 1);
 }
 
 void Enemy::TakeDamage(float amount) {

@@ -76,15 +76,16 @@ void Projectile::Fly() {
         return;
     }
     const float time = ProjectileSpeed;
-    if (FiringArch)
-        engine::Tweens::MoveY(t, 0.0f, time).SetEase(ArchCurve);
-    else
-        engine::Tweens::MoveY(t, _targetPos.y + STRAIGHT_LIFT, time).SetEase(engine::Ease::Linear);
-    engine::Tweens::MoveX(t, _targetPos.x, time).SetEase(engine::Ease::Linear);
+    _flight[0] =
+        FiringArch
+            ? engine::Tweens::MoveY(t, 0.0f, time).SetEase(ArchCurve)
+            : engine::Tweens::MoveY(t, _targetPos.y + STRAIGHT_LIFT, time).SetEase(engine::Ease::Linear);
+    _flight[1] = engine::Tweens::MoveX(t, _targetPos.x, time).SetEase(engine::Ease::Linear);
     engine::Ref<Projectile> self(this);
-    engine::Tweens::MoveZ(t, _targetPos.z, time).SetEase(engine::Ease::Linear).OnComplete([self] {
-        if (Projectile* p = self.Get()) p->Hit();
-    });
+    _flight[2] =
+        engine::Tweens::MoveZ(t, _targetPos.z, time).SetEase(engine::Ease::Linear).OnComplete([self] {
+            if (Projectile* p = self.Get()) p->Hit();
+        });
 }
 
 void Projectile::Update() {
@@ -116,7 +117,8 @@ void Projectile::Hit() {
 
 // Back to the pool it came from, ready for another shot; destroyed when it came from none.
 void Projectile::Retire() {
-    if (engine::Tweens::Find()) engine::Tweens::Kill(transform(), false);
+    // Its own flight is all that tweens it: no search through every tween running.
+    for (const engine::Tween& t : _flight) t.Kill();
     _hit = false;
     _target.Reset();
     _owner.Reset();
