@@ -46,7 +46,7 @@
 #include "game/battle/tower_defense.h"
 #include "game/battle/waypoint.h"
 #include "game/core/game_layers.h"
-#include "game/core/game_types.h"
+#include "game/game_types.h"
 #include "game/shared/game_pool.h"
 #include "game/shared/template_pool.h"
 #include "game/world/health.h"
