@@ -172,6 +172,18 @@ void Canvas::ApplyLayoutAll() {
     for (Canvas* c : roots) c->ApplyLayout();
 }
 
+void Canvas::ApplyPointerLayout() {
+    static std::vector<Canvas*> roots;
+    CollectRoots(roots);
+    for (Canvas* c : roots)
+        if (c->TakesPointer()) c->ApplyLayout();
+}
+
+bool Canvas::TakesPointer() const {
+    const CanvasGroup* group = GetComponent<CanvasGroup>();
+    return !group || !group->Enabled() || group->BlocksRaycasts;
+}
+
 void Canvas::Paint(DrawList2D& out) const {
     PaintSubtree(transform(), out);
 }

@@ -58,6 +58,10 @@ public:
     // Live root canvases in draw order (SortOrder, then creation).
     static std::vector<Canvas*> All();
     static void ApplyLayoutAll();
+    // Lays out the canvases the pointer can reach, before it is routed. One whose own group
+    // lets no raycast through (a unit's health bar) waits for the layout before painting, so
+    // hundreds of bars cost nothing while no frame is drawn.
+    static void ApplyPointerLayout();
 
     ~Canvas() override;
 
@@ -72,6 +76,7 @@ private:
     void PlaceOnScreen();
     void PaintSubtree(const Transform& node, DrawList2D& out) const;
     static void CollectRoots(std::vector<Canvas*>& out);
+    bool TakesPointer() const;
     static bool DrawsBefore(const Canvas* a, const Canvas* b);
     uint64_t order_ = 0;
     // Whether a canvas is above it, worked out once: hundreds of world-space bars are laid out
