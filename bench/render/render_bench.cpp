@@ -1,5 +1,6 @@
 // Frames per second of a busy scene drawn offscreen at 540x960 on whatever GL the machine has.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <memory>
 #include <string>
@@ -39,7 +40,7 @@ void BuildWorld(engine::Scene& scene) {
                                       engine::MeshKind::Cone, engine::MeshKind::Sphere,
                                       engine::MeshKind::Capsule};
     for (int i = 0; i < OBJECTS; ++i) {
-        auto* r = scene.CreateObject("o" + std::to_string(i), nullptr)->AddComponent<engine::MeshRenderer>();
+        auto* r = scene.CreateObject(fmt::format("o{}", i), nullptr)->AddComponent<engine::MeshRenderer>();
         r->Kind = kinds[i % 5];
         r->SetColor({0.2f + 0.1f * float(i % 7), 0.5f, 0.3f + 0.1f * float(i % 5), 1});
         r->transform().SetPosition({float(i % 50) - 25, 0, float(i / 50) - 20});
