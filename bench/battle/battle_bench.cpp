@@ -22,6 +22,7 @@
 //     battle_bench --benchmark_filter=Dying/1000/200
 // and the instructions collected over N are the instructions of one frame.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <atomic>
@@ -163,7 +164,7 @@ private:
     void BuildRoad() {
         std::vector<engine::GameObject*> points;
         for (int i = 0; i < 4; ++i) {
-            engine::GameObject* g = rt_.ActiveScene().CreateUnbuilt("W" + std::to_string(i));
+            engine::GameObject* g = rt_.ActiveScene().CreateUnbuilt(fmt::format("W{}", i));
             g->transform().SetPosition(Corner(i));
             g->AddComponent<TD::Waypoint>()->FirstWaypoint = true;
             points.push_back(g);
@@ -175,7 +176,7 @@ private:
             waypoints_.push_back(points[size_t(i)]->GetComponent<TD::Waypoint>());
         }
         for (int i = 0; i < 4; ++i) {
-            engine::GameObject* s = rt_.ActiveScene().CreateObject("Spawn" + std::to_string(i));
+            engine::GameObject* s = rt_.ActiveScene().CreateObject(fmt::format("Spawn{}", i));
             auto* point = s->AddComponent<TD::EnemySpawnPoint>();
             point->FirstWaypoint = waypoints_[size_t((i + 1) % 4)];
             spawns_.push_back(point);
