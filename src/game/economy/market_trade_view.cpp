@@ -1,6 +1,7 @@
 #include "game/economy/market_trade_view.h"
 
 #include "engine/core/game_object.h"
+#include "game/economy/lab.h"
 #include "game/economy/resource.h"
 #include "game/shared/content_warning.h"
 #include "game/world/level.h"
@@ -17,6 +18,7 @@ void MarketTradeView::Describe(engine::Fields<MarketTradeView>& f) {
 
 void MarketTradeView::Awake() {
     _worldLoaded = Level::OnWorldLoaded.Subscribe([this] { CheckActivation(); });
+    _newUnlock = Lab::NewUnlockEvent.Subscribe([this] { CheckActivation(); });
     if (Resource)
         _countChanged = Resource->OnCountChanged.Subscribe([this] { UpdateUI(); });
     else
@@ -25,6 +27,7 @@ void MarketTradeView::Awake() {
 
 void MarketTradeView::OnDestroy() {
     _worldLoaded.Reset();
+    _newUnlock.Reset();
     _countChanged.Reset();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
+#include "game/economy/lab.h"
 #include "game/economy/resource.h"
 #include "game/shared/content_warning.h"
 #include "game/world/level.h"
@@ -30,6 +31,7 @@ void ResourceView::Describe(engine::Fields<ResourceView>& f) {
 
 void ResourceView::Awake() {
     _onWorldLoaded = Level::OnWorldLoaded.Subscribe([this] { CheckActivation(); });
+    _onNewUnlock = Lab::NewUnlockEvent.Subscribe([this] { CheckActivation(); });
     if (!Resource) {
         ContentWarning(gameObject(), "ResourceView", "no Resource to count");
         return;

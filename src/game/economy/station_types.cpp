@@ -1,6 +1,7 @@
 #include "game/economy/station_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/economy/lab.h"
 #include "game/economy/market_trade_view.h"
 #include "game/economy/market_ui.h"
 #include "game/economy/mine.h"
@@ -23,5 +24,7 @@ void RegisterStationTypes() {
     r.RegisterComponent<WoodCarrier>("WoodCarrier");
     r.RegisterComponent<UpgradeDataView>("UpgradeDataView", 10);
     r.RegisterComponent<MarketUI>("MarketUI");
+    // After the lab's own site, whose load it overrides with the lab's keys.
+    r.RegisterComponent<Lab>("Lab");
     r.RegisterComponent<MarketTradeView>("MarketTradeView", 10);
 }

@@ -18,6 +18,7 @@
 #include "game/ui/screen_text_animation.h"
 #include "game/ui/ui_coins_animation.h"
 #include "game/ui/ui_dialog.h"
+#include "game/ui/ui_mgr.h"
 #include "game/ui/video_animation_panel.h"
 
 void RegisterGameUiTypes() {
@@ -26,6 +27,7 @@ void RegisterGameUiTypes() {
     r.RegisterComponent<ButtonBaseEventTrigger>("ButtonBaseEventTrigger", -10);
     r.RegisterComponent<ButtonBase>("ButtonBase");
     r.RegisterComponent<ScreenLoadTransition>("ScreenLoadTransition");
+    r.RegisterComponent<UIMgr>("UIMgr");
     r.RegisterComponent<ScreenTextAnimation>("ScreenTextAnimation");
     r.RegisterComponent<UICoinsAnimation>("UICoinsAnimation");
     r.RegisterComponent<CurrencyMainPanel>("CurrencyMainPanel");

@@ -146,7 +146,7 @@ void Level::RestoreStages() {
         if (!stage) continue;
         const bool open = int(i) < UnlockIndex;
         stage->gameObject().SetActive(open);
-        if (open) stage->DisableColliders();
+        if (open) stage->OpenWay();
     }
 }
 
@@ -157,7 +157,13 @@ void Level::UpgradePlayerByOpenStages() {
 }
 
 void Level::Load() {
-    UnlockIndex = engine::Prefs::GetInt(UNLOCK_INDEX_KEY, 0);
+    if (Unlockables.empty())
+        ContentWarning(gameObject(), "Level", "Unlockables is empty; the lab has nothing to open");
+    const int stored = engine::Prefs::GetInt(UNLOCK_INDEX_KEY, 0);
+    UnlockIndex = std::clamp(stored, 0, int(Unlockables.size()));
+    if (UnlockIndex != stored)
+        engine::Log::Warning("Level: saved {} {} is outside 0..{}; using {}", UNLOCK_INDEX_KEY, stored,
+                             Unlockables.size(), UnlockIndex);
     if (engine::Text* label = LevelText.Get()) label->SetText(LevelLabel(Storage::LevelTotal.Get()));
 }
 
