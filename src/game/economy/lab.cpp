@@ -84,6 +84,7 @@ void Lab::Load() {
     ResetSite(index);
     _deliverable->Cost.Load(CostLeft);
     _deliverable->UpdateText();
+    ShowModels(index);
     if (index >= StepCount()) {
         SwitchOff();
         return;

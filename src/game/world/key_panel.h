@@ -31,6 +31,7 @@ public:
 
 private:
     void Awake() override;
+    void Start() override { OnKeysChanged(); }
     void OnDestroy() override;
 
     engine::Subscription _keysChanged;

@@ -34,6 +34,8 @@ public:
 
 private:
     void Awake() override;
+    // The world of the first start is there before anyone raises its load.
+    void Start() override { OnLevelLoaded(); }
     void OnDestroy() override;
 
     engine::Subscription _worldLoaded;
