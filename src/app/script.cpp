@@ -319,6 +319,23 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
             if (!Step(why)) return false;
         }
     }
+    if (c.verb == "expectnear") {
+        // Numbers first: the object's path may hold spaces.
+        double x, z, r;
+        if (a.size() < 4) return why = "wrong number of arguments", false;
+        if (!ParseDouble(a[0], x) || !ParseDouble(a[1], z) || !ParseDouble(a[2], r) || r < 0)
+            return why = "needs X Z R NAME", false;
+        std::string name = a[3];
+        for (size_t i = 4; i < a.size(); ++i) name += " " + a[i];
+        const engine::GameObject* g = FindByPath(name);
+        if (!g) return why = "no object " + name, false;
+        const glm::vec3 at = g->transform().Position();
+        const float d = GroundDistance(at, glm::vec3(float(x), 0.0f, float(z)));
+        if (d <= r) return true;
+        why = fmt::format("{} stands at ({:.2f}, {:.2f}), {:.2f} from ({}, {})", name, at.x, at.z, d, a[0],
+                          a[1]);
+        return false;
+    }
     if (c.verb == "walkto") {
         // Object names may hold spaces; a trailing number is the reach.
         double reach = 0.5, last = 0;
