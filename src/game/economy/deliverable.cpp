@@ -177,7 +177,6 @@ bool Deliverable::PayOneBatch() {
         engine::Log::Warning("Delivery broke for some reason!");
         return false;
     }
-    if (IsDisabled) return false;
     const int32_t amount = Cost.ValidateAmount(BatchSize(Cost.CostLeft));
     if (amount <= 0 || !Cost.Deliver(amount)) return false;
     // The payment and what the listeners store for it (the lab's step) reach the file together.

@@ -75,11 +75,12 @@ void Lab::Load() {
                              COST_LEFT_KEY, stored, full);
         CostLeft = 0;
     }
+    // Only a clean 1 opens a step without payment; anything else is dropped.
     const int pending = engine::Prefs::GetInt(UNLOCK_PENDING_KEY, 0);
     if (pending != 0 && pending != 1)
-        engine::Log::Warning("Lab: saved {} {} is neither 0 nor 1; reading it as {}", UNLOCK_PENDING_KEY,
-                             pending, pending > 0 ? 1 : 0);
-    _unlockPending = pending > 0;
+        engine::Log::Warning("Lab: saved {} {} is neither 0 nor 1; nothing is pending", UNLOCK_PENDING_KEY,
+                             pending);
+    _unlockPending = pending == 1;
     if (CostLeft == 0) CostLeft = full;
     ResetSite(index);
     _deliverable->Cost.Load(CostLeft);
