@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "game/economy/deliverable.h"
+#include "game/economy/resource.h"
 #include "game/economy/resource_cost.h"
 #include "game/services/audio_manager.h"
 #include "game/shared/content_warning.h"

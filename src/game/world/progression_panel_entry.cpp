@@ -1,6 +1,7 @@
 #include "game/world/progression_panel_entry.h"
 
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/core/const.h"
 
 void ProgressionPanelEntry::Describe(engine::Fields<ProgressionPanelEntry>& f) {
