@@ -9,6 +9,8 @@
 #include "game/economy/deliverable.h"
 #include "game/economy/economy_fixture.h"
 #include "game/economy/lab.h"
+#include "game/economy/market_trade_view.h"
+#include "game/economy/resource_view.h"
 #include "game/player/weapon.h"
 #include "game/world/level.h"
 #include "game/world/unlock_camera.h"
@@ -198,6 +200,29 @@ TEST_F(LabCycle, SavedValuesOutsideTheirRangeAreDroppedWithALogLine) {
         EXPECT_EQ(site->Cost.CostLeft, c.costLeft);
         EXPECT_TRUE(log.Contains(c.logged));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LabCycle, EachOpenedStepShowsTheCountersAndMarketRowsOfItsIndex) {
+    Start();
+    auto* view = run->ActiveScene().FindObjectOfType<ResourceView>(true);
+    auto* trade = run->ActiveScene().FindObjectOfType<MarketTradeView>(true);
+    ASSERT_TRUE(view && trade);
+    engine::GameObject* counter = &view->gameObject();
+    engine::GameObject* row = &trade->gameObject();
+    EXPECT_FALSE(counter->ActiveSelf());
+    EXPECT_FALSE(row->ActiveSelf());
+    PayCurrentStep();
+    for (int i = 0; i < 120 && Level::UnlockIndex == 0; ++i) Frames(1);
+    EXPECT_TRUE(counter->ActiveSelf()) << "shown by the lab's news, with no world load";
+    EXPECT_FALSE(row->ActiveSelf());
+    Seconds(5.5f);
+    PayCurrentStep();
+    for (int i = 0; i < 120 && Level::UnlockIndex == 1; ++i) Frames(1);
+    EXPECT_TRUE(row->ActiveSelf());
 }
 
 }  // namespace
