@@ -435,7 +435,7 @@ bool ScriptRunner::WalkTo(const std::string& name, float reach, std::string& why
     if (!player) return why = "no player character", false;
     engine::GameObject* target = FindWalkTarget(name, player->transform().Position(), why);
     if (!target) return false;
-    const engine::Ref<engine::GameObject> goal(target);
+    engine::Ref<engine::GameObject> goal(target);
     glm::vec2 centre;
     float radius;
     if (!JoystickOnScreen(centre, radius, why) || !Press(centre, why)) return false;
@@ -449,6 +449,15 @@ bool ScriptRunner::WalkTo(const std::string& name, float reach, std::string& why
     };
     for (;;) {
         player = PlayerController::Instance();
+        // A felled tree goes while the character walks to it; "the nearest" is then the next one.
+        if (player && !goal && name.starts_with('@')) {
+            const glm::vec3 at = player->transform().Position();
+            if (engine::GameObject* next = FindWalkTarget(name, at, why)) {
+                goal = engine::Ref<engine::GameObject>(next);
+                best = GroundDistance(at, next->transform().Position());
+                lastProgress = program_.GameSeconds();
+            }
+        }
         if (!player || !goal) return fail("the player or " + name + " went away");
         const glm::vec3 to = goal->transform().Position() - player->transform().Position();
         const float distance = glm::length(glm::vec2(to.x, to.z));
