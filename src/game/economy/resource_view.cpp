@@ -6,10 +6,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
-#include "game/economy/lab.h"
-#include "game/economy/resource.h"
+#include "game/core/world_events.h"
 #include "game/shared/content_warning.h"
-#include "game/world/level.h"
+#include "game/shared/resource.h"
 
 namespace {
 void Pulse(engine::Transform& t) {
@@ -30,8 +29,8 @@ void ResourceView::Describe(engine::Fields<ResourceView>& f) {
 }
 
 void ResourceView::Awake() {
-    _onWorldLoaded = Level::OnWorldLoaded.Subscribe([this] { CheckActivation(); });
-    _onNewUnlock = Lab::NewUnlockEvent.Subscribe([this] { CheckActivation(); });
+    _onWorldLoaded = WorldEvents::OnWorldLoaded.Subscribe([this] { CheckActivation(); });
+    _onNewUnlock = WorldEvents::NewUnlockEvent.Subscribe([this] { CheckActivation(); });
     if (!Resource) {
         ContentWarning(gameObject(), "ResourceView", "no Resource to count");
         return;
@@ -48,7 +47,7 @@ void ResourceView::Start() {
 }
 
 void ResourceView::CheckActivation() {
-    if (Level::UnlockIndex < LevelActivation) {
+    if (WorldEvents::UnlockIndex < LevelActivation) {
         gameObject().SetActive(false);
         return;
     }

@@ -2,13 +2,10 @@
 
 #include "engine/core/type_registry.h"
 #include "game/core/execution_order.h"
-#include "game/world/damagable.h"
-#include "game/world/fragmentable.h"
+#include "game/world/gmgr.h"
 #include "game/world/health.h"
 #include "game/world/health_bar.h"
-#include "game/world/key_bubble.h"
 #include "game/world/key_collectible.h"
-#include "game/world/key_panel.h"
 #include "game/world/level.h"
 #include "game/world/loot_spawner.h"
 #include "game/world/progression_panel.h"
@@ -19,16 +16,13 @@
 void RegisterWorldTypes() {
     auto& r = engine::TypeRegistry::Instance();
     r.RegisterComponent<Level>("Level", ExecutionOrder::Level);
+    r.RegisterComponent<GMgr>("GMgr", ExecutionOrder::GMgr);
     r.RegisterComponent<Unlockable>("Unlockable");
-    r.RegisterComponent<Damagable>("Damagable");
-    r.RegisterComponent<Fragmentable>("Fragmentable");
     r.RegisterComponent<Health>("Health");
     r.RegisterComponent<HealthBar>("HealthBar");
     r.RegisterComponent<LootSpawner>("LootSpawner");
     r.RegisterComponent<UnlockCamera>("UnlockCamera");
     r.RegisterComponent<ProgressionPanelEntry>("ProgressionPanelEntry");
     r.RegisterComponent<ProgressionPanel>("ProgressionPanel");
-    r.RegisterComponent<KeyPanel>("KeyPanel");
-    r.RegisterComponent<KeyBubble>("KeyBubble");
     r.RegisterComponent<KeyCollectible>("KeyCollectible");
 }

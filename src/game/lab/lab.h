@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/animation_curve.h"
+#include "game/core/world_events.h"
 
 class Deliverable;
 class Resource;
@@ -20,8 +21,8 @@ public:
     static constexpr const char* COST_LEFT_KEY = "LabCostLeft";
     static constexpr const char* UNLOCK_PENDING_KEY = "LabUnlockPending";
 
-    // After every opened step; counters and market rows check whether they are shown.
-    static engine::Event<> NewUnlockEvent;
+    // After every opened step; counters and market rows below hear it as WorldEvents'.
+    static inline engine::Event<>& NewUnlockEvent = WorldEvents::NewUnlockEvent;
 
     engine::Ref<engine::GameObject> Canvas;
     ::Resource* Resource = nullptr;

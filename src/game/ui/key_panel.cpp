@@ -1,4 +1,4 @@
-#include "game/world/key_panel.h"
+#include "game/ui/key_panel.h"
 
 #include <algorithm>
 

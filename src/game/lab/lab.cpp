@@ -1,4 +1,4 @@
-#include "game/economy/lab.h"
+#include "game/lab/lab.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,15 +7,13 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "game/economy/deliverable.h"
-#include "game/economy/resource.h"
 #include "game/economy/resource_cost.h"
 #include "game/services/audio_manager.h"
 #include "game/shared/content_warning.h"
+#include "game/shared/resource.h"
 #include "game/world/level.h"
 #include "game/world/unlock_camera.h"
 #include "game/world/unlockable.h"
-
-engine::Event<> Lab::NewUnlockEvent;
 
 void Lab::Describe(engine::Fields<Lab>& f) {
     f.Field("Canvas", &Lab::Canvas);

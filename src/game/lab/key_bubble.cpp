@@ -1,4 +1,4 @@
-#include "game/world/key_bubble.h"
+#include "game/lab/key_bubble.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -9,8 +9,8 @@
 #include "game/shared/content_warning.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_base_event_trigger.h"
+#include "game/ui/key_panel.h"
 #include "game/ui/ui_mgr.h"
-#include "game/world/key_panel.h"
 
 namespace {
 

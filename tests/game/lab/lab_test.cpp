@@ -8,7 +8,7 @@
 #include "engine/render/virtual_camera.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/economy_fixture.h"
-#include "game/economy/lab.h"
+#include "game/lab/lab.h"
 #include "game/economy/market_trade_view.h"
 #include "game/economy/resource_view.h"
 #include "game/player/weapon.h"
