@@ -49,6 +49,11 @@ public:
     // Every readable entry as one JSON object: ints as integers, floats as numbers, strings as strings.
     nlohmann::json Dump() const;
 
+    // Writes between Begin and the matching Commit reach the file together or not at all; nested
+    // pairs join the outermost one.
+    void Begin();
+    void Commit();
+
     // Runs SQLite's full integrity check on the file.
     bool IntegrityOk() const;
 
@@ -78,6 +83,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     sqlite3_stmt* dump_ = nullptr;
+    int openWrites_ = 0;
 };
 
 }  // namespace engine

@@ -116,7 +116,7 @@ Graphic* EventSystem::Raycast(glm::vec2 screenPoint, Behaviour** seenThrough) {
 }
 
 void EventSystem::BeforeStart() {
-    Canvas::ApplyLayoutAll();
+    Canvas::ApplyPointerLayout();
     Route();
 }
 
