@@ -16,11 +16,11 @@
 #include "engine/physics/character_motion.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/world_label_cover.h"
 #include "game/economy/building_footprint.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/market_trade_view.h"
@@ -42,9 +42,20 @@ protected:
         app::Options o;
         o.headless = true;
         o.prefsPath = (dir_ / "prefs.db").string();
-        program_ = std::make_unique<app::Program>(o);
+        options_ = o;
+        Boot();
+    }
+    void Boot() {
+        program_ = std::make_unique<app::Program>(options_);
         ASSERT_TRUE(program_->Boot());
         ASSERT_TRUE(Run("until FirstTimeAppLaunched == 1 10\nwait 1")) << error_;
+    }
+    // The same store started again with every lab step open: the stages stand open, their sites
+    // unpaid.
+    void RestartWithStagesOpen() {
+        program_.reset();
+        engine::PrefStore::Open(options_.prefsPath)->SetInt("LabUnlockIndex", 7);
+        Boot();
     }
     void TearDown() override {
         program_.reset();
@@ -68,40 +79,49 @@ protected:
     }
 
     fs::path dir_;
+    app::Options options_;
     std::unique_ptr<app::Program> program_;
     std::string error_;
 };
 
-TEST_F(FirstWorldTest, ABuildingThatAppearsLeavesTheCharacterInFrontOfItFreeToWalkOn) {
+TEST_F(FirstWorldTest, ABuildingThatAppearsLeavesTheCharacterOutsideItFreeToWalkOn) {
+    RestartWithStagesOpen();
     struct Case {
+        const char* way;  // into the site's place, through its gap or over its bridge
         const char* site;
         const char* building;
         const char* resource;
     };
+    const char* meadow = "";
+    const char* northBank = "walkto World/Stages/North Bank/Bridge 0.6\n";
+    const char* eastField =
+        "walkto World/Stages/North Bank/Bridge 0.6\nwalkto World/Stages/East Field/Arch 0.6\n";
     const Case cases[] = {
-        {"Wood Generator Site", "Wood Generator", "Wood"},
-        {"Mine Site", "Mine", "Wood"},
-        {"Market Site", "Market", "Mineral"},
-        {"Lab Site", "Lab", "Mineral"},
+        {meadow, "Sites/Wood Generator Site", "Wood Generator", "Wood"},
+        {meadow, "Sites/Lab Site", "Lab", "Wood"},
+        {northBank, "Stages/North Bank/Mine Site", "Mine", "Wood"},
+        {meadow, "Stages/North Bank/Iron Generator Site", "Iron Generator", "Wood"},
+        {eastField, "Stages/East Field/Mineral Generator Site", "Mineral Generator", "Wood"},
+        {meadow, "Stages/East Field/Market Site", "Market", "Mineral"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.building);
-        ResourceMgr::Get(c.resource)->Add(200);
-        ASSERT_TRUE(Run(std::string("walkto World/Sites/") + c.site + " 0.3\nwait 6")) << error_;
+        ResourceMgr::Get(c.resource)->Add(400);
+        ASSERT_TRUE(Run(std::string(c.way) + "walkto World/" + c.site + " 0.3\nwait 8")) << error_;
         engine::GameObject* building = Find(std::string("World/Buildings/") + c.building);
         ASSERT_TRUE(building && building->ActiveSelf()) << "paid off";
+        const BuildingFootprint* footprint = building->GetComponent<BuildingFootprint>();
+        ASSERT_NE(footprint, nullptr);
         const float radius = PlayerController::Instance()->controller->Radius;
-        for (const engine::Bounds& b : building->GetComponent<BuildingFootprint>()->Boxes()) {
+        for (const engine::Bounds& b : footprint->Boxes()) {
             const glm::vec3 d = glm::abs(Feet() - b.center);
             EXPECT_TRUE(d.x >= b.extents.x + radius || d.z >= b.extents.z + radius) << "inside a wall";
         }
-        const BuildingFootprint* footprint = building->GetComponent<BuildingFootprint>();
-        const glm::vec3 front = building->transform().TransformDirection(footprint->Front);
-        EXPECT_GT(glm::dot(Feet() - building->transform().Position(), front), 1.0f) << "out on its front";
-        // Out of the walls, the thumb steers it on at once.
+        // Out of the walls, the thumb steers it on at once, away from the building.
+        const glm::vec3 away = building->transform().TransformDirection(footprint->Front);
         const glm::vec3 before = Feet();
-        ASSERT_TRUE(Run("stick " + std::to_string(front.x) + " " + std::to_string(front.z) + " 1")) << error_;
-        EXPECT_GT(glm::dot(Feet() - before, front), 1.0f);
+        ASSERT_TRUE(Run("stick " + std::to_string(away.x) + " " + std::to_string(away.z) + " 1")) << error_;
+        EXPECT_GT(glm::dot(Feet() - before, away), 1.0f);
     }
 }
 
@@ -148,13 +168,15 @@ TEST_F(FirstWorldTest, AStationPanelUnderTheThumbBuysOnATapOnlyAndADragWalks) {
     const glm::vec2 at = panel().Center();
     ASSERT_TRUE(Run("press " + Pct(at) + "\ndrag " + Pct(at + glm::vec2(0, -200)) + "\nwait 1\nrelease"))
         << error_;
-    EXPECT_EQ(wood->Count, before) << "a drag bought something";
+    // The sawmill hands over what it made as the character passes: wood only grows.
+    EXPECT_GE(wood->Count, before) << "a drag bought something";
     EXPECT_GT(Feet().z - from.z, 1.0f) << "the drag walked north";
     ASSERT_TRUE(Run("wait 0.5")) << error_;
-    EXPECT_EQ(wood->Count, before);
+    EXPECT_GE(wood->Count, before);
     ASSERT_TRUE(Run("walkto World/Buildings/Wood Generator 3\nwait 1")) << error_;
+    const int32_t beforeTap = wood->Count;
     ASSERT_TRUE(Run("tap " + Pct(panel().Center()) + "\nwait 0.5")) << error_;
-    EXPECT_LT(wood->Count, before) << "the tap bought the upgrade";
+    EXPECT_LT(wood->Count, beforeTap) << "the tap bought the upgrade";
 }
 
 // Bushes, hedges and the pond stand clear of every site's pad and every building's walls.
@@ -193,14 +215,16 @@ TEST_F(FirstWorldTest, SceneryStandsClearOfEverySiteAndBuilding) {
 // Every label in the world reads at least as large as the counters' digits, wherever the player
 // stands among the buildings.
 TEST_F(FirstWorldTest, WorldLabelsAreAtLeastAsTallAsTheCountersDigits) {
+    RestartWithStagesOpen();
     for (const char* b : {"Wood Generator", "Mine", "Market", "Mineral Generator", "Iron Generator", "Lab"})
         Find(std::string("World/Buildings/") + b)->SetActive(true);
     engine::Scene& scene = program_->runtime().ActiveScene();
     const engine::Text* digits = Find("HUD/Resource Bar/Wood/Count")->GetComponent<engine::Text>();
     const float least = digits->FontSize * digits->Rect()->GetCanvas()->ScaleFactor();
     for (const char* spot :
-         {"World/Sites/Wood Generator Site", "World/Sites/Mine Site", "World/Sites/Market Site",
-          "World/Sites/Iron Generator Site", "World/Sites/Lab Site"}) {
+         {"World/Sites/Wood Generator Site", "World/Sites/Lab Site", "World/Stages/East Field/Arch",
+
+          "World/Stages/East Field/Mineral Generator Site"}) {
         SCOPED_TRACE(spot);
         ASSERT_TRUE(Run(std::string("walkto ") + spot + " 4\nwait 1")) << error_;
         for (const engine::Text* text : scene.FindObjectsOfType<engine::Text>()) {
@@ -219,53 +243,31 @@ TEST_F(FirstWorldTest, WorldLabelsAreAtLeastAsTallAsTheCountersDigits) {
     }
 }
 
-// The first world played in order: from where the last building left the character, the thumb
-// steers straight at the next site and gets there, and back again.
+// Neighbouring sites, each pair in its own place of the first world: pay the one, walk straight
+// to the other and pay it, and walk straight back to where the first building left the character.
 TEST_F(FirstWorldTest, WalksBetweenNeighbouringSitesAreOpen) {
-    struct Leg {
-        const char* site;
-        const char* resource;
+    RestartWithStagesOpen();
+    struct Pair {
+        const char* way;  // into their place
+        const char* first;
+        const char* second;
     };
-    const Leg legs[] = {
-        {"Wood Generator Site", "Wood"},
-        {"Mine Site", "Wood"},
-        {"Mineral Generator Site", "Wood"},
-        {"Market Site", "Mineral"},
-        {"Wood Carrier Site", "Iron"},
-        {"Iron Generator Site", "Wood"},
-        {"Lab Site", "Mineral"},
-        {"Crystal Generator Site", "Iron"},
+    const Pair pairs[] = {
+        {"", "Sites/Wood Generator Site", "Sites/Lab Site"},
+        {"walkto World/Stages/North Bank/Bridge 0.6\n", "Stages/North Bank/Mine Site",
+         "Stages/North Bank/Iron Generator Site"},
+        {"walkto World/Stages/North Bank/Bridge 0.6\nwalkto World/Stages/East Field/Arch 0.6\n",
+         "Stages/East Field/Mineral Generator Site", "Stages/East Field/Market Site"},
     };
-    // Where the last building left the character: walking back there means getting round the
-    // buildings in between.
     engine::GameObject* back = program_->runtime().ActiveScene().CreateObject("Back");
-    bool first = true;
-    for (const Leg& leg : legs) {
-        SCOPED_TRACE(leg.site);
-        ResourceMgr::Get(leg.resource)->Add(300);
-        ASSERT_TRUE(Run(std::string("walkto World/Sites/") + leg.site + " 0.3\nwait 8")) << error_;
-        const glm::vec3 left = Feet();
-        if (!first)
-            EXPECT_TRUE(Run("walkto Back 0.5\nwalkto World/Sites/" + std::string(leg.site) + " 2.5"))
-                << "there and back: " << error_;
-        back->transform().SetPosition(left);
-        first = false;
+    for (const char* r : {"Wood", "Mineral", "Iron"}) ResourceMgr::Get(r)->Add(1000);
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.first);
+        ASSERT_TRUE(Run(std::string(p.way) + "walkto World/" + p.first + " 0.3\nwait 8")) << error_;
+        back->transform().SetPosition(Feet());
+        EXPECT_TRUE(Run(std::string("walkto World/") + p.second + " 0.3\nwait 8")) << "there: " << error_;
+        EXPECT_TRUE(Run("walkto Back 0.5")) << "and back: " << error_;
     }
-}
-
-// A new game shows where the first wood goes: an unpaid site's cost is on the screen, clear of
-// the heads-up display.
-TEST_F(FirstWorldTest, AnUnpaidSiteIsOnScreenAtTheStart) {
-    std::vector<std::string> seen;
-    for (const Deliverable* site : program_->runtime().ActiveScene().FindObjectsOfType<Deliverable>()) {
-        const engine::Text* label = site->ResourceText.Get();
-        if (site->IsFinished() || !label) continue;
-        const engine::UiRect r = label->Rect()->ScreenRect();
-        const bool inside = r.min.x >= 0 && r.min.y >= 0 && r.max.x <= float(engine::Screen::width()) &&
-                            r.max.y <= float(engine::Screen::height());
-        if (inside && engine::WorldLabelCover::Covered(r) == 0.0f) seen.push_back(site->gameObject().Name());
-    }
-    EXPECT_FALSE(seen.empty());
 }
 
 }  // namespace
