@@ -382,6 +382,17 @@ void PrefStore::DeleteKey(std::string_view key) {
     Step(delete_, "delete");
 }
 
+void PrefStore::BeginAtomic() {
+    if (atomicDepth_++ == 0 && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Log::Warning("Preferences: cannot begin a combined write: {}", sqlite3_errmsg(db_));
+}
+
+void PrefStore::CommitAtomic() {
+    if (atomicDepth_ == 0 || --atomicDepth_ != 0) return;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Log::Warning("Preferences: cannot commit a combined write: {}", sqlite3_errmsg(db_));
+}
+
 void PrefStore::DeleteAll() {
     StatementUse use(deleteAll_);
     Step(deleteAll_, "delete all");

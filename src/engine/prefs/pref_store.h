@@ -49,6 +49,11 @@ public:
     // Every readable entry as one JSON object: ints as integers, floats as numbers, strings as strings.
     nlohmann::json Dump() const;
 
+    // Writes between these two reach the file together or not at all: a purchase keeps what was
+    // paid and what it bought in one step. Nested pairs join the outermost one.
+    void BeginAtomic();
+    void CommitAtomic();
+
     // Runs SQLite's full integrity check on the file.
     bool IntegrityOk() const;
 
@@ -72,6 +77,7 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     std::string movedAsideTo_;
+    int atomicDepth_ = 0;
     sqlite3_stmt* read_ = nullptr;
     sqlite3_stmt* find_ = nullptr;
     sqlite3_stmt* write_ = nullptr;

@@ -57,4 +57,12 @@ void Prefs::DeleteAll() {
     Store().DeleteAll();
 }
 
+PrefsAtomicWrite::PrefsAtomicWrite() : store_(Prefs::Store()) {
+    store_.BeginAtomic();
+}
+
+PrefsAtomicWrite::~PrefsAtomicWrite() {
+    store_.CommitAtomic();
+}
+
 }  // namespace engine

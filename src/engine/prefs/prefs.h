@@ -29,4 +29,16 @@ private:
     static PrefStore*& Installed();
 };
 
+// Holds the installed store's writes together until it goes out of scope (PrefStore::BeginAtomic).
+class PrefsAtomicWrite {
+public:
+    PrefsAtomicWrite();
+    ~PrefsAtomicWrite();
+    PrefsAtomicWrite(const PrefsAtomicWrite&) = delete;
+    PrefsAtomicWrite& operator=(const PrefsAtomicWrite&) = delete;
+
+private:
+    PrefStore& store_;
+};
+
 }  // namespace engine

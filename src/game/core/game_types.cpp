@@ -14,10 +14,12 @@
 #include "game/core/save_load_mgr.h"
 #include "game/core/screen_utils.h"
 #include "game/core/scriptable_references.h"
+#include "game/dialogs/dialog_types.h"
 #include "game/economy/economy_types.h"
 #include "game/player/camera_follow.h"
 #include "game/player/controls.h"
 #include "game/player/player_types.h"
+#include "game/services/ad_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/shared_types.h"
@@ -30,7 +32,8 @@
 //   -250  ScreenUtils                        view captured before any layout reads it
 //   -200  Level                              GMgr uses Level::Instance() at its creation (world_types)
 //   -100  GMgr                               first launch erases the store before others read it
-//    -90  GameSettings, SaveLoadMgr, AppMgr  singletons other components reach at creation
+//    -90  GameSettings, SaveLoadMgr, AppMgr,  singletons other components reach at creation
+//         AdManager, DialogMgr, UIMgr, PlayerShopPreviewPlatform
 //    -85  AudioManager                       reads GameSettings; others may play at creation
 //    -80  Controls                           pointer flags set before any Update reads them
 //   -260  GamePool, MenuPool                 copies exist before anything spawns
@@ -45,6 +48,7 @@ void RegisterGameTypes() {
     r.RegisterComponent<GameSettings>("GameSettings", -90);
     r.RegisterComponent<SaveLoadMgr>("SaveLoadMgr", -90);
     r.RegisterComponent<AppMgr>("AppMgr", -90);
+    r.RegisterComponent<AdManager>("AdManager", -90);
     r.RegisterComponent<AudioManager>("AudioManager", -85);
     r.RegisterComponent<Controls>("Controls", -80);
     r.RegisterComponent<CameraFollow>("CameraFollow");
@@ -58,4 +62,5 @@ void RegisterGameTypes() {
     RegisterEconomyTypes();
     RegisterPlayerTypes();
     RegisterBattleTypes();
+    RegisterDialogTypes();
 }

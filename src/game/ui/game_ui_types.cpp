@@ -11,6 +11,7 @@
 #include "game/ui/disabled_button_shake.h"
 #include "game/ui/floating_warp_animation.h"
 #include "game/ui/glow_rotator.h"
+#include "game/ui/key_panel.h"
 #include "game/ui/mask_button_glow.h"
 #include "game/ui/purchase_in_progress_panel.h"
 #include "game/ui/scale_shake_animation.h"
@@ -29,6 +30,7 @@ void RegisterGameUiTypes() {
     r.RegisterComponent<ScreenTextAnimation>("ScreenTextAnimation");
     r.RegisterComponent<UICoinsAnimation>("UICoinsAnimation");
     r.RegisterComponent<CurrencyMainPanel>("CurrencyMainPanel");
+    r.RegisterComponent<KeyPanel>("KeyPanel");
     r.RegisterComponent<UIDialog>("UIDialog");
     r.RegisterComponent<DialogShower>("DialogShower");
     r.RegisterComponent<ButtonMoveAnimation>("ButtonMoveAnimation");

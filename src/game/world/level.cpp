@@ -25,6 +25,7 @@
 engine::Event<> Level::OnWorldLoaded;
 engine::Event<> Level::OnAfterWorldLoaded;
 engine::Event<> Level::OnNextWorldLoaded;
+engine::Event<> Level::OnWorldAdvanced;
 engine::Event<> Level::BattleStarted;
 
 namespace {
@@ -286,4 +287,5 @@ engine::Routine Level::AdvanceRoutine() {
     co_await engine::WaitForSeconds{ADVANCE_UNCOVER_SECONDS};
     if (ScreenLoadTransition* cover = ScreenLoadTransition::Instance()) cover->Hide();
     _advancing = false;
+    OnWorldAdvanced.Raise();
 }

@@ -35,6 +35,8 @@ public:
     static engine::Event<> OnWorldLoaded;
     static engine::Event<> OnAfterWorldLoaded;
     static engine::Event<> OnNextWorldLoaded;
+    // The move to the next world is over and the screen uncovered.
+    static engine::Event<> OnWorldAdvanced;
     static engine::Event<> BattleStarted;
     // Stages opened by the lab; outlives the controller, as the lab's progress does.
     static inline int UnlockIndex = 0;

@@ -1,0 +1,53 @@
+#include "game/dialogs/dialog_openers.h"
+
+#include "game/battle/tower_defense.h"
+#include "game/core/storage.h"
+#include "game/dialogs/dialog_mgr.h"
+#include "game/dialogs/level_completed_dialog_full.h"
+#include "game/dialogs/level_failed_dialog.h"
+#include "game/dialogs/shop_dialog.h"
+#include "game/world/level.h"
+
+void DialogOpeners::Describe(engine::Fields<DialogOpeners>& f) {
+    f.Op("OpenShop", &DialogOpeners::OpenShop);
+}
+
+void DialogOpeners::Awake() {
+    allWavesEnded_ = TD::TowerDefense::OnAllWavesEnded.Subscribe([this] { OnAllWavesEnded(); });
+    worldAdvanced_ = Level::OnWorldAdvanced.Subscribe([this] { OpenLevelCompleted(); });
+    waveFailed_ = TD::TowerDefense::WaveFailEvent.Subscribe([this] { OpenLevelFailed(); });
+}
+
+void DialogOpeners::OnDestroy() {
+    allWavesEnded_.Reset();
+    worldAdvanced_.Reset();
+    waveFailed_.Reset();
+}
+
+void DialogOpeners::OnAllWavesEnded() {
+    // Read before the arena is replaced and the world counter moves on.
+    finishedWorld_ = Storage::LevelTotal.Get();
+    gemsEarned_ = 0;
+    if (Level* level = Level::Instance())
+        if (engine::GameObject* arena = level->CurrentTowerDefense.Get())
+            if (auto* battle = arena->GetComponent<TD::TowerDefense>()) gemsEarned_ = battle->GemsPaid;
+    rewardPending_ = true;
+}
+
+void DialogOpeners::OpenLevelCompleted() {
+    if (!rewardPending_) return;
+    rewardPending_ = false;
+    DialogMgr* mgr = DialogMgr::Instance();
+    auto* dialog = mgr ? mgr->Create<LevelCompletedDialog_Full>() : nullptr;
+    if (!dialog) return;
+    dialog->Initialize(WorldCoins(finishedWorld_), true, gemsEarned_);
+    dialog->RequestShow();
+}
+
+void DialogOpeners::OpenLevelFailed() {
+    LevelFailedDialog::Open();
+}
+
+void DialogOpeners::OpenShop() {
+    ShopDialog::Open();
+}

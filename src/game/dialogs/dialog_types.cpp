@@ -1,0 +1,38 @@
+#include "game/dialogs/dialog_types.h"
+
+#include "engine/core/type_registry.h"
+#include "game/dialogs/chest_button.h"
+#include "game/dialogs/chests_dialog.h"
+#include "game/dialogs/dialog_background.h"
+#include "game/dialogs/dialog_mgr.h"
+#include "game/dialogs/dialog_openers.h"
+#include "game/dialogs/level_completed_dialog_full.h"
+#include "game/dialogs/level_failed_dialog.h"
+#include "game/dialogs/new_weapon_dialog.h"
+#include "game/dialogs/player_shop_preview_platform.h"
+#include "game/dialogs/settings_dialog.h"
+#include "game/dialogs/shop_dialog.h"
+#include "game/dialogs/shop_page.h"
+#include "game/dialogs/shop_skin_button.h"
+#include "game/dialogs/skin_preview_active_inactive.h"
+#include "game/dialogs/ui_mgr.h"
+
+void RegisterDialogTypes() {
+    auto& r = engine::TypeRegistry::Instance();
+    // Managers others reach at creation, like the other singletons of the game.
+    r.RegisterComponent<DialogMgr>("DialogMgr", -90);
+    r.RegisterComponent<UIMgr>("UIMgr", -90);
+    r.RegisterComponent<PlayerShopPreviewPlatform>("PlayerShopPreviewPlatform", -90);
+    r.RegisterComponent<DialogBackground>("DialogBackground");
+    r.RegisterComponent<DialogOpeners>("DialogOpeners");
+    r.RegisterComponent<LevelCompletedDialog_Full>("LevelCompletedDialog_Full");
+    r.RegisterComponent<LevelFailedDialog>("LevelFailedDialog");
+    r.RegisterComponent<NewWeaponDialog>("NewWeaponDialog");
+    r.RegisterComponent<ChestsDialog>("ChestsDialog");
+    r.RegisterComponent<ChestButton>("ChestButton");
+    r.RegisterComponent<ShopDialog>("ShopDialog");
+    r.RegisterComponent<ShopPage>("ShopPage");
+    r.RegisterComponent<ShopSkinButton>("ShopSkinButton");
+    r.RegisterComponent<SettingsDialog>("SettingsDialog");
+    r.RegisterComponent<SkinPreview_ActiveInactive>("SkinPreview_ActiveInactive");
+}

@@ -1,0 +1,21 @@
+#include "game/dialogs/skin_preview_active_inactive.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+
+// There is one slot, so content has no slot to choose.
+void SkinPreview_ActiveInactive::Describe(engine::Fields<SkinPreview_ActiveInactive>&) {}
+
+void SkinPreview_ActiveInactive::Awake() {
+    skin = &Storage::FindSkinByType(skinType);
+    selectedChanged_ = skin->OnSelectedSkinChanged.Subscribe([this] { OnSelectedSkinChanged(); });
+}
+
+void SkinPreview_ActiveInactive::RefreshSkin() {
+    if (skin) Select(skin->Selected());
+}
+
+void SkinPreview_ActiveInactive::Select(int index) {
+    const auto& children = transform().Children();
+    for (size_t i = 0; i < children.size(); ++i) children[i]->gameObject().SetActive(int(i) == index);
+}
