@@ -1,6 +1,7 @@
 #include "game/dialogs/dialog_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/core/execution_order.h"
 #include "game/dialogs/chest_button.h"
 #include "game/dialogs/chests_dialog.h"
 #include "game/dialogs/dialog_background.h"
@@ -19,10 +20,10 @@
 
 void RegisterDialogTypes() {
     auto& r = engine::TypeRegistry::Instance();
-    // Managers others reach at creation, like the other singletons of the game.
-    r.RegisterComponent<DialogMgr>("DialogMgr", -90);
-    r.RegisterComponent<UIMgr>("UIMgr", -90);
-    r.RegisterComponent<PlayerShopPreviewPlatform>("PlayerShopPreviewPlatform", -90);
+    r.RegisterComponent<DialogMgr>("DialogMgr", ExecutionOrder::DialogMgr);
+    r.RegisterComponent<UIMgr>("UIMgr", ExecutionOrder::UIMgr);
+    r.RegisterComponent<PlayerShopPreviewPlatform>("PlayerShopPreviewPlatform",
+                                                   ExecutionOrder::PlayerShopPreviewPlatform);
     r.RegisterComponent<DialogBackground>("DialogBackground");
     r.RegisterComponent<DialogOpeners>("DialogOpeners");
     r.RegisterComponent<LevelCompletedDialog_Full>("LevelCompletedDialog_Full");
