@@ -67,7 +67,8 @@ int RenderBackend::DrawWorld(const Camera& camera) {
 int RenderBackend::DrawOverInterface(const Camera& camera, glm::ivec2 size) {
     const glm::vec4 r = camera.ViewportRect;
     const int x = int(r.x * float(size.x)), w = int(r.z * float(size.x));
-    const int h = int(r.w * float(size.y)), y = size.y - int(r.y * float(size.y)) - h;  // GL counts from below
+    const int h = int(r.w * float(size.y)),
+              y = size.y - int(r.y * float(size.y)) - h;  // GL counts from below
     if (w <= 0 || h <= 0) return 0;
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);

@@ -12,7 +12,8 @@ constexpr glm::vec4 kGoldDark{0.80f, 0.55f, 0.12f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 glm::vec4 Rgb(int hex) {
-    return {float((hex >> 16) & 0xff) / 255.0f, float((hex >> 8) & 0xff) / 255.0f, float(hex & 0xff) / 255.0f, 1.0f};
+    return {float((hex >> 16) & 0xff) / 255.0f, float((hex >> 8) & 0xff) / 255.0f, float(hex & 0xff) / 255.0f,
+            1.0f};
 }
 
 VectorSprite Key() {
@@ -36,7 +37,8 @@ VectorSprite Chest(bool open) {
     }
     s.Add(Box({0.5f, 0.70f}, {0.42f, 0.20f}, 0.04f, wood));
     s.Add(Box({0.5f, 0.56f}, {0.42f, 0.03f}, 0.0f, band));
-    s.Add(Box({0.22f, 0.70f}, {0.04f, 0.20f}, 0.0f, band)).Add(Box({0.78f, 0.70f}, {0.04f, 0.20f}, 0.0f, band));
+    s.Add(Box({0.22f, 0.70f}, {0.04f, 0.20f}, 0.0f, band))
+        .Add(Box({0.78f, 0.70f}, {0.04f, 0.20f}, 0.0f, band));
     s.Add(Box({0.5f, 0.60f}, {0.07f, 0.09f}, 0.02f, kGold)).Add(Disc({0.5f, 0.60f}, 0.025f, woodDark));
     return s;
 }
@@ -67,7 +69,8 @@ VectorSprite Gear() {
 
 VectorSprite Speaker() {
     VectorSprite s;
-    s.Add(Poly({{0.10f, 0.38f}, {0.26f, 0.38f}, {0.50f, 0.16f}, {0.50f, 0.84f}, {0.26f, 0.62f}, {0.10f, 0.62f}}));
+    s.Add(Poly(
+        {{0.10f, 0.38f}, {0.26f, 0.38f}, {0.50f, 0.16f}, {0.50f, 0.84f}, {0.26f, 0.62f}, {0.10f, 0.62f}}));
     s.Add(Poly(ArcPoints({0.50f, 0.5f}, 0.22f, -50.0f, 50.0f, 8)));
     std::vector<glm::vec2> wave = ArcPoints({0.50f, 0.5f}, 0.40f, -50.0f, 50.0f, 10);
     const std::vector<glm::vec2> inner = ArcPoints({0.50f, 0.5f}, 0.32f, 50.0f, -50.0f, 10);
@@ -185,8 +188,13 @@ VectorSprite Helmet(int index) {
             s.Add(Poly({{0.46f, 0.16f}, {0.54f, 0.16f}, {0.60f, 0.04f}, {0.40f, 0.04f}}, Rgb(0xd8343a)));
             break;
         case 3:
-            s.Add(Poly({{0.12f, 0.74f}, {0.12f, 0.30f}, {0.31f, 0.50f}, {0.5f, 0.22f}, {0.69f, 0.50f},
-                        {0.88f, 0.30f}, {0.88f, 0.74f}},
+            s.Add(Poly({{0.12f, 0.74f},
+                        {0.12f, 0.30f},
+                        {0.31f, 0.50f},
+                        {0.5f, 0.22f},
+                        {0.69f, 0.50f},
+                        {0.88f, 0.30f},
+                        {0.88f, 0.74f}},
                        main));
             s.Add(Box({0.5f, 0.70f}, {0.38f, 0.05f}, 0.01f, Rgb(0xc99a1c)));
             s.Add(Disc({0.5f, 0.58f}, 0.06f, accent)).Add(Disc({0.26f, 0.60f}, 0.04f, Rgb(0x3a7bd5)));
@@ -198,7 +206,8 @@ VectorSprite Helmet(int index) {
             s.Add(Poly(StarPoints({0.52f, 0.44f}, 0.10f, 0.045f, 5), accent));
             break;
         case 5:
-            s.Add(Poly({{0.04f, 0.46f}, {0.5f, 0.20f}, {0.96f, 0.46f}, {0.80f, 0.70f}, {0.20f, 0.70f}}, main));
+            s.Add(
+                Poly({{0.04f, 0.46f}, {0.5f, 0.20f}, {0.96f, 0.46f}, {0.80f, 0.70f}, {0.20f, 0.70f}}, main));
             s.Add(Disc({0.5f, 0.48f}, 0.09f, accent));
             s.Add(Box({0.5f, 0.60f}, {0.06f, 0.02f}, 0.01f, accent));
             break;
@@ -224,7 +233,11 @@ VectorSprite Helmet(int index) {
             s.Add(Disc({0.5f, 0.18f}, 0.10f, accent));
             break;
         case 10:
-            s.Add(Poly({{0.5f, 0.40f}, {0.22f, 0.06f}, {0.34f, 0.06f}, {0.5f, 0.30f}, {0.66f, 0.06f},
+            s.Add(Poly({{0.5f, 0.40f},
+                        {0.22f, 0.06f},
+                        {0.34f, 0.06f},
+                        {0.5f, 0.30f},
+                        {0.66f, 0.06f},
                         {0.78f, 0.06f}},
                        accent));
             Dome(s, main);
@@ -233,7 +246,11 @@ VectorSprite Helmet(int index) {
         case 11:
             s.Add(Box({0.5f, 0.20f}, {0.06f, 0.16f}, 0.04f, accent));
             s.Add(Box({0.5f, 0.52f}, {0.32f, 0.34f}, 0.14f, main));
-            s.Add(Poly({{0.30f, 0.46f}, {0.70f, 0.46f}, {0.56f, 0.60f}, {0.56f, 0.86f}, {0.44f, 0.86f},
+            s.Add(Poly({{0.30f, 0.46f},
+                        {0.70f, 0.46f},
+                        {0.56f, 0.60f},
+                        {0.56f, 0.86f},
+                        {0.44f, 0.86f},
                         {0.44f, 0.60f}},
                        Rgb(0x3b2a16)));
             break;

@@ -72,7 +72,6 @@ inline std::vector<glm::vec2> ArcPoints(glm::vec2 center, float radius, float fr
     return points;
 }
 
-
 // The dialogs' pictures: keys, chests, padlocks, switches and the helmet icons.
 void AddDialogSprites(std::map<std::string, VectorSprite, std::less<>>& m);
 

@@ -70,7 +70,8 @@ void BattleChest::OnChestHit() {
     if (engine::Animator* a = Animator.Get()) a->SetTrigger("Open");
     BattleEffects::Sound(FxType::ChestHitGround, HIT_VOLUME);
     StartRoutine(DelayedLootSpawn());
-    if (TowerDefense* arena = gameObject().GetComponentInParent<TowerDefense>()) arena->AddGemsPaid(RewardAmount);
+    if (TowerDefense* arena = gameObject().GetComponentInParent<TowerDefense>())
+        arena->AddGemsPaid(RewardAmount);
     // Hit once: the collider goes off until the next drop.
     if (engine::Collider* c = Collider.Get()) c->SetEnabled(false);
 }

@@ -67,9 +67,8 @@ void BaseDialog::BuildSequences(float inTime, float outTime) {
         case DialogAnimationType::MOVE_BOT:
         case DialogAnimationType::MOVE_FROM_LEFT:
         case DialogAnimationType::MOVE_FROM_TOP:
-            inSequence.InsertCallback(0.0f, [this, inTime] {
-                MoveTo(showingPosition, inTime, AnimationInEaseType());
-            });
+            inSequence.InsertCallback(
+                0.0f, [this, inTime] { MoveTo(showingPosition, inTime, AnimationInEaseType()); });
             outSequence.InsertCallback(0.0f, [this, outTime, exitPoint] {
                 MoveTo({exitPoint.x, exitPoint.y, 0.0f}, outTime, AnimationOutEaseType());
             });
@@ -90,7 +89,8 @@ void BaseDialog::BuildSequences(float inTime, float outTime) {
             break;
         }
         default:
-            inSequence.InsertCallback(0.0f, [this, inTime] { FadeAlpha(1.0f, inTime, AnimationInEaseType()); });
+            inSequence.InsertCallback(0.0f,
+                                      [this, inTime] { FadeAlpha(1.0f, inTime, AnimationInEaseType()); });
             outSequence.InsertCallback(0.0f,
                                        [this, outTime] { FadeAlpha(0.0f, outTime, AnimationOutEaseType()); });
             break;
@@ -131,7 +131,8 @@ void BaseDialog::DialogMgrShow() {
     SetUp();
     OnShow();
     transform().SetLocalPosition(hidingPosition);
-    if (engine::Transform* parent = transform().Parent()) transform().SetSiblingIndex(parent->ChildCount() - 1);
+    if (engine::Transform* parent = transform().Parent())
+        transform().SetSiblingIndex(parent->ChildCount() - 1);
     inSequence.Restart().Play();
     IsActive = true;
 }

@@ -22,8 +22,8 @@ void WobbleOnce(engine::Ref<engine::Image> chest, Wobble w, float delay, engine:
     engine::Sequence s = engine::Tweens::Sequence(image);
     s.SetDelay(delay);
     s.Insert(0.0f, engine::Tweens::ShakePosition(
-                       t, {engine::Random::Range(-10.0f, 10.0f), engine::Random::Range(-10.0f, 10.0f), 0.0f}, 0.5f,
-                       10, 90, true));
+                       t, {engine::Random::Range(-10.0f, 10.0f), engine::Random::Range(-10.0f, 10.0f), 0.0f},
+                       0.5f, 10, 90, true));
     s.Append(engine::Tweens::LocalRotate(t, {0, 0, -5}, 0.2f));
     s.Append(engine::Tweens::LocalRotate(t, {0, 0, 5}, 0.3f));
     s.Append(engine::Tweens::LocalRotate(t, {0, 0, -2}, 0.2f));

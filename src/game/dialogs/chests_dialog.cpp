@@ -40,8 +40,7 @@ void ChestsDialog::Initialize() {
     WriteText(diamondsCountText, std::to_string(Storage::CurrencyMain()));
     chestButtons.clear();
     if (engine::Transform* parent = chestButtonsParent.Get())
-        for (ChestButton* chest : ActiveUnder<ChestButton>(*parent))
-            chestButtons.emplace_back(chest);
+        for (ChestButton* chest : ActiveUnder<ChestButton>(*parent)) chestButtons.emplace_back(chest);
     for (const auto& ref : chestButtons) {
         ChestButton* chest = ref.Get();
         chest->chestsDialog = this;
@@ -132,7 +131,8 @@ void ChestsDialog::OnChestButtonClicked(ChestButton& chest) {
 
 void ChestsDialog::ShowBuyMoreKeysButtons() {
     showButtonsSequence = OwnedSequence();
-    for (const auto& [at, button] : {std::pair{0.5f, buyMoreKeysButton}, std::pair{3.5f, buyMoreKeysNoThanksButton}})
+    for (const auto& [at, button] :
+         {std::pair{0.5f, buyMoreKeysButton}, std::pair{3.5f, buyMoreKeysNoThanksButton}})
         showButtonsSequence.InsertCallback(at, [button] {
             ShowWidget(button, true);
             TweenScale(button, 1.0f, 0.4f);
@@ -158,7 +158,11 @@ void ChestsDialog::OnVideoReward() {
         engine::Image* key = panel->keys[i].Get();
         if (!key) continue;
         key->transform().SetLocalScale(glm::vec3(0.0f));
-        engine::Tweens::Scale(key->transform(), 1.0f, 1.0f).SetEase(engine::Ease::OutElastic).SetDelay(float(i) * 0.3f);
-        After(float(i) * 0.3f + 0.3f, [i] { PlayFx(FxType::COLLECT_COIN, 1.0f, 1.0f + 0.1f * float(i)); }, false);
+        engine::Tweens::Scale(key->transform(), 1.0f, 1.0f)
+            .SetEase(engine::Ease::OutElastic)
+            .SetDelay(float(i) * 0.3f);
+        After(
+            float(i) * 0.3f + 0.3f, [i] { PlayFx(FxType::COLLECT_COIN, 1.0f, 1.0f + 0.1f * float(i)); },
+            false);
     }
 }

@@ -17,8 +17,9 @@ void DialogMgr::Describe(engine::Fields<DialogMgr>& f) {
 engine::GameObject* DialogMgr::Instantiate(const engine::TemplateRef& prefab) {
     engine::Canvas* canvas = CurrentCanvas.Get();
     if (!prefab || !canvas) {
-        engine::Log::Error("DialogMgr: {}", !canvas ? "no canvas to place the dialog on"
-                                                   : "the constants asset lists no template for this dialog");
+        engine::Log::Error("DialogMgr: {}", !canvas
+                                                ? "no canvas to place the dialog on"
+                                                : "the constants asset lists no template for this dialog");
         return nullptr;
     }
     engine::GameObject* copy = prefab.Instantiate(&canvas->transform(), false);

@@ -70,8 +70,8 @@ void LevelCompletedDialog_Full::Describe(engine::Fields<LevelCompletedDialog_Ful
     f.Op("OnAutoEquipButtonClicked", &LevelCompletedDialog_Full::OnAutoEquipButtonClicked);
 }
 
-LevelCompletedDialog_Full::GiftProgress LevelCompletedDialog_Full::GiftProgressFor(int32_t completedLevelNumber,
-                                                                                   bool editor) {
+LevelCompletedDialog_Full::GiftProgress LevelCompletedDialog_Full::GiftProgressFor(
+    int32_t completedLevelNumber, bool editor) {
     GiftProgress p;
     p.perLevel = editor ? 100 : completedLevelNumber <= 9 ? 20 : 10;
     p.cycle = 100 / p.perLevel;
@@ -152,7 +152,8 @@ void LevelCompletedDialog_Full::InAnimationEnded() {
 
 void LevelCompletedDialog_Full::OutAnimationEnded() {
     BaseDialog::OutAnimationEnded();
-    if (PlayerShopPreviewPlatform* platform = PlayerShopPreviewPlatform::Instance()) platform->DisableCamera();
+    if (PlayerShopPreviewPlatform* platform = PlayerShopPreviewPlatform::Instance())
+        platform->DisableCamera();
 }
 
 void LevelCompletedDialog_Full::Update() {
@@ -181,8 +182,8 @@ void LevelCompletedDialog_Full::AnimateIn(const std::vector<engine::Ref<engine::
     }
 }
 
-void LevelCompletedDialog_Full::Count(const engine::Ref<engine::Text>& text, int64_t from, int64_t to, float time,
-                                      const char* prefix) {
+void LevelCompletedDialog_Full::Count(const engine::Ref<engine::Text>& text, int64_t from, int64_t to,
+                                      float time, const char* prefix) {
     StartRoutine(MathUtils::MoneyCounter(from, to, text, time, prefix));
 }
 
@@ -333,7 +334,8 @@ void LevelCompletedDialog_Full::CompletePhase1() {
             if (burst && target) burst->Animate(*target, gems, 100.0f);
         });
     s.InsertCallback(0.6f, [this] { ScaleObject(currencyMainUpperPanel, 1.0f, 0.3f); });
-    if (AnimateSecondCurrency) s.InsertCallback(0.7f, [this] { ScaleObject(currencySecondUpperPanel, 1.0f, 0.3f); });
+    if (AnimateSecondCurrency)
+        s.InsertCallback(0.7f, [this] { ScaleObject(currencySecondUpperPanel, 1.0f, 0.3f); });
     s.InsertCallback(1.1f, [this, mainFrom, mainTo] {
         Count(currencyMainUpperValue, mainFrom, mainTo, 0.8f, "");
         StartRoutine(VibrationMgr::VibrateContinously(VibrationType::MediumImpact, 6, 0.2f, 0.0f));
@@ -345,7 +347,8 @@ void LevelCompletedDialog_Full::CompletePhase1() {
     s.InsertCallback(1.8f, [this] {
         for (size_t i = 0; i < animatedElements1.size(); ++i) {
             engine::Ref<engine::GameObject> element = animatedElements1[i];
-            After(float(i) * 0.15f, [element] { TweenScale(element, 0.0f, 0.3f); }, false);
+            After(
+                float(i) * 0.15f, [element] { TweenScale(element, 0.0f, 0.3f); }, false);
         }
     });
     s.InsertCallback(2.2f, [this] { ShowPhase2(); });
@@ -358,7 +361,8 @@ void LevelCompletedDialog_Full::ShowPhase2() {
     ShowWidget(wrapperPhase2, true);
     AnimateIn(animatedElements2, 150.0f);
     PlayFx(FxType::PROGRESS_TICK, 0.5f, 1.5f);
-    After(0.7f, [this] { AnimateProgressSlider(); }, false);
+    After(
+        0.7f, [this] { AnimateProgressSlider(); }, false);
 }
 
 void LevelCompletedDialog_Full::AnimateProgressSlider() {
@@ -377,7 +381,8 @@ void LevelCompletedDialog_Full::AnimateProgressSlider() {
     engine::Sequence s = OwnedSequence();
     for (int k = 0; k < 10; ++k)
         s.InsertCallback(float(k) * 0.1f, [this, base, k] {
-            WriteText(newSkinProgressValueText, std::to_string(base + (k + 1) * (PROGRESS_PER_LEVEL / 10)) + "%");
+            WriteText(newSkinProgressValueText,
+                      std::to_string(base + (k + 1) * (PROGRESS_PER_LEVEL / 10)) + "%");
             if (!ContinuePhase2AlreadyClicked) PlayFx(FxType::PROGRESS_TICK, 1.0f, 1.0f + 0.1f * float(k));
         });
     if (!SkinUnlocked) return;

@@ -124,7 +124,8 @@ protected:
 
 private:
     void AnimateIn(const std::vector<engine::Ref<engine::GameObject>>& elements, float drop);
-    void Count(const engine::Ref<engine::Text>& text, int64_t from, int64_t to, float time, const char* prefix);
+    void Count(const engine::Ref<engine::Text>& text, int64_t from, int64_t to, float time,
+               const char* prefix);
     void ScaleObject(const engine::Ref<engine::GameObject>& g, float to, float time);
     void GrantGift();
 

@@ -21,7 +21,8 @@ void LevelFailedDialog::ContinueClicked() {
     if (continued_) return;
     continued_ = true;
     if (ScreenLoadTransition* cover = ScreenLoadTransition::Instance()) cover->Show();
-    After(kHideAt, [this] { Hide(false); }, false);
+    After(
+        kHideAt, [this] { Hide(false); }, false);
     // Runs on the manager: the dialog is gone when the screen uncovers.
     if (DialogMgr* mgr = DialogMgr::Instance())
         mgr->RunAfter(kUncoverAt, [] {

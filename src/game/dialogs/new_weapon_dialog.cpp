@@ -73,7 +73,8 @@ void NewWeaponDialog::InAnimationStarted() {
 
 void NewWeaponDialog::Update() {
     BaseDialog::Update();
-    if (engine::Image* glow = glow2.Get()) glow->transform().Rotate({0, 0, kGlowTurnPerSecond * engine::Time::deltaTime()});
+    if (engine::Image* glow = glow2.Get())
+        glow->transform().Rotate({0, 0, kGlowTurnPerSecond * engine::Time::deltaTime()});
 }
 
 void NewWeaponDialog::OnContinueClicked() {

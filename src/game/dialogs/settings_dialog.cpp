@@ -34,7 +34,8 @@ void SettingsDialog::Initialize() {
 
 namespace {
 void Tint(const engine::Ref<engine::Image>& icon, bool on) {
-    if (engine::Image* image = icon.Get()) image->Color = on ? SettingsDialog::ICON_ACTIVE : SettingsDialog::ICON_INACTIVE;
+    if (engine::Image* image = icon.Get())
+        image->Color = on ? SettingsDialog::ICON_ACTIVE : SettingsDialog::ICON_INACTIVE;
 }
 }  // namespace
 

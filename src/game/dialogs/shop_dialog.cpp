@@ -59,7 +59,8 @@ bool ShopDialog::ExtraCoinsAvailable() {
 void ShopDialog::Initialize() {
     for (const auto& page : shopPages)
         if (ShopPage* p = page.Get()) p->Initialize();
-    if (PlayerShopPreviewPlatform* platform = PlayerShopPreviewPlatform::Instance()) platform->EnableForShop();
+    if (PlayerShopPreviewPlatform* platform = PlayerShopPreviewPlatform::Instance())
+        platform->EnableForShop();
     dialogInitTime = engine::Time::time();
     if (engine::ScrollView* view = scrollSnap.Get()) {
         pageChanged_ = view->PageChanged.Subscribe([this](int page) { OnScrollPageChanged(page); });
@@ -89,7 +90,8 @@ void ShopDialog::InAnimationEnded() {
 
 void ShopDialog::OutAnimationEnded() {
     BaseDialog::OutAnimationEnded();
-    if (PlayerShopPreviewPlatform* platform = PlayerShopPreviewPlatform::Instance()) platform->DisableCamera();
+    if (PlayerShopPreviewPlatform* platform = PlayerShopPreviewPlatform::Instance())
+        platform->DisableCamera();
 }
 
 void ShopDialog::OnScrollPageChanged(int screen) {
@@ -103,8 +105,9 @@ void ShopDialog::OnScrollPageChanged(int screen) {
 
 void ShopDialog::RefreshBuyButton(int) {
     if (!currentPage) return;
-    const bool anyLocked = std::any_of(currentPage->buttons.begin(), currentPage->buttons.end(),
-                                       [](const engine::Ref<ShopSkinButton>& b) { return b && !b->IsUnlocked(); });
+    const bool anyLocked =
+        std::any_of(currentPage->buttons.begin(), currentPage->buttons.end(),
+                    [](const engine::Ref<ShopSkinButton>& b) { return b && !b->IsUnlocked(); });
     ShowWidget(unlockButton, anyLocked);
     if (ColorButton* color = unlockButtonColor.Get()) {
         color->SetText(std::to_string(currentPage->Cost));
@@ -210,8 +213,10 @@ void ShopDialog::RevealRoll() {
     RefreshButtons();
     VibrationMgr::Vibrate(VibrationType::HeavyImpact);
     PlayFx(FxType::SHOP_WIN);
-    if (engine::ScrollView* view = scrollSnap.Get()) RefreshBuyButton(view->CurrentPage());
-    else RefreshBuyButton(0);
+    if (engine::ScrollView* view = scrollSnap.Get())
+        RefreshBuyButton(view->CurrentPage());
+    else
+        RefreshBuyButton(0);
     EnableButton(unlockButtonBase, true);
 }
 
@@ -227,7 +232,8 @@ void ShopDialog::GetExtraGemsClicked() {
 }
 
 void ShopDialog::OnVideoReward() {
-    if (AdManager::CurrentRewardedAdType() != RewardedAdType::SHOP_EXTRA_GEMS || !ExtraCoinsAvailable()) return;
+    if (AdManager::CurrentRewardedAdType() != RewardedAdType::SHOP_EXTRA_GEMS || !ExtraCoinsAvailable())
+        return;
     PlayFx(FxType::DOUBLE_COINS);
     {
         engine::PrefsAtomicWrite together;
@@ -236,14 +242,20 @@ void ShopDialog::OnVideoReward() {
     }
     if (engine::ScrollView* view = scrollSnap.Get()) RefreshBuyButton(view->CurrentPage());
     ShowWidget(extraGemsButton, false);
-    After(0.1f, [this] {
-        UICoinsAnimation* burst = uiGemsAnimation.Get();
-        engine::Transform* target = uiGemsAnimationTarget.Get();
-        if (burst && target) burst->Animate(*target, 40, 400.0f);
-    }, false);
+    After(
+        0.1f,
+        [this] {
+            UICoinsAnimation* burst = uiGemsAnimation.Get();
+            engine::Transform* target = uiGemsAnimationTarget.Get();
+            if (burst && target) burst->Animate(*target, 40, 400.0f);
+        },
+        false);
     const int64_t balance = Storage::CurrencyMain();
-    After(0.6f, [this, balance] {
-        StartRoutine(VibrationMgr::VibrateContinously(VibrationType::MediumImpact, 4, 0.2f, 0.0f));
-        StartRoutine(MathUtils::MoneyCounter(balance - kExtraCoins, balance, coinsText, 0.8f, ""));
-    }, false);
+    After(
+        0.6f,
+        [this, balance] {
+            StartRoutine(VibrationMgr::VibrateContinously(VibrationType::MediumImpact, 4, 0.2f, 0.0f));
+            StartRoutine(MathUtils::MoneyCounter(balance - kExtraCoins, balance, coinsText, 0.8f, ""));
+        },
+        false);
 }

@@ -25,8 +25,10 @@ void Analytics::CustomEvent(std::string_view name) {
 }
 
 void Analytics::GameFinished(bool levelComplete, int score, std::string_view levelNumber) {
-    const nlohmann::json line = {
-        {"event", "game_finished"}, {"levelComplete", levelComplete}, {"score", score}, {"level", levelNumber}};
+    const nlohmann::json line = {{"event", "game_finished"},
+                                 {"levelComplete", levelComplete},
+                                 {"score", score},
+                                 {"level", levelNumber}};
     Record(fmt::format("finished {} {} {}", levelComplete, score, levelNumber), line.dump());
 }
 
