@@ -182,9 +182,10 @@ void LevelCompletedDialog_Full::AnimateIn(const std::vector<engine::Ref<engine::
     }
 }
 
-void LevelCompletedDialog_Full::Count(const engine::Ref<engine::Text>& text, int64_t from, int64_t to,
-                                      float time, const char* prefix) {
-    StartRoutine(MathUtils::MoneyCounter(from, to, text, time, prefix));
+void LevelCompletedDialog_Full::Count(engine::RoutineHandle& running, const engine::Ref<engine::Text>& text,
+                                      int64_t from, int64_t to, float time, const char* prefix) {
+    StopRoutine(running);
+    running = StartRoutine(MathUtils::MoneyCounter(from, to, text, time, prefix));
 }
 
 void LevelCompletedDialog_Full::ShowPhase1() {
@@ -192,8 +193,11 @@ void LevelCompletedDialog_Full::ShowPhase1() {
     const int64_t e = CurrencyMainEarnedThisRound, g = CurrencySecondEarnedThisRound;
     engine::Sequence s = OwnedSequence();
     s.InsertCallback(0.3f, [this, e, g] {
-        Count(currencyMainEarnedText, 0, e, 1.0f, "+");
-        if (AnimateSecondCurrency) Count(currencySecondEarnedText, 0, g, 0.7f, "+");
+        // A multiplier taken before this point already counts the read-outs to their end.
+        if (!phase1Completed_) {
+            Count(mainCount_, currencyMainEarnedText, 0, e, 1.0f, "+");
+            if (AnimateSecondCurrency) Count(secondCount_, currencySecondEarnedText, 0, g, 0.7f, "+");
+        }
         PlayFx(FxType::MONEY_COUNTER);
         StartRoutine(VibrationMgr::VibrateContinously(VibrationType::LightImpact, 5, 0.2f, 0.0f));
     });
@@ -319,8 +323,9 @@ void LevelCompletedDialog_Full::CompletePhase1() {
     engine::Sequence s = OwnedSequence();
     if (XCoinsAdWatched)
         s.InsertCallback(0.0f, [this, e, g, m] {
-            Count(currencyMainEarnedText, e, e * m, 0.6f, "+");
-            Count(currencySecondEarnedText, g, g * m, 0.6f, "+");
+            // A multiplier taken during the first count-up replaces it.
+            Count(mainCount_, currencyMainEarnedText, e, e * m, 0.6f, "+");
+            Count(secondCount_, currencySecondEarnedText, g, g * m, 0.6f, "+");
         });
     s.InsertCallback(0.25f, [this, coins] {
         UICoinsAnimation* burst = currencyMainAnimation.Get();
@@ -337,12 +342,14 @@ void LevelCompletedDialog_Full::CompletePhase1() {
     if (AnimateSecondCurrency)
         s.InsertCallback(0.7f, [this] { ScaleObject(currencySecondUpperPanel, 1.0f, 0.3f); });
     s.InsertCallback(1.1f, [this, mainFrom, mainTo] {
-        Count(currencyMainUpperValue, mainFrom, mainTo, 0.8f, "");
+        engine::RoutineHandle upper;
+        Count(upper, currencyMainUpperValue, mainFrom, mainTo, 0.8f, "");
         StartRoutine(VibrationMgr::VibrateContinously(VibrationType::MediumImpact, 6, 0.2f, 0.0f));
     });
     if (AnimateSecondCurrency)
         s.InsertCallback(1.2f, [this, secondFrom, secondTo] {
-            Count(currencySecondUpperValue, secondFrom, secondTo, 0.8f, "");
+            engine::RoutineHandle upper;
+            Count(upper, currencySecondUpperValue, secondFrom, secondTo, 0.8f, "");
         });
     s.InsertCallback(1.8f, [this] {
         for (size_t i = 0; i < animatedElements1.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -124,12 +125,14 @@ protected:
 
 private:
     void AnimateIn(const std::vector<engine::Ref<engine::GameObject>>& elements, float drop);
-    void Count(const engine::Ref<engine::Text>& text, int64_t from, int64_t to, float time,
-               const char* prefix);
+    // Counts a read-out, replacing a count still running on it.
+    void Count(engine::RoutineHandle& running, const engine::Ref<engine::Text>& text, int64_t from,
+               int64_t to, float time, const char* prefix);
     void ScaleObject(const engine::Ref<engine::GameObject>& g, float to, float time);
     void GrantGift();
 
     engine::Subscription videoReward_;
+    engine::RoutineHandle mainCount_, secondCount_;
     bool phase1Completed_ = false;
     bool giftGranted_ = false;
     bool closing_ = false;
