@@ -192,6 +192,7 @@ void ShopDialog::UnlockSkinClicked() {
         Storage::SetCurrencyMain(Storage::CurrencyMain() - currentPage->Cost);
         rolledRecord_->Unlocked.Set(*rolledSkin_, true);
     }
+    RefreshCoins();
     EnableButton(unlockButtonBase, false);
     engine::Sequence s = OwnedSequence();
     for (int k = 0; k < kRollSteps; ++k) {

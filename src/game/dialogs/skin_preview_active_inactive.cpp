@@ -1,6 +1,7 @@
 #include "game/dialogs/skin_preview_active_inactive.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 
 // There is one slot, so content has no slot to choose.
@@ -12,7 +13,14 @@ void SkinPreview_ActiveInactive::Awake() {
 }
 
 void SkinPreview_ActiveInactive::RefreshSkin() {
-    if (skin) Select(skin->Selected());
+    if (!skin) return;
+    int32_t index = skin->Selected();
+    if (index < 0 || index >= Skin::SKIN_COUNT) {
+        engine::Log::Warning("Saved helmet {} is not one of the {}; showing the first", index,
+                             Skin::SKIN_COUNT);
+        index = 0;
+    }
+    Select(index);
 }
 
 void SkinPreview_ActiveInactive::Select(int index) {
