@@ -1,6 +1,7 @@
 #include "game/dialogs/dialog_openers.h"
 
 #include "game/battle/tower_defense.h"
+#include "game/core/game_settings.h"
 #include "game/core/storage.h"
 #include "game/dialogs/dialog_mgr.h"
 #include "game/dialogs/level_completed_dialog_full.h"
@@ -10,6 +11,7 @@
 
 void DialogOpeners::Describe(engine::Fields<DialogOpeners>& f) {
     f.Op("OpenShop", &DialogOpeners::OpenShop);
+    f.Op("OpenSettings", &DialogOpeners::OpenSettings);
 }
 
 void DialogOpeners::Awake() {
@@ -46,6 +48,10 @@ void DialogOpeners::OpenLevelCompleted() {
 
 void DialogOpeners::OpenLevelFailed() {
     LevelFailedDialog::Open();
+}
+
+void DialogOpeners::OpenSettings() {
+    if (GameSettings* settings = GameSettings::Instance()) settings->OpenSettingsDialog();
 }
 
 void DialogOpeners::OpenShop() {

@@ -7,7 +7,8 @@
 #include "engine/core/type_registry.h"
 
 // Who opens which dialog in play: a finished world ends in the level-completed dialog, a lost
-// wave in the level-failed dialog, and the heads-up helmet button opens the shop.
+// wave in the level-failed dialog; the heads-up helmet and gear buttons open the shop and the
+// settings. It sits on the heads-up display.
 class DialogOpeners final : public engine::Behaviour {
 public:
     static constexpr int64_t kWorldCoinsBase = 150;
@@ -21,6 +22,7 @@ public:
     }
 
     void OpenShop();
+    void OpenSettings();
     void OpenLevelCompleted();
     void OpenLevelFailed();
 
