@@ -4,11 +4,11 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
-#include "game/ui/screen_text_animation.h"
 
 void DeveloperTools::Describe(engine::Fields<DeveloperTools>& f) {
     f.Field("buttonsWrapper", &DeveloperTools::buttonsWrapper);
     f.Field("eventSystem", &DeveloperTools::eventSystem);
+    f.Field("eraseConfirmation", &DeveloperTools::eraseConfirmation);
     f.Op("ToggleButtonsWrapper", &DeveloperTools::ToggleButtonsWrapper);
     f.Op("Dev_DeleteSavedData", &DeveloperTools::Dev_DeleteSavedDataOp);
 }
@@ -37,10 +37,11 @@ bool DeveloperTools::Dev_DeleteSavedData() {
     if (now > eraseArmedUntil_) {
         eraseArmedUntil_ = now + kEraseConfirmSeconds;
         engine::Log::Info("Developer tools: {}", ERASE_CONFIRM_MESSAGE);
-        ScreenTextAnimation::Animate(ERASE_CONFIRM_MESSAGE, {0.5f, 0.5f});
+        if (engine::GameObject* ask = eraseConfirmation.Get()) ask->SetActive(true);
         return false;
     }
     eraseArmedUntil_ = -1.0f;
+    if (engine::GameObject* ask = eraseConfirmation.Get()) ask->SetActive(false);
     engine::Log::Info("Developer tools: deleting all saved data");
     engine::Prefs::DeleteAll();
     return true;

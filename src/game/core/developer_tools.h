@@ -17,6 +17,8 @@ public:
     engine::Ref<engine::GameObject> buttonsWrapper;
     // The overlay's own input dispatcher; the second scene brings its own.
     engine::Ref<engine::GameObject> eventSystem;
+    // Shown while an erase waits for its confirming second tap.
+    engine::Ref<engine::GameObject> eraseConfirmation;
 
     static void Describe(engine::Fields<DeveloperTools>& f);
 

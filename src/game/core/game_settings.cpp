@@ -1,8 +1,6 @@
 #include "game/core/game_settings.h"
 
 #include "game/core/storage.h"
-#include "game/dialogs/dialog_mgr.h"
-#include "game/dialogs/settings_dialog.h"
 
 void GameSettings::SingletonAwake() {
     SoundEnabled = Storage::SoundEnabled.Get();
@@ -11,12 +9,4 @@ void GameSettings::SingletonAwake() {
 
 void GameSettings::Describe(engine::Fields<GameSettings>& f) {
     f.Op("OpenSettingsDialog", &GameSettings::OpenSettingsDialog);
-}
-
-void GameSettings::OpenSettingsDialog() {
-    DialogMgr* mgr = DialogMgr::Instance();
-    SettingsDialog* dialog = mgr ? mgr->Create<SettingsDialog>() : nullptr;
-    if (!dialog) return;
-    dialog->Initialize();
-    dialog->RequestShow();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/core/type_registry.h"
 #include "game/core/singleton_behaviour.h"
 
@@ -10,10 +11,12 @@ public:
     bool SoundEnabled = true;
     bool VibrationEnabled = true;
 
+    // Raised by OpenSettingsDialog; the dialogs, which sit above, open the settings dialog on it.
+    static inline engine::Event<> SettingsDialogRequested;
+
     static void Describe(engine::Fields<GameSettings>& f);
 
-    // Bound to the heads-up gear button.
-    void OpenSettingsDialog();
+    void OpenSettingsDialog() { SettingsDialogRequested.Raise(); }
 
 private:
     void SingletonAwake() override;

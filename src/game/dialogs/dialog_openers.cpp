@@ -6,6 +6,7 @@
 #include "game/dialogs/dialog_mgr.h"
 #include "game/dialogs/level_completed_dialog_full.h"
 #include "game/dialogs/level_failed_dialog.h"
+#include "game/dialogs/settings_dialog.h"
 #include "game/dialogs/shop_dialog.h"
 #include "game/world/level.h"
 
@@ -15,15 +16,17 @@ void DialogOpeners::Describe(engine::Fields<DialogOpeners>& f) {
 }
 
 void DialogOpeners::Awake() {
-    allWavesEnded_ = TD::TowerDefense::OnAllWavesEnded.Subscribe([this] { OnAllWavesEnded(); });
+    allWavesEnded_ = Arena::OnAllWavesEnded.Subscribe([this] { OnAllWavesEnded(); });
     worldAdvanced_ = Level::OnWorldAdvanced.Subscribe([this] { OpenLevelCompleted(); });
     waveFailed_ = TD::TowerDefense::WaveFailEvent.Subscribe([this] { OpenLevelFailed(); });
+    settingsRequested_ = GameSettings::SettingsDialogRequested.Subscribe([this] { OpenSettings(); });
 }
 
 void DialogOpeners::OnDestroy() {
     allWavesEnded_.Reset();
     worldAdvanced_.Reset();
     waveFailed_.Reset();
+    settingsRequested_.Reset();
 }
 
 void DialogOpeners::OnAllWavesEnded() {
@@ -51,7 +54,11 @@ void DialogOpeners::OpenLevelFailed() {
 }
 
 void DialogOpeners::OpenSettings() {
-    if (GameSettings* settings = GameSettings::Instance()) settings->OpenSettingsDialog();
+    DialogMgr* mgr = DialogMgr::Instance();
+    SettingsDialog* dialog = mgr ? mgr->Create<SettingsDialog>() : nullptr;
+    if (!dialog) return;
+    dialog->Initialize();
+    dialog->RequestShow();
 }
 
 void DialogOpeners::OpenShop() {

@@ -33,7 +33,7 @@ protected:
 private:
     void OnAllWavesEnded();
 
-    engine::Subscription allWavesEnded_, worldAdvanced_, waveFailed_;
+    engine::Subscription allWavesEnded_, worldAdvanced_, waveFailed_, settingsRequested_;
     bool rewardPending_ = false;
     int32_t finishedWorld_ = 0;
     int64_t gemsEarned_ = 0;

@@ -9,7 +9,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/app_mgr.h"
-#include "game/core/gmgr.h"
+#include "game/world/gmgr.h"
 #include "game/core/platform_utils.h"
 #include "game/dialogs/chests_dialog.h"
 #include "game/dialogs/dialog_mgr.h"

@@ -18,6 +18,7 @@
 #include "game/core/storage.h"
 #include "game/dialogs/dialog_background.h"
 #include "game/dialogs/dialog_mgr.h"
+#include "game/dialogs/dialog_openers.h"
 #include "game/game_types.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analytics.h"
@@ -38,6 +39,7 @@ protected:
         engine::GameObject* managers = rt.ActiveScene().CreateObject("Managers");
         settings = managers->AddComponent<GameSettings>();
         managers->AddComponent<AdManager>();
+        openers = managers->AddComponent<DialogOpeners>();
         overlay = engine::Instantiate("Overlay");
         mgr = DialogMgr::Instance();
         Frame();
@@ -64,6 +66,7 @@ protected:
     std::unique_ptr<engine::PrefStore> store =
         engine::PrefStore::Open(std::string(engine::PrefStore::kMemoryPath));
     GameSettings* settings = nullptr;
+    DialogOpeners* openers = nullptr;
     engine::GameObject* overlay = nullptr;
     DialogMgr* mgr = nullptr;
 };

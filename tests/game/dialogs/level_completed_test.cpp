@@ -2,11 +2,11 @@
 
 #include "dialog_fixture.h"
 #include "engine/tween/tweens.h"
-#include "game/battle/tower_defense.h"
-#include "game/core/gmgr.h"
 #include "game/dialogs/chests_dialog.h"
 #include "game/dialogs/dialog_openers.h"
 #include "game/dialogs/level_completed_dialog_full.h"
+#include "game/world/arena.h"
+#include "game/world/gmgr.h"
 #include "game/world/level.h"
 
 namespace {
@@ -202,11 +202,9 @@ TEST_F(LevelCompleted, ThreeKeysOpenTheChestsAfterTheClose) {
 }
 
 TEST_F(LevelCompleted, FinishingAWorldOpensItWithItsCoinsAndTheBattlesGems) {
-    auto* openers = rt.ActiveScene().CreateObject("Openers")->AddComponent<DialogOpeners>();
-    (void)openers;
     for (const int32_t finished : {0, 2}) {
         Storage::LevelTotal.Set(finished);
-        TD::TowerDefense::OnAllWavesEnded.Raise();
+        Arena::OnAllWavesEnded.Raise();
         Storage::LevelTotal.Set(finished + 1);  // the advance moves on, then uncovers
         Level::OnWorldAdvanced.Raise();
         Level::OnWorldAdvanced.Raise();
