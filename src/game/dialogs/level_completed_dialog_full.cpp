@@ -9,7 +9,6 @@
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/app_mgr.h"
-#include "game/world/gmgr.h"
 #include "game/core/platform_utils.h"
 #include "game/dialogs/chests_dialog.h"
 #include "game/dialogs/dialog_mgr.h"
@@ -18,6 +17,7 @@
 #include "game/services/ad_manager.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/math_utils.h"
+#include "game/world/gmgr.h"
 
 using namespace dialog_widgets;
 

@@ -32,7 +32,38 @@ NewWeaponDialog* NewWeaponDialog::Open(const std::string& text) {
 }
 
 void NewWeaponDialog::Initialize(const std::string& text) {
-    WriteText(description, text);
+    WriteText(description, WrapWords(text, kLineWidth));
+}
+
+std::string NewWeaponDialog::WrapWords(const std::string& text, size_t width) {
+    std::string out, word;
+    size_t line = 0;
+    auto flush = [&] {
+        if (word.empty()) return;
+        if (line > 0 && line + 1 + word.size() > width) {
+            out += '\n';
+            line = 0;
+        } else if (line > 0) {
+            out += ' ';
+            ++line;
+        }
+        out += word;
+        line += word.size();
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == '\n') {
+            flush();
+            out += '\n';
+            line = 0;
+        } else if (c == ' ') {
+            flush();
+        } else {
+            word += c;
+        }
+    }
+    flush();
+    return out;
 }
 
 void NewWeaponDialog::InAnimationStarted() {

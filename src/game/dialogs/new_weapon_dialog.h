@@ -33,6 +33,9 @@ public:
     static NewWeaponDialog* Open(const std::string& text);
 
     void Initialize(const std::string& text);
+    // Breaks a description into lines of at most `width` characters at spaces, for the label.
+    static std::string WrapWords(const std::string& text, size_t width);
+    static constexpr size_t kLineWidth = 26;
     void OnContinueClicked();
 
     float AnimationInTime() const override { return 0.01f; }

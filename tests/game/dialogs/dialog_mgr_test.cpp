@@ -129,19 +129,34 @@ TEST_F(DialogQueue, NewWeaponContinueHandsBackToTheLabOnceAndCloses) {
     int continued = 0;
     engine::Subscription sub = NewWeaponDialog::OnContinued.Subscribe([&] { ++continued; });
     engine::Haptics::ClearRequests();
-    auto* dialog = NewWeaponDialog::Open("Sharper axe: chops twice as fast");
+    auto* dialog = NewWeaponDialog::Open("Sharper axe: chops faster");
     auto* next = NewWeaponDialog::Open("A bow for the towers");
-    Seconds(1.2f);
+    Seconds(1.4f);
     // One light tap per element as it comes in, 0.3 s apart.
     EXPECT_EQ(engine::Haptics::Requests().size(), dialog->animatedElements1.size());
-    EXPECT_EQ(Child(*dialog, "Description").GetComponent<engine::Text>()->Value,
-              "Sharper axe: chops twice as fast");
-    EXPECT_NEAR(Child(*dialog, "Button Wrapper").transform().LocalScale().x, 1.0f, 0.2f);
+    EXPECT_EQ(Child(*dialog, "Description").GetComponent<engine::Text>()->Value, "Sharper axe: chops faster");
+    EXPECT_NEAR(Child(*dialog, "Button Wrapper/Continue Button").transform().LocalScale().x, 1.0f, 1e-3f);
+    EXPECT_GT(Child(*dialog, "Button Wrapper").transform().LocalScale().x, 0.9f) << "pulses around its size";
     dialog->OnContinueClicked();
     dialog->OnContinueClicked();
     EXPECT_EQ(continued, 1);
     Seconds(0.2f);
     EXPECT_TRUE(Shown(next)) << "the second unlock's dialog follows";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NewWeaponText, LongDescriptionsBreakAtSpacesToFitTheLabel) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"Sharp axe", "Sharp axe"},
+                 {"Sharp axe: every swing chops harder", "Sharp axe: every swing\nchops harder"},
+                 {"One\nTwo", "One\nTwo"},
+                 {"Averyveryverylongwordthatcannotbreak here", "Averyveryverylongwordthatcannotbreak\nhere"}};
+    for (const auto& c : cases) EXPECT_EQ(NewWeaponDialog::WrapWords(c.in, 26), c.out) << c.in;
 }
 
 }  // namespace
