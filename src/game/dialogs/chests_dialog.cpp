@@ -37,7 +37,7 @@ ChestsDialog* ChestsDialog::Open() {
 }
 
 void ChestsDialog::Initialize() {
-    WriteText(diamondsCountText, std::to_string(Storage::CurrencyMain()));
+    WriteText(diamondsCountText, std::to_string(MainBalance()));
     chestButtons.clear();
     if (engine::Transform* parent = chestButtonsParent.Get())
         for (ChestButton* chest : ActiveUnder<ChestButton>(*parent)) chestButtons.emplace_back(chest);
@@ -107,7 +107,7 @@ void ChestsDialog::OnChestButtonClicked(ChestButton& chest) {
     } else {
         PlayFx(FxType::CHEST_OPEN);
         ShowWidget(chest.wrapperOpenedGems, true);
-        Storage::SetCurrencyMain(Storage::CurrencyMain() + chest.GemsCount);
+        Storage::SetCurrencyMain(std::min(MainBalance() + chest.GemsCount, kMaxBalance));
         UICoinsAnimation* burst = chest.uiGemsAnimation.Get();
         engine::Transform* target = diamondsAnimationTarget.Get();
         if (burst && target) burst->Animate(*target, FlyingIcons(chest.GemsCount), 200.0f);

@@ -311,8 +311,8 @@ void LevelCompletedDialog_Full::CompletePhase1() {
     EnableButton(noThanksButton, false);
     ShowWidget(noThanksButton, false);
 
-    Storage::SetCurrencyMain(Storage::CurrencyMain() + e * m);
-    if (AnimateSecondCurrency) Storage::SetCurrencySecond(Storage::CurrencySecond() + g * m);
+    Storage::SetCurrencyMain(std::min(MainBalance() + e * m, kMaxBalance));
+    if (AnimateSecondCurrency) Storage::SetCurrencySecond(std::min(SecondBalance() + g * m, kMaxBalance));
     const int coins = FlyingIcons(e, m, 40.0f, 10.0f);
     const int gems = FlyingIcons(g, m, 22.0f, 8.0f);
     const int64_t mainTo = Storage::CurrencyMain(), mainFrom = std::max<int64_t>(0, mainTo - e * m);

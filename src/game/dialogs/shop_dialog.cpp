@@ -111,7 +111,7 @@ void ShopDialog::RefreshBuyButton(int) {
     ShowWidget(unlockButton, anyLocked);
     if (ColorButton* color = unlockButtonColor.Get()) {
         color->SetText(std::to_string(currentPage->Cost));
-        color->ToggleActive(Storage::CurrencyMain() >= currentPage->Cost);
+        color->ToggleActive(MainBalance() >= currentPage->Cost);
     }
 }
 
@@ -127,7 +127,7 @@ void ShopDialog::RefreshButtons() {
 }
 
 void ShopDialog::RefreshCoins() {
-    WriteText(coinsText, std::to_string(std::max<int64_t>(0, Storage::CurrencyMain())));
+    WriteText(coinsText, std::to_string(MainBalance()));
 }
 
 void ShopDialog::SelectRollButton(int32_t index) {
@@ -180,7 +180,7 @@ void ShopDialog::UnlockSkinClicked() {
     for (const auto& ref : currentPage->buttons)
         if (ShopSkinButton* b = ref.Get(); b && !b->IsUnlocked()) candidates.push_back(b->ButtonSkinIndex);
     if (candidates.empty()) return;
-    if (Storage::CurrencyMain() < currentPage->Cost) return FadeMoneyError();
+    if (MainBalance() < currentPage->Cost) return FadeMoneyError();
 
     // The roll only shows a result drawn now: the price and the helmet are saved together at the
     // press, so neither a second press, a closed shop nor a killed game can charge without a helmet.
@@ -189,7 +189,7 @@ void ShopDialog::UnlockSkinClicked() {
     rolledRecord_ = currentPage->skin;
     {
         engine::PrefsAtomicWrite together;
-        Storage::SetCurrencyMain(Storage::CurrencyMain() - currentPage->Cost);
+        Storage::SetCurrencyMain(MainBalance() - currentPage->Cost);
         rolledRecord_->Unlocked.Set(*rolledSkin_, true);
     }
     RefreshCoins();
@@ -238,7 +238,7 @@ void ShopDialog::OnVideoReward() {
     PlayFx(FxType::DOUBLE_COINS);
     {
         engine::PrefsAtomicWrite together;
-        Storage::SetCurrencyMain(Storage::CurrencyMain() + kExtraCoins);
+        Storage::SetCurrencyMain(std::min(MainBalance() + kExtraCoins, kMaxBalance));
         Storage::PreviousExtraGemsUsedTime.Set(Tarvex::DateTime::Now());
     }
     if (engine::ScrollView* view = scrollSnap.Get()) RefreshBuyButton(view->CurrentPage());

@@ -193,3 +193,19 @@ TEST_F(Shop, AnOutOfRangeSelectionShowsTheFirstHelmet) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wallet edited or damaged below zero reads as empty: nothing is bought with it and a reward
+// starts from 0 instead of paying off the debt.
+TEST_F(Shop, ANegativeSavedWalletCountsAsEmpty) {
+    engine::Prefs::SetString("currency_main", "-5000");
+    Open();
+    EXPECT_EQ(shop->coinsText->Value, "0");
+    shop->UnlockSkinClicked();
+    EXPECT_FALSE(shop->Rolling());
+    shop->GetExtraGemsClicked();
+    EXPECT_EQ(Storage::CurrencyMain(), 350);
+}
+
+}  // namespace
