@@ -6,6 +6,7 @@
 #include "game/core/game_layers.h"
 #include "game/dialogs/dialog_types.h"
 #include "game/economy/economy_types.h"
+#include "game/lab/lab_types.h"
 #include "game/player/player_types.h"
 #include "game/services/services_types.h"
 #include "game/shared/shared_types.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     RegisterEconomyTypes();
     RegisterPlayerTypes();
     RegisterBattleTypes();
+    RegisterLabTypes();
     RegisterDialogTypes();
     // Content writes layers by name, with or without a physics world to look them up in.
     engine::Content::LayerByName = GameLayers::Find;

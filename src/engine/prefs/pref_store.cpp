@@ -342,6 +342,19 @@ sqlite3_stmt* PrefStore::BeginWrite(std::string_view key, Slot slot) {
     return write_;
 }
 
+void PrefStore::Begin() {
+    if (openWrites_++ > 0) return;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Log::Warning("Preference store {}: could not begin a grouped write: {}", path_, sqlite3_errmsg(db_));
+}
+
+void PrefStore::Commit() {
+    if (openWrites_ == 0 || --openWrites_ > 0) return;
+    if (sqlite3_get_autocommit(db_)) return;  // the begin failed; each write went on its own
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Log::Warning("Preference store {}: could not commit a grouped write: {}", path_, sqlite3_errmsg(db_));
+}
+
 void PrefStore::SetInt(std::string_view key, int v) {
     StatementUse use(write_);
     sqlite3_bind_int(BeginWrite(key, Slot::Int), 3, v);
@@ -380,17 +393,6 @@ void PrefStore::DeleteKey(std::string_view key) {
     StatementUse use(delete_);
     BindText(delete_, 1, key);
     Step(delete_, "delete");
-}
-
-void PrefStore::BeginAtomic() {
-    if (atomicDepth_++ == 0 && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        Log::Warning("Preferences: cannot begin a combined write: {}", sqlite3_errmsg(db_));
-}
-
-void PrefStore::CommitAtomic() {
-    if (atomicDepth_ == 0 || --atomicDepth_ != 0) return;
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-        Log::Warning("Preferences: cannot commit a combined write: {}", sqlite3_errmsg(db_));
 }
 
 void PrefStore::DeleteAll() {

@@ -49,10 +49,10 @@ public:
     // Every readable entry as one JSON object: ints as integers, floats as numbers, strings as strings.
     nlohmann::json Dump() const;
 
-    // Writes between these two reach the file together or not at all: a purchase keeps what was
-    // paid and what it bought in one step. Nested pairs join the outermost one.
-    void BeginAtomic();
-    void CommitAtomic();
+    // Writes between Begin and the matching Commit reach the file together or not at all; nested
+    // pairs join the outermost one.
+    void Begin();
+    void Commit();
 
     // Runs SQLite's full integrity check on the file.
     bool IntegrityOk() const;
@@ -77,13 +77,13 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     std::string movedAsideTo_;
-    int atomicDepth_ = 0;
     sqlite3_stmt* read_ = nullptr;
     sqlite3_stmt* find_ = nullptr;
     sqlite3_stmt* write_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     sqlite3_stmt* dump_ = nullptr;
+    int openWrites_ = 0;
 };
 
 }  // namespace engine

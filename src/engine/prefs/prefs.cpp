@@ -57,12 +57,12 @@ void Prefs::DeleteAll() {
     Store().DeleteAll();
 }
 
-PrefsAtomicWrite::PrefsAtomicWrite() : store_(Prefs::Store()) {
-    store_.BeginAtomic();
+Prefs::Group::Group() : store_(Store()) {
+    store_.Begin();
 }
 
-PrefsAtomicWrite::~PrefsAtomicWrite() {
-    store_.CommitAtomic();
+Prefs::Group::~Group() {
+    store_.Commit();
 }
 
 }  // namespace engine

@@ -20,7 +20,6 @@ enum : int {
     AppMgr = -90,                     // a singleton others reach at creation, after the erase
     AdManager = -90,                  // the offers read its purpose from their creation on
     DialogMgr = -90,                  // openers reach it at creation, after the erase
-    UIMgr = -90,                      // a singleton others reach at creation, after the erase
     PlayerShopPreviewPlatform = -90,  // the dialogs switch its camera from their creation on
     AudioManager = -85,               // reads GameSettings; others may play a sound at creation
     Controls = -80,                   // pointer flags are set before any step reads them
@@ -35,6 +34,7 @@ enum : int {
     TowerDefense = -40,            // the arena restores its saved towers at creation
     ButtonBaseEventTrigger = -10,  // wakes before the button that hooks into it
     Default = 0,                   // everything else; enemies walk before the towers aim
+    Lab = 0,                       // after its own site, whose load it overrides with the lab's keys
     Towers = 10,                   // aim at where the enemies stand this frame
     Views = 10,                    // UpgradeDataView, MarketTradeView show values already loaded
 };

@@ -101,7 +101,7 @@ void ChestsDialog::OnChestButtonClicked(ChestButton& chest) {
         PlayFx(FxType::CHEST_OPEN_BIGPRIZE);
         ShowWidget(chest.wrapperOpenedSkin, true);
         // The prize is worn at once; there is no auto-equip choice here.
-        engine::PrefsAtomicWrite together;
+        engine::Prefs::Group together;
         chest.skin->Unlocked.Set(chest.skinIdToUnlock, true);
         chest.skin->SetSelected(chest.skinIdToUnlock);
     } else {

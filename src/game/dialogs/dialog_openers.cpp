@@ -6,9 +6,12 @@
 #include "game/dialogs/dialog_mgr.h"
 #include "game/dialogs/level_completed_dialog_full.h"
 #include "game/dialogs/level_failed_dialog.h"
+#include "game/dialogs/new_weapon_dialog.h"
 #include "game/dialogs/settings_dialog.h"
 #include "game/dialogs/shop_dialog.h"
+#include "game/lab/lab.h"
 #include "game/world/level.h"
+#include "game/world/unlockable.h"
 
 void DialogOpeners::Describe(engine::Fields<DialogOpeners>& f) {
     f.Op("OpenShop", &DialogOpeners::OpenShop);
@@ -20,6 +23,8 @@ void DialogOpeners::Awake() {
     worldAdvanced_ = Level::OnWorldAdvanced.Subscribe([this] { OpenLevelCompleted(); });
     waveFailed_ = TD::TowerDefense::WaveFailEvent.Subscribe([this] { OpenLevelFailed(); });
     settingsRequested_ = GameSettings::SettingsDialogRequested.Subscribe([this] { OpenSettings(); });
+    upgradeOffered_ = Lab::UpgradeOffered.Subscribe(
+        [](const Unlockable& stage) { NewWeaponDialog::Open(stage.DescriptionText); });
 }
 
 void DialogOpeners::OnDestroy() {
@@ -27,6 +32,7 @@ void DialogOpeners::OnDestroy() {
     worldAdvanced_.Reset();
     waveFailed_.Reset();
     settingsRequested_.Reset();
+    upgradeOffered_.Reset();
 }
 
 void DialogOpeners::OnAllWavesEnded() {

@@ -7,8 +7,8 @@
 #include "engine/core/type_registry.h"
 
 // Who opens which dialog in play: a finished world ends in the level-completed dialog, a lost
-// wave in the level-failed dialog; the heads-up helmet and gear buttons open the shop and the
-// settings. It sits on the heads-up display.
+// wave in the level-failed dialog, a lab upgrade in the new-weapon dialog; the heads-up helmet and gear
+// buttons open the shop and the settings. It sits on the heads-up display.
 class DialogOpeners final : public engine::Behaviour {
 public:
     static constexpr int64_t kWorldCoinsBase = 150;
@@ -33,7 +33,7 @@ protected:
 private:
     void OnAllWavesEnded();
 
-    engine::Subscription allWavesEnded_, worldAdvanced_, waveFailed_, settingsRequested_;
+    engine::Subscription allWavesEnded_, worldAdvanced_, waveFailed_, settingsRequested_, upgradeOffered_;
     bool rewardPending_ = false;
     int32_t finishedWorld_ = 0;
     int64_t gemsEarned_ = 0;

@@ -16,12 +16,10 @@
 #include "game/dialogs/shop_page.h"
 #include "game/dialogs/shop_skin_button.h"
 #include "game/dialogs/skin_preview_active_inactive.h"
-#include "game/dialogs/ui_mgr.h"
 
 void RegisterDialogTypes() {
     auto& r = engine::TypeRegistry::Instance();
     r.RegisterComponent<DialogMgr>("DialogMgr", ExecutionOrder::DialogMgr);
-    r.RegisterComponent<UIMgr>("UIMgr", ExecutionOrder::UIMgr);
     r.RegisterComponent<PlayerShopPreviewPlatform>("PlayerShopPreviewPlatform",
                                                    ExecutionOrder::PlayerShopPreviewPlatform);
     r.RegisterComponent<DialogBackground>("DialogBackground");

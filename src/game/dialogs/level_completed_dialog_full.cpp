@@ -280,7 +280,7 @@ void LevelCompletedDialog_Full::GrantGift() {
     if (giftGranted_ || closing_ || !SkinUnlocked || !UnlockedSkinResult || !UnlockedSkinResult->skin) return;
     giftGranted_ = true;
     Skin& skin = *UnlockedSkinResult->skin;
-    engine::PrefsAtomicWrite together;
+    engine::Prefs::Group together;
     skin.Unlocked.Set(UnlockedSkinResult->id, true);
     const engine::Toggle* toggle = autoEquipToggle.Get();
     if (toggle ? toggle->IsOn() : Storage::AutoEquipSkins.Get()) skin.SetSelected(UnlockedSkinResult->id);

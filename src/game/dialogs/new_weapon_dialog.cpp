@@ -4,11 +4,11 @@
 #include "engine/tween/tweens.h"
 #include "game/dialogs/dialog_mgr.h"
 #include "game/dialogs/dialog_widgets.h"
+#include "game/lab/lab.h"
 #include "game/services/vibration_mgr.h"
+#include "game/world/level.h"
 
 using namespace dialog_widgets;
-
-engine::Event<> NewWeaponDialog::OnContinued;
 
 void NewWeaponDialog::Describe(engine::Fields<NewWeaponDialog>& f) {
     f.Inherit<BaseDialog>();
@@ -111,7 +111,9 @@ void NewWeaponDialog::Update() {
 void NewWeaponDialog::OnContinueClicked() {
     if (continued_) return;
     continued_ = true;
-    OnContinued.Raise();
+    if (Level* level = Level::Instance())
+        if (engine::GameObject* labObject = level->LabObject.Get())
+            if (Lab* lab = labObject->GetComponent<Lab>()) lab->TryRestartingDelivery();
     Hide(false);
 }
 

@@ -26,9 +26,6 @@ public:
     engine::Ref<engine::GameObject> buttonScaleWrapper;
     engine::Sequence seq;
 
-    // Raised by continue: the lab restarts its delivery from here.
-    static engine::Event<> OnContinued;
-
     static void Describe(engine::Fields<NewWeaponDialog>& f);
     static NewWeaponDialog* Open(const std::string& text);
 

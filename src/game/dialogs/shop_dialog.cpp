@@ -188,7 +188,7 @@ void ShopDialog::UnlockSkinClicked() {
     rolledSkin_ = steps.back();
     rolledRecord_ = currentPage->skin;
     {
-        engine::PrefsAtomicWrite together;
+        engine::Prefs::Group together;
         Storage::SetCurrencyMain(MainBalance() - currentPage->Cost);
         rolledRecord_->Unlocked.Set(*rolledSkin_, true);
     }
@@ -237,7 +237,7 @@ void ShopDialog::OnVideoReward() {
         return;
     PlayFx(FxType::DOUBLE_COINS);
     {
-        engine::PrefsAtomicWrite together;
+        engine::Prefs::Group together;
         Storage::SetCurrencyMain(std::min(MainBalance() + kExtraCoins, kMaxBalance));
         Storage::PreviousExtraGemsUsedTime.Set(Tarvex::DateTime::Now());
     }

@@ -21,6 +21,7 @@
 #include "game/ui/screen_text_animation.h"
 #include "game/ui/ui_coins_animation.h"
 #include "game/ui/ui_dialog.h"
+#include "game/ui/ui_mgr.h"
 #include "game/ui/video_animation_panel.h"
 
 void RegisterGameUiTypes() {
@@ -30,10 +31,11 @@ void RegisterGameUiTypes() {
                                                 ExecutionOrder::ButtonBaseEventTrigger);
     r.RegisterComponent<ButtonBase>("ButtonBase");
     r.RegisterComponent<ScreenLoadTransition>("ScreenLoadTransition");
+    r.RegisterComponent<UIMgr>("UIMgr");
+    r.RegisterComponent<KeyPanel>("KeyPanel");
     r.RegisterComponent<ScreenTextAnimation>("ScreenTextAnimation");
     r.RegisterComponent<UICoinsAnimation>("UICoinsAnimation");
     r.RegisterComponent<CurrencyMainPanel>("CurrencyMainPanel");
-    r.RegisterComponent<KeyPanel>("KeyPanel");
     r.RegisterComponent<UIDialog>("UIDialog");
     r.RegisterComponent<DialogShower>("DialogShower");
     r.RegisterComponent<ButtonMoveAnimation>("ButtonMoveAnimation");

@@ -1,31 +1,40 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
-#include "engine/ui/image.h"
 
-// Up to three key icons: the saved key count, or the chests dialog's own keys left.
+namespace engine {
+class Image;
+class ParticleSystem;
+}  // namespace engine
+
+// Up to three key icons for the keys the player holds; a newly arrived key pops in.
 class KeyPanel final : public engine::Behaviour {
 public:
-    static constexpr int kMaxShown = 3;
+    static constexpr int MAX_SHOWN = 3;
+    static constexpr int PARTICLES = 50;
+    static constexpr float POP_SECONDS = 1.0f;
 
     std::vector<engine::Ref<engine::Image>> keys;
-    int Count = 0;
+    engine::Ref<engine::ParticleSystem> ps;
+    int32_t Count = 0;
+    // Off for a panel that shows other keys than the saved ones (the chests dialog's own).
+    bool FollowsSavedKeys = true;
 
     static void Describe(engine::Fields<KeyPanel>& f);
 
     void OnKeysChanged();
-    // Icon i shows exactly when i < min(3, count); a negative count shows none.
-    void SetKeyCount(int count);
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void SetKeyCount(int32_t count);
+    void Animate();
 
 private:
-    engine::Subscription keysChanged_;
+    void Awake() override;
+    void Start() override { OnKeysChanged(); }
+    void OnDestroy() override;
+
+    engine::Subscription _keysChanged;
 };

@@ -5,7 +5,9 @@
 #include "game/dialogs/level_failed_dialog.h"
 #include "game/dialogs/new_weapon_dialog.h"
 #include "game/dialogs/settings_dialog.h"
+#include "game/lab/lab.h"
 #include "game/ui/screen_load_transition.h"
+#include "game/world/unlockable.h"
 
 namespace {
 
@@ -125,23 +127,29 @@ TEST_F(DialogQueue, LevelFailedContinueClosesBehindTheCover) {
     EXPECT_FALSE(cover->gameObject().ActiveSelf());
 }
 
-TEST_F(DialogQueue, NewWeaponContinueHandsBackToTheLabOnceAndCloses) {
-    int continued = 0;
-    engine::Subscription sub = NewWeaponDialog::OnContinued.Subscribe([&] { ++continued; });
+// A lab upgrade opens the dialog with the stage's text; two in quick succession queue.
+TEST_F(DialogQueue, LabUpgradesOpenTheNewWeaponDialogInTurn) {
+    auto* stage = rt.ActiveScene().CreateObject("Stage")->AddComponent<Unlockable>();
     engine::Haptics::ClearRequests();
-    auto* dialog = NewWeaponDialog::Open("Sharper axe: chops faster");
-    auto* next = NewWeaponDialog::Open("A bow for the towers");
+    stage->DescriptionText = "Sharper axe: chops faster";
+    Lab::UpgradeOffered.Raise(*stage);
+    auto* dialog = dynamic_cast<NewWeaponDialog*>(mgr->currentDialog.Get());
+    ASSERT_NE(dialog, nullptr);
+    stage->DescriptionText = "A bow for the towers";
+    Lab::UpgradeOffered.Raise(*stage);
+    ASSERT_EQ(mgr->dialogQueue.size(), 1u);
+    auto* next = mgr->dialogQueue.front().Get();
     Seconds(1.4f);
+    EXPECT_EQ(Child(*dialog, "Description").GetComponent<engine::Text>()->Value, "Sharper axe: chops faster");
     // One light tap per element as it comes in, 0.3 s apart.
     EXPECT_EQ(engine::Haptics::Requests().size(), dialog->animatedElements1.size());
-    EXPECT_EQ(Child(*dialog, "Description").GetComponent<engine::Text>()->Value, "Sharper axe: chops faster");
     EXPECT_NEAR(Child(*dialog, "Button Wrapper/Continue Button").transform().LocalScale().x, 1.0f, 1e-3f);
     EXPECT_GT(Child(*dialog, "Button Wrapper").transform().LocalScale().x, 0.9f) << "pulses around its size";
+    TapOn(*dialog, "Button Wrapper/Continue Button");
     dialog->OnContinueClicked();
-    dialog->OnContinueClicked();
-    EXPECT_EQ(continued, 1);
     Seconds(0.2f);
     EXPECT_TRUE(Shown(next)) << "the second unlock's dialog follows";
+    EXPECT_EQ(Child(*next, "Description").GetComponent<engine::Text>()->Value, "A bow for the towers");
 }
 
 }  // namespace
