@@ -6,6 +6,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "game/dialogs/dialog_mgr.h"
+#include "game/services/ad_manager.h"
 #include "game/shared/transform_utils.h"
 
 void BaseDialog::Describe(engine::Fields<BaseDialog>& f) {
@@ -25,6 +26,7 @@ void BaseDialog::SetUp() {
     BuildSequences(AnimationInTime(), AnimationOutTime());
     showingPosition.z = 0.0f;
     hidingPosition.z = 0.0f;
+    videoReward_ = AdManager::OnVideoReward.Subscribe([this] { OnVideoReward(); });
     OnAwake();
 }
 
@@ -194,4 +196,5 @@ void BaseDialog::OnDestroy() {
     outSequence.Kill();
     // Delayed calls and sequences owned by the dialog go with it.
     engine::Tweens::Kill(this);
+    videoReward_.Reset();
 }

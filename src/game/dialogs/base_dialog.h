@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/easing.h"
 #include "engine/tween/sequence.h"
@@ -63,6 +64,8 @@ public:
     virtual engine::Ease AnimationOutEaseType() const { return engine::Ease::InExpo; }
     virtual bool ShowDialogBackground() const { return true; }
     virtual bool HidesOnBackClicked() const { return false; }
+    // The reward handler of a dialog that offers one; it checks the purpose is its own first.
+    virtual void OnVideoReward() {}
 
 protected:
     void Awake() override { SetUp(); }
@@ -82,4 +85,5 @@ private:
     void ScaleTo(float to, float time, const engine::Ease* ease);
 
     bool setUp_ = false;
+    engine::Subscription videoReward_;
 };

@@ -28,12 +28,7 @@ void ChestsDialog::Describe(engine::Fields<ChestsDialog>& f) {
 }
 
 ChestsDialog* ChestsDialog::Open() {
-    DialogMgr* mgr = DialogMgr::Instance();
-    ChestsDialog* dialog = mgr ? mgr->Create<ChestsDialog>() : nullptr;
-    if (!dialog) return nullptr;
-    dialog->Initialize();
-    dialog->RequestShow();
-    return dialog;
+    return DialogMgr::Open<ChestsDialog>();
 }
 
 void ChestsDialog::Initialize() {
@@ -68,16 +63,6 @@ void ChestsDialog::Initialize() {
         ShowWidget(*button, false);
         SetScaleNow(*button, 0.0f);
     }
-}
-
-void ChestsDialog::OnAwake() {
-    videoReward_.Reset();
-    videoReward_ = AdManager::OnVideoReward.Subscribe([this] { OnVideoReward(); });
-}
-
-void ChestsDialog::OnDestroy() {
-    BaseDialog::OnDestroy();
-    videoReward_.Reset();
 }
 
 void ChestsDialog::InAnimationStarted() {

@@ -47,16 +47,13 @@ public:
     void RefreshKeysLeft();
     void ShowBuyMoreKeysButtons();
     void BuyMoreKeysClicked();
-    void OnVideoReward();
+    void OnVideoReward() override;
 
     // Flying coins for a chest's amount: 10 → 10, 100 → 29, 250 → 60.
     static int FlyingIcons(int32_t amount);
 
 protected:
-    void OnAwake() override;
     void InAnimationStarted() override;
-    void OnDestroy() override;
 
 private:
-    engine::Subscription videoReward_;
 };

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 
 #include "engine/content/content.h"
 #include "engine/core/game_object.h"
@@ -47,6 +48,17 @@ public:
     T* Create() {
         engine::GameObject* copy = Instantiate(GetPrefab<T>());
         return copy ? copy->GetComponent<T>() : nullptr;
+    }
+
+    // The three steps of every opening: Create, the dialog's own Initialize, RequestShow.
+    template <class T, class... Args>
+    static T* Open(Args&&... args) {
+        DialogMgr* mgr = Instance();
+        T* dialog = mgr ? mgr->Create<T>() : nullptr;
+        if (!dialog) return nullptr;
+        dialog->Initialize(std::forward<Args>(args)...);
+        dialog->RequestShow();
+        return dialog;
     }
 
     void DialogShowRequested(BaseDialog& dialog);

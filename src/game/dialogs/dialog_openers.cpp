@@ -48,11 +48,7 @@ void DialogOpeners::OnAllWavesEnded() {
 void DialogOpeners::OpenLevelCompleted() {
     if (!rewardPending_) return;
     rewardPending_ = false;
-    DialogMgr* mgr = DialogMgr::Instance();
-    auto* dialog = mgr ? mgr->Create<LevelCompletedDialog_Full>() : nullptr;
-    if (!dialog) return;
-    dialog->Initialize(WorldCoins(finishedWorld_), true, gemsEarned_);
-    dialog->RequestShow();
+    DialogMgr::Open<LevelCompletedDialog_Full>(WorldCoins(finishedWorld_), gemsEarned_ > 0, gemsEarned_);
 }
 
 void DialogOpeners::OpenLevelFailed() {
@@ -60,11 +56,7 @@ void DialogOpeners::OpenLevelFailed() {
 }
 
 void DialogOpeners::OpenSettings() {
-    DialogMgr* mgr = DialogMgr::Instance();
-    SettingsDialog* dialog = mgr ? mgr->Create<SettingsDialog>() : nullptr;
-    if (!dialog) return;
-    dialog->Initialize();
-    dialog->RequestShow();
+    DialogMgr::Open<SettingsDialog>();
 }
 
 void DialogOpeners::OpenShop() {

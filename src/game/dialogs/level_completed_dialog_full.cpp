@@ -125,16 +125,6 @@ void LevelCompletedDialog_Full::Initialize(int64_t currencyMainEarnedThisRound, 
     CalculateXAmountMultiplier();
 }
 
-void LevelCompletedDialog_Full::OnAwake() {
-    videoReward_.Reset();
-    videoReward_ = AdManager::OnVideoReward.Subscribe([this] { OnVideoReward(); });
-}
-
-void LevelCompletedDialog_Full::OnDestroy() {
-    BaseDialog::OnDestroy();
-    videoReward_.Reset();
-}
-
 void LevelCompletedDialog_Full::InAnimationStarted() {
     BaseDialog::InAnimationStarted();
     engine::Transform* arrow = XCoinsArrow.Get();

@@ -86,7 +86,7 @@ public:
     void CollectGiftClicked();
     void NoThanksGiftClicked();
     void OnAutoEquipButtonClicked();
-    void OnVideoReward();
+    void OnVideoReward() override;
 
     void ShowPhase1();
     void CalculateXAmountMultiplier();
@@ -116,12 +116,10 @@ public:
     float AnimationOutTime() const override { return 0.01f; }
 
 protected:
-    void OnAwake() override;
     void InAnimationStarted() override;
     void InAnimationEnded() override;
     void OutAnimationEnded() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void AnimateIn(const std::vector<engine::Ref<engine::GameObject>>& elements, float drop);
@@ -131,7 +129,6 @@ private:
     void ScaleObject(const engine::Ref<engine::GameObject>& g, float to, float time);
     void GrantGift();
 
-    engine::Subscription videoReward_;
     engine::RoutineHandle mainCount_, secondCount_;
     bool phase1Completed_ = false;
     bool giftGranted_ = false;

@@ -9,12 +9,7 @@ void LevelFailedDialog::Describe(engine::Fields<LevelFailedDialog>& f) {
 }
 
 LevelFailedDialog* LevelFailedDialog::Open() {
-    DialogMgr* mgr = DialogMgr::Instance();
-    LevelFailedDialog* dialog = mgr ? mgr->Create<LevelFailedDialog>() : nullptr;
-    if (!dialog) return nullptr;
-    dialog->Initialize();
-    dialog->RequestShow();
-    return dialog;
+    return DialogMgr::Open<LevelFailedDialog>();
 }
 
 void LevelFailedDialog::ContinueClicked() {

@@ -23,12 +23,7 @@ void NewWeaponDialog::Describe(engine::Fields<NewWeaponDialog>& f) {
 }
 
 NewWeaponDialog* NewWeaponDialog::Open(const std::string& text) {
-    DialogMgr* mgr = DialogMgr::Instance();
-    NewWeaponDialog* dialog = mgr ? mgr->Create<NewWeaponDialog>() : nullptr;
-    if (!dialog) return nullptr;
-    dialog->Initialize(text);
-    dialog->RequestShow();
-    return dialog;
+    return DialogMgr::Open<NewWeaponDialog>(text);
 }
 
 void NewWeaponDialog::Initialize(const std::string& text) {

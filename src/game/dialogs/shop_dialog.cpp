@@ -38,12 +38,7 @@ void ShopDialog::Describe(engine::Fields<ShopDialog>& f) {
 }
 
 ShopDialog* ShopDialog::Open() {
-    DialogMgr* mgr = DialogMgr::Instance();
-    ShopDialog* dialog = mgr ? mgr->Create<ShopDialog>() : nullptr;
-    if (!dialog) return nullptr;
-    dialog->Initialize();
-    dialog->RequestShow();
-    return dialog;
+    return DialogMgr::Open<ShopDialog>();
 }
 
 bool ShopDialog::ExtraCoinsAvailable() {
@@ -72,14 +67,8 @@ void ShopDialog::Initialize() {
     ShowWidget(extraGemsButton, ExtraCoinsAvailable());
 }
 
-void ShopDialog::OnAwake() {
-    videoReward_.Reset();
-    videoReward_ = AdManager::OnVideoReward.Subscribe([this] { OnVideoReward(); });
-}
-
 void ShopDialog::OnDestroy() {
     BaseDialog::OnDestroy();
-    videoReward_.Reset();
     pageChanged_.Reset();
 }
 

@@ -60,7 +60,7 @@ public:
     void UnlockSkinClicked();
     void GetExtraGemsClicked();
     void ContinueClicked() { Hide(false); }
-    void OnVideoReward();
+    void OnVideoReward() override;
 
     // The roll's fifteen draws among the candidates; from the second on a draw equal to the one
     // before is drawn again, up to 100 more times.
@@ -71,7 +71,6 @@ public:
     bool Rolling() const { return rolledSkin_.has_value(); }
 
 protected:
-    void OnAwake() override;
     void InAnimationEnded() override;
     void OnHide() override;
     void OutAnimationEnded() override;
@@ -79,7 +78,6 @@ protected:
 
 private:
     void RevealRoll();
-    engine::Subscription videoReward_;
     engine::Subscription pageChanged_;
     std::optional<int32_t> rolledSkin_;
     Skin* rolledRecord_ = nullptr;
