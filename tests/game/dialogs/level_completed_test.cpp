@@ -161,9 +161,14 @@ TEST_F(LevelCompleted, DecliningTheGiftLoadsTheWorldAndLeavesItLocked) {
     dialog->NoThanksClicked();
     Seconds(4.5f);
     dialog->ContinuePhase2Clicked();
+    Seconds(0.8f);
+    const bool autoEquip = Storage::AutoEquipSkins.Get();
+    TapOn(*dialog, "Phase 2/Gift Unlocked/Auto Equip");
+    EXPECT_EQ(Storage::AutoEquipSkins.Get(), !autoEquip) << "the choice is saved";
+    EXPECT_EQ(dialog->autoEquipToggle->IsOn(), !autoEquip);
     TapOn(*dialog, "Phase 2/Gift No Thanks");
     EXPECT_TRUE(mgr->AreThereActiveDialogs) << "the decline opens only after 3 s";
-    Seconds(3.2f);
+    Seconds(2.4f);
     TapOn(*dialog, "Phase 2/Gift No Thanks");
     Seconds(1.0f);
     EXPECT_FALSE(Storage::SkinHelmet.Unlocked.Get(gift));
