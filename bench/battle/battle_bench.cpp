@@ -18,8 +18,8 @@
 // the arena's pool holds at the end.
 //
 // For a load-independent comparison, BATTLE_BENCH_FRAMES=N runs exactly N timed frames, e.g.
-//   BATTLE_BENCH_FRAMES=200 valgrind --tool=callgrind --toggle-collect='*TimedStep*' \
-//     battle_bench --benchmark_filter=Dying/1000/200
+//   BATTLE_BENCH_FRAMES=200 valgrind --tool=callgrind --toggle-collect='*TimedStep*'
+//     battle_bench --benchmark_filter=Dying/1000/200   (one command line)
 // and the instructions collected over N are the instructions of one frame.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

@@ -369,7 +369,13 @@ bool ScriptRunner::ExecutePointer(const ScriptCommand& c, std::string& why) {
             return why = "needs DX DY SECONDS", false;
         return Stick(glm::vec2(float(dx), float(dy)), seconds, why);
     }
-    if (c.verb == "click") return need(1) && Click(a[0], why);
+    if (c.verb == "click") {
+        // Object names may hold spaces.
+        if (a.empty()) return why = "wrong number of arguments", false;
+        std::string path = a[0];
+        for (size_t i = 1; i < a.size(); ++i) path += " " + a[i];
+        return Click(path, why);
+    }
     if (c.verb == "screenshot") return need(1) && Screenshot(a[0], why);
     why = "unknown command";
     return false;
