@@ -10,6 +10,7 @@
 
 #include "app/program.h"
 #include "app/script.h"
+#include "app/scripted_program.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/box_collider.h"
@@ -29,46 +30,22 @@
 #include "game/player/player_controller.h"
 #include "game/shared/resource.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
-class FirstWorldTest : public ::testing::Test {
+class FirstWorldTest : public app_test::ScriptedProgram {
 protected:
     void SetUp() override {
-        engine::Input::Reset();
-        dir_ = fs::temp_directory_path() / ("timberhold-first-world-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        app::Options o;
-        o.headless = true;
-        o.prefsPath = (dir_ / "prefs.db").string();
-        options_ = o;
-        Boot();
-    }
-    void Boot() {
-        program_ = std::make_unique<app::Program>(options_);
-        ASSERT_TRUE(program_->Boot());
-        ASSERT_TRUE(Run("until FirstTimeAppLaunched == 1 10\nwait 1")) << error_;
+        Boot("first-world");
+        ASSERT_TRUE(Run("wait 1")) << error_;
     }
     // The same store started again with every lab step open: the stages stand open, their sites
     // unpaid.
     void RestartWithStagesOpen() {
         program_.reset();
         engine::PrefStore::Open(options_.prefsPath)->SetInt("LabUnlockIndex", 7);
-        Boot();
-    }
-    void TearDown() override {
-        program_.reset();
-        engine::Input::Reset();
-        fs::remove_all(dir_);
-    }
-    bool Run(const std::string& text) {
-        error_.clear();
-        std::string parseError;
-        auto script = app::Script::Parse("test.script", text, parseError);
-        if (!script) return error_ = parseError, false;
-        app::ScriptRunner runner(*program_, *script);
-        return runner.Run(error_);
+        BootAgain();
+        ASSERT_TRUE(Run("wait 1")) << error_;
     }
     engine::GameObject* Find(const std::string& path) { return program_->runtime().ActiveScene().Find(path); }
     static glm::vec3 Feet() { return PlayerController::Instance()->transform().Position(); }
@@ -77,11 +54,6 @@ protected:
         return std::to_string(100.0f * p.x / float(engine::Screen::width())) + " " +
                std::to_string(100.0f * p.y / float(engine::Screen::height()));
     }
-
-    fs::path dir_;
-    app::Options options_;
-    std::unique_ptr<app::Program> program_;
-    std::string error_;
 };
 
 TEST_F(FirstWorldTest, ABuildingThatAppearsLeavesTheCharacterOutsideItFreeToWalkOn) {

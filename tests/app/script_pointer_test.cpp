@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "app/script.h"
+#include "app/scripted_program.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -45,42 +45,17 @@ private:
     }
 };
 
-class ScriptPointerTest : public ::testing::Test {
+class ScriptPointerTest : public app_test::ScriptedProgram {
 protected:
     void SetUp() override {
-        engine::Input::Reset();
-        dir_ = fs::temp_directory_path() / ("timberhold-script-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        app::Options o;
-        o.headless = true;
-        o.prefsPath = (dir_ / "prefs.db").string();
-        program_ = std::make_unique<app::Program>(o);
-        ASSERT_TRUE(program_->Boot());
-        ASSERT_TRUE(Run("until FirstTimeAppLaunched == 1 10")) << error_;
+        Boot("script");
         engine::GameObject* g = program_->runtime().PersistentScene().CreateObject("PointerLog");
         log_ = g->AddComponent<PointerLog>();
-    }
-    void TearDown() override {
-        program_.reset();
-        engine::Input::Reset();
-        fs::remove_all(dir_);
-    }
-
-    bool Run(const std::string& text) {
-        error_.clear();
-        std::string parseError;
-        auto script = app::Script::Parse("test.script", text, parseError);
-        if (!script) return error_ = parseError, false;
-        app::ScriptRunner runner(*program_, *script);
-        return runner.Run(error_);
     }
     // Samples since the last call.
     std::vector<PointerLog::Sample> Taken() { return std::exchange(log_->samples, {}); }
 
-    fs::path dir_;
-    std::unique_ptr<app::Program> program_;
     PointerLog* log_ = nullptr;
-    std::string error_;
 };
 
 TEST_F(ScriptPointerTest, PressDragReleaseReachInputInPercentFromTheTopLeft) {
