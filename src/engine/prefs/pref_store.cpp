@@ -346,6 +346,7 @@ void PrefStore::SetInt(std::string_view key, int v) {
     StatementUse use(write_);
     sqlite3_bind_int(BeginWrite(key, Slot::Int), 3, v);
     Step(write_, "write");
+    ++writes_;
 }
 
 void PrefStore::SetFloat(std::string_view key, float v) {
@@ -356,12 +357,14 @@ void PrefStore::SetFloat(std::string_view key, float v) {
     else
         sqlite3_bind_double(stmt, 3, v);
     Step(write_, "write");
+    ++writes_;
 }
 
 void PrefStore::SetString(std::string_view key, std::string_view v) {
     StatementUse use(write_);
     BindText(BeginWrite(key, Slot::String), 3, v);
     Step(write_, "write");
+    ++writes_;
 }
 
 bool PrefStore::HasKey(std::string_view key) const {
@@ -380,11 +383,13 @@ void PrefStore::DeleteKey(std::string_view key) {
     StatementUse use(delete_);
     BindText(delete_, 1, key);
     Step(delete_, "delete");
+    ++writes_;
 }
 
 void PrefStore::DeleteAll() {
     StatementUse use(deleteAll_);
     Step(deleteAll_, "delete all");
+    ++writes_;
 }
 
 nlohmann::json PrefStore::Dump() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,10 @@ public:
     // Every readable entry as one JSON object: ints as integers, floats as numbers, strings as strings.
     nlohmann::json Dump() const;
 
+    // How many writes and deletes this store has made durable. A host that copies the file
+    // elsewhere after writes (the browser's IndexedDB) compares it from frame to frame.
+    uint64_t Writes() const { return writes_; }
+
     // Runs SQLite's full integrity check on the file.
     bool IntegrityOk() const;
 
@@ -78,6 +83,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     sqlite3_stmt* dump_ = nullptr;
+    uint64_t writes_ = 0;
 };
 
 }  // namespace engine
