@@ -7,8 +7,8 @@ WEB_PACKAGES=(emscripten node-acorn chromium dpkg-dev tcl python3 cmake ninja-bu
 
 WEB_DEPS="$PWD/build/web-deps"
 WEB_PREFIX="$WEB_DEPS/prefix"
-# At most this many compile jobs for the libraries (the machine may be shared).
-WEB_DEPS_JOBS="${WEB_DEPS_JOBS:-3}"
+# Compile jobs for the libraries and the game: the cores, at most 3 (the machine may be shared).
+WEB_DEPS_JOBS="${WEB_DEPS_JOBS:-$(($(nproc) < 3 ? $(nproc) : 3))}"
 # Emscripten's JavaScript tools need acorn, which Debian installs outside Node's own search path.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 WEB_DEPS_CFLAGS="-Os"
