@@ -8,7 +8,7 @@
 #include "game/core/singleton_behaviour.h"
 
 // The game manager of the main scene: first-launch set-up, the developer time-scale key and the
-// world-loading routine. Relies on Level having been created first (see the execution orders).
+// world-loading routine. Relies on Level having been created first (core/execution_order.h).
 class GMgr final : public SingletonBehaviour<GMgr> {
 public:
     static constexpr float FAST_TIME_SCALE = 5.0f;

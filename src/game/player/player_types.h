@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the player character, weapon and harvestable objects components with their creation order.
+// Registers the player character, its weapon, camera, controls, wood pile and pickables with the
+// type registry.
 void RegisterPlayerTypes();

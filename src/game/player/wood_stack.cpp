@@ -41,7 +41,7 @@ void WoodStack::SingletonAwake() {
 }
 
 void WoodStack::Start() {
-    // After the pool and the first-launch erase, which both come earlier in creation order.
+    // After the pool and the first-launch erase, which both come earlier in core/execution_order.h.
     Load();
 }
 

@@ -114,7 +114,7 @@ std::string Level::LevelLabel(int levelTotal) {
     return LEVEL_TEXT_PREFIX + std::to_string(levelTotal + 1);
 }
 
-// Runs before GMgr (see the execution orders), so the numbers exist before the first-launch
+// Runs before GMgr (core/execution_order.h), so the numbers exist before the first-launch
 // reset saves any site, and before any site, generator or station reads its key.
 void Level::SingletonAwake() {
     _allWavesEnded = TD::TowerDefense::OnAllWavesEnded.Subscribe([this] { OnPlayerAdvancingLevel(); });

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the world controller components with their creation order.
+// Registers the world controller, its stages and the things the player hits with the type registry.
 void RegisterWorldTypes();

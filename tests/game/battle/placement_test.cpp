@@ -24,7 +24,7 @@ constexpr glm::vec3 kRoad{8, 0, 0};
 constexpr glm::vec3 kGround{8, 0, 4};
 constexpr glm::vec3 kNeither{8, 0, -8};
 
-// The shop of tests/game/fixtures/battle/templates/Pieces/Shop.json over the test arena: melee
+// The shop of tests/game/battle/fixtures/battle/templates/Pieces/Shop.json over the test arena: melee
 // costs 25 then 40, archer 30 then 50, cannon 50 then 80; its buttons sit along the bottom edge.
 class PlacementTest : public BattleFixture {
 protected:

@@ -12,13 +12,13 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/game_types.h"
 #include "game/economy/mine.h"
 #include "game/economy/resource.h"
 #include "game/economy/resource_generator.h"
 #include "game/economy/upgrade_data.h"
 #include "game/economy/upgrade_data_view.h"
 #include "game/economy/wood_carrier.h"
+#include "game/game_types.h"
 
 namespace {
 
