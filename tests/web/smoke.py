@@ -124,6 +124,21 @@ def play(devtools, base_url, script_path):
     return status or f'no status after {SCRIPT_TIMEOUT_S} s', first_frame
 
 
+def first_touch_sound(devtools):
+    """Taps the bottom of the screen (the joystick's area) and returns the sound's state after it."""
+    state = "(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'no audio'"
+    before = devtools.evaluate(state)
+    if before != 'suspended':
+        return f'{before} before any touch'
+    devtools.call('Input.dispatchTouchEvent', type='touchStart', touchPoints=[{'x': 270, 'y': 860}])
+    devtools.call('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
+    for _ in range(20):
+        if devtools.evaluate(state) == 'running':
+            break
+        time.sleep(0.1)
+    return devtools.evaluate(state)
+
+
 def png_colours(data):
     """The distinct colours of an 8-bit RGB or RGBA PNG (what Chromium's screenshots are)."""
     assert data[:8] == b'\x89PNG\r\n\x1a\n', 'not a PNG'
@@ -190,6 +205,10 @@ def main():
             print(f'web.smoke: screenshot {screenshot}: {colours} colours')
             if colours < 16:
                 failures.append(f'the screenshot is nearly flat ({colours} colours)')
+            sound = first_touch_sound(devtools)
+            print(f'web.smoke: sound after the first touch: {sound}')
+            if sound != 'running':
+                failures.append(f'sound did not start with the first touch ({sound})')
             # The same profile: whatever the first page saved must be in IndexedDB now.
             status, _ = play(devtools, base_url, after_reload)
             print(f'web.smoke: after reload, {os.path.basename(after_reload)}: "{status}"')

@@ -55,6 +55,15 @@ Module.preRun = (Module.preRun || []).concat(function () {
     }
 });
 
+// Browsers start sound only from a gesture. SDL listens for touchstart, which does not count as
+// one; the end of a touch does. The context may be suspended again while the page is away.
+['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, function () {
+        var audio = Module.SDL2 && Module.SDL2.audioContext;
+        if (audio && audio.state === 'suspended') audio.resume();
+    }, true);
+});
+
 (function () {
     function tell(hidden) {
         if (Module.calledRun) Module._timberhold_page_visibility(hidden ? 1 : 0);
