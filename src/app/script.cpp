@@ -243,7 +243,7 @@ bool ScriptRunner::Finish(std::string& error) const {
 ScriptTask ScriptRunner::Play() {
     for (const ScriptCommand& c : script_.commands) {
         std::string why;
-        if (!co_await Execute(c, why)) {
+        if (const bool ok = co_await Execute(c, why); !ok) {
             error_ = script_.name + ":" + std::to_string(c.line) + ": " + c.verb + ": " + why;
             co_return false;
         }
@@ -263,14 +263,14 @@ ScriptTask ScriptRunner::Step(std::string& why) {
 
 ScriptTask ScriptRunner::RunFrames(uint64_t frames, std::string& why) {
     for (uint64_t i = 0; i < frames; ++i)
-        if (!co_await Step(why)) co_return false;
+        if (const bool ok = co_await Step(why); !ok) co_return false;
     co_return true;
 }
 
 ScriptTask ScriptRunner::RunSeconds(double seconds, std::string& why) {
     const double end = program_.GameSeconds() + seconds;
     while (program_.GameSeconds() + 1e-9 < end)
-        if (!co_await Step(why)) co_return false;
+        if (const bool ok = co_await Step(why); !ok) co_return false;
     co_return true;
 }
 
@@ -299,7 +299,7 @@ ScriptTask ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
         if (key == engine::Key::None) co_return why = "unknown key " + a[0], false;
         // Down for one frame, then up.
         engine::Input::QueueKeyDown(key);
-        if (!co_await Step(why)) co_return false;
+        if (const bool ok = co_await Step(why); !ok) co_return false;
         engine::Input::QueueKeyUp(key);
         co_return co_await Step(why);
     }
@@ -357,7 +357,7 @@ ScriptTask ScriptRunner::Until(const std::vector<std::string>& a, std::string& w
             why = "timed out after " + (a.size() == 4 ? a[3] : std::string("60")) + " s; " + why;
             co_return false;
         }
-        if (!co_await Step(why)) co_return false;
+        if (const bool ok = co_await Step(why); !ok) co_return false;
     }
 }
 
@@ -374,7 +374,10 @@ ScriptTask ScriptRunner::ExecutePointer(const ScriptCommand& c, std::string& why
     if (c.verb == "press") co_return co_await Press(p, why);
     if (c.verb == "drag") co_return co_await DragTo(p, kDragFrames, why);
     if (c.verb == "tap") co_return co_await Tap(p, why);
-    if (c.verb == "release") co_return need(0) && co_await Release(why);
+    if (c.verb == "release") {
+        if (!need(0)) co_return false;
+        co_return co_await Release(why);
+    }
     if (c.verb == "stick") {
         double dx, dy, seconds;
         if (!need(3)) co_return false;
@@ -382,8 +385,11 @@ ScriptTask ScriptRunner::ExecutePointer(const ScriptCommand& c, std::string& why
             co_return why = "needs DX DY SECONDS", false;
         co_return co_await Stick(glm::vec2(float(dx), float(dy)), seconds, why);
     }
-    if (c.verb == "click") co_return need(1) && co_await Click(a[0], why);
-    if (c.verb == "screenshot") co_return need(1) && co_await Screenshot(a[0], why);
+    if (c.verb == "click" || c.verb == "screenshot") {
+        if (!need(1)) co_return false;
+        if (c.verb == "click") co_return co_await Click(a[0], why);
+        co_return co_await Screenshot(a[0], why);
+    }
     why = "unknown command";
     co_return false;
 }
@@ -402,7 +408,7 @@ ScriptTask ScriptRunner::DragTo(glm::vec2 p, int frames, std::string& why) {
     for (int i = 1; i <= frames; ++i) {
         pointer_ = from + (p - from) * (float(i) / float(frames));
         engine::Input::QueuePointerMove(kScriptPointer, pointer_, ScriptPointerKind());
-        if (!co_await Step(why)) co_return false;
+        if (const bool ok = co_await Step(why); !ok) co_return false;
     }
     co_return true;
 }
@@ -415,7 +421,7 @@ ScriptTask ScriptRunner::Release(std::string& why) {
 }
 
 ScriptTask ScriptRunner::Tap(glm::vec2 p, std::string& why) {
-    if (!co_await Press(p, why)) co_return false;
+    if (const bool ok = co_await Press(p, why); !ok) co_return false;
     co_return co_await Release(why);
 }
 
@@ -438,8 +444,9 @@ ScriptTask ScriptRunner::Stick(glm::vec2 direction, double seconds, std::string&
     // All the way out.
     const float len = glm::length(direction);
     const glm::vec2 offset = len > 0 ? glm::vec2(direction.x, -direction.y) / len * radius : glm::vec2(0.0f);
-    if (!co_await Press(centre, why) || !co_await DragTo(centre + offset, 3, why)) co_return false;
-    if (!co_await RunSeconds(seconds, why)) co_return false;
+    if (const bool ok = co_await Press(centre, why); !ok) co_return false;
+    if (const bool ok = co_await DragTo(centre + offset, 3, why); !ok) co_return false;
+    if (const bool ok = co_await RunSeconds(seconds, why); !ok) co_return false;
     co_return co_await Release(why);
 }
 
@@ -453,7 +460,8 @@ ScriptTask ScriptRunner::WalkTo(const std::string& name, float reach, std::strin
     const engine::Ref<engine::GameObject> goal(target);
     glm::vec2 centre;
     float radius;
-    if (!JoystickOnScreen(centre, radius, why) || !co_await Press(centre, why)) co_return false;
+    if (!JoystickOnScreen(centre, radius, why)) co_return false;
+    if (const bool ok = co_await Press(centre, why); !ok) co_return false;
     const double start = program_.GameSeconds();
     double lastProgress = start;
     float best = GroundDistance(player->transform().Position(), target->transform().Position());
@@ -475,7 +483,7 @@ ScriptTask ScriptRunner::WalkTo(const std::string& name, float reach, std::strin
         }
         pointer_ = centre + glm::vec2(to.x, -to.z) / distance * radius;
         engine::Input::QueuePointerMove(kScriptPointer, pointer_, ScriptPointerKind());
-        if (!co_await Step(why)) co_return false;
+        if (const bool ok = co_await Step(why); !ok) co_return false;
     }
     co_await Release(why);
     why = std::move(failure);
@@ -491,7 +499,9 @@ ScriptTask ScriptRunner::Click(const std::string& path, std::string& why) {
 ScriptTask ScriptRunner::Screenshot(const std::string& file, std::string& why) {
     engine::Renderer* renderer = engine::Renderer::Find();
     if (!renderer) co_return why = "needs --offscreen or a window", false;
-    if (renderer->FramesRendered() == 0 && !co_await Step(why)) co_return false;
+    if (renderer->FramesRendered() == 0) {
+        if (const bool ok = co_await Step(why); !ok) co_return false;
+    }
     if (!renderer->SaveScreenshot(file)) co_return why = "could not write " + file, false;
     co_return true;
 }

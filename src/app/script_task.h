@@ -10,6 +10,10 @@ namespace app {
 // it steps, so a host that owns the frame loop (a browser) can run a script one frame per callback,
 // while the desktop simply resumes it until it ends. Awaiting another task runs it in place; an
 // exception inside travels up to the awaiting task.
+//
+// GCC 12 miscompiles a task awaited inside a condition (`if (co_await T())`, `a && co_await T()`):
+// the awaited task never starts. Await in a statement or an if's init-statement instead:
+// `if (const bool ok = co_await T(); !ok)`.
 class [[nodiscard]] ScriptTask {
 public:
     struct promise_type;
@@ -24,6 +28,21 @@ public:
         void await_resume() noexcept {}
     };
 
+    // Awaiting a task runs it in place; the awaiter owns it, so the frame outlives the statement
+    // that started it (GCC 12 mishandles awaited temporaries that own a coroutine).
+    struct ChildAwaiter {
+        Handle child;
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
+            child.promise().parent = parent;
+            return child;
+        }
+        bool await_resume() const { return ResultOf(child); }
+        ~ChildAwaiter() {
+            if (child) child.destroy();
+        }
+    };
+
     struct promise_type {
         bool value = false;
         std::exception_ptr error;
@@ -34,6 +53,13 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_value(bool v) { value = v; }
         void unhandled_exception() { error = std::current_exception(); }
+
+        ChildAwaiter await_transform(ScriptTask child) { return {std::exchange(child.handle_, {})}; }
+        // Anything else awaited (the runner's frame step) is its own awaiter.
+        template <class Awaiter>
+        Awaiter await_transform(Awaiter awaiter) {
+            return awaiter;
+        }
     };
 
     ScriptTask(ScriptTask&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
@@ -46,23 +72,17 @@ public:
         if (handle_) handle_.destroy();
     }
 
-    // Awaited by another task: runs this one, and resumes the awaiting task when this one ends.
-    bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
-        handle_.promise().parent = parent;
-        return handle_;
-    }
-    bool await_resume() const { return Result(); }
-
     // The outermost task: the host resumes it (or whatever it awaits) until it is done.
     Handle handle() const { return handle_; }
     bool Done() const { return !handle_ || handle_.done(); }
-    bool Result() const {
-        if (handle_.promise().error) std::rethrow_exception(handle_.promise().error);
-        return handle_.promise().value;
-    }
+    bool Result() const { return ResultOf(handle_); }
 
 private:
+    static bool ResultOf(Handle h) {
+        if (h.promise().error) std::rethrow_exception(h.promise().error);
+        return h.promise().value;
+    }
+
     explicit ScriptTask(Handle h) : handle_(h) {}
     Handle handle_;
 };
