@@ -82,7 +82,7 @@ std::string Layout(const std::string& text) {
     try {
         body = Json::parse(text.begin() + static_cast<std::ptrdiff_t>(bodyStart), text.end());
     } catch (const Json::parse_error& e) {
-        throw LayoutError(std::string(e.what()) + " (comments go in the leading block only)");
+        throw LayoutError(std::string(e.what()) + "; comments may stand only in the leading block");
     }
     std::string out = header;
     Write(body, 0, 0, 0, out);

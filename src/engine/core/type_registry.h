@@ -69,6 +69,18 @@ public:
                                 }});
     }
 
+    // A field of a part the class holds, under the class's own name in content:
+    //   f.Field("Icon", &Blinker::Look, &Look::Icon);
+    template <class P, class C, class Next, class... Rest>
+    requires std::derived_from<T, C>
+    void Field(const char* name, P C::*part, Next next, Rest... rest) {
+        info_.fields.push_back(
+            {name, [part, next, rest...](void* self, const nlohmann::json& j, LoadContext& ctx) {
+                 auto& field = Member(static_cast<C&>(*static_cast<T*>(self)).*part, next, rest...);
+                 FieldCodec<std::remove_cvref_t<decltype(field)>>::Read(field, j, ctx);
+             }});
+    }
+
     template <class C>
     requires std::derived_from<T, C>
     void Op(const char* name, void (C::*fn)()) {
@@ -103,6 +115,13 @@ public:
     }
 
 private:
+    template <class O, class M, class... Rest>
+    static auto& Member(O& object, M member, Rest... rest) {
+        if constexpr (sizeof...(Rest) == 0)
+            return object.*member;
+        else
+            return Member(object.*member, rest...);
+    }
     template <class Arg>
     static Arg Convert(const OpArg& a) {
         if constexpr (std::is_same_v<Arg, std::string>) {

@@ -34,7 +34,6 @@ engine::Event<> TowerDefense::OnWaveStart;
 engine::Event<> TowerDefense::WaveEndEvent;
 engine::Event<> TowerDefense::WaveWinEvent;
 engine::Event<Enemy&> TowerDefense::EnemyDiedEvent;
-engine::Event<> TowerDefense::OnAllWavesEnded;
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
-#include "game/economy/resource.h"
-#include "game/world/level.h"
+#include "game/core/world_events.h"
+#include "game/shared/resource.h"
 
 namespace TD {
 
@@ -23,7 +23,7 @@ void TurretCosts::Describe(engine::Fields<TurretCosts>& f) {
 
 void TurretCosts::Awake() {
     if (Resource) _countChanged = Resource->OnCountChanged.Subscribe([this] { UpdateUI(); });
-    _nextWorld = Level::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _nextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
     Load();
 }
 

@@ -8,7 +8,6 @@
 #include "game/core/developer_tools.h"
 #include "game/core/execution_order.h"
 #include "game/core/game_settings.h"
-#include "game/core/gmgr.h"
 #include "game/core/initial_script.h"
 #include "game/core/resolution_script.h"
 #include "game/core/save_load_mgr.h"
@@ -21,7 +20,6 @@ void RegisterCoreTypes() {
     r.RegisterComponent<InitialScript>("InitialScript", ExecutionOrder::InitialScript);
     r.RegisterComponent<DeveloperTools>("DeveloperTools", ExecutionOrder::DeveloperTools);
     r.RegisterComponent<ScreenUtils>("ScreenUtils", ExecutionOrder::ScreenUtils);
-    r.RegisterComponent<GMgr>("GMgr", ExecutionOrder::GMgr);
     r.RegisterComponent<GameSettings>("GameSettings", ExecutionOrder::GameSettings);
     r.RegisterComponent<SaveLoadMgr>("SaveLoadMgr", ExecutionOrder::SaveLoadMgr);
     r.RegisterComponent<AppMgr>("AppMgr", ExecutionOrder::AppMgr);

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the game managers, start-up scripts and the constants asset with the type registry.
+// Registers the app managers, start-up scripts and the constants asset with the type registry.
 void RegisterCoreTypes();

@@ -2,11 +2,13 @@
 
 #include "engine/core/type_registry.h"
 #include "game/core/execution_order.h"
+#include "game/economy/damagable.h"
 #include "game/economy/deliverable.h"
+#include "game/economy/fragmentable.h"
 #include "game/economy/market_trade_view.h"
 #include "game/economy/market_ui.h"
 #include "game/economy/mine.h"
-#include "game/economy/resource.h"
+#include "game/economy/player_upgrader.h"
 #include "game/economy/resource_generator.h"
 #include "game/economy/resource_mgr.h"
 #include "game/economy/resource_spawn_point.h"
@@ -17,15 +19,17 @@
 
 void RegisterEconomyTypes() {
     auto& r = engine::TypeRegistry::Instance();
-    r.RegisterAsset<Resource>("Resource");
     r.RegisterComponent<ResourceMgr>("ResourceMgr", ExecutionOrder::ResourceMgr);
     r.RegisterComponent<Deliverable>("Deliverable", ExecutionOrder::Deliverable);
     r.RegisterComponent<ResourceSpawnPoint>("ResourceSpawnPoint");
+    r.RegisterComponent<Damagable>("Damagable");
+    r.RegisterComponent<Fragmentable>("Fragmentable");
     r.RegisterComponent<ResourceView>("ResourceView");
     r.RegisterComponent<UpgradeData>("UpgradeData", ExecutionOrder::UpgradeData);
     r.RegisterComponent<ResourceGenerator>("ResourceGenerator");
     r.RegisterComponent<Mine>("Mine");
     r.RegisterComponent<WoodCarrier>("WoodCarrier");
+    r.RegisterComponent<PlayerUpgrader>("PlayerUpgrader");
     r.RegisterComponent<UpgradeDataView>("UpgradeDataView", ExecutionOrder::Views);
     r.RegisterComponent<MarketUI>("MarketUI");
     r.RegisterComponent<MarketTradeView>("MarketTradeView", ExecutionOrder::Views);

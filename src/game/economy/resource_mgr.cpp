@@ -8,11 +8,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "game/core/save_load_mgr.h"
-#include "game/economy/resource.h"
+#include "game/core/world_events.h"
+#include "game/economy/damagable.h"
 #include "game/economy/resource_spawn_point.h"
 #include "game/shared/content_warning.h"
-#include "game/world/damagable.h"
-#include "game/world/level.h"
+#include "game/shared/resource.h"
 
 namespace {
 constexpr float kNextSpawnMin = 4.0f;
@@ -48,7 +48,7 @@ void ResourceMgr::SingletonAwake() {
         ContentWarning(gameObject(), "ResourceMgr", "SpawnedMaxCount is below 1; nothing is spawned");
     _onSave = SaveLoadMgr::OnSave.Subscribe([this] { Save(); });
     _onLoad = SaveLoadMgr::OnLoad.Subscribe([this] { Load(); });
-    _onNextWorld = Level::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _onNextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
     Load();
 }
 

@@ -3,21 +3,17 @@
 #include "engine/core/type_registry.h"
 #include "game/core/execution_order.h"
 #include "game/player/camera_follow.h"
-#include "game/player/controls.h"
 #include "game/player/pickable.h"
 #include "game/player/pickable_canvas.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_upgrader.h"
 #include "game/player/weapon.h"
 #include "game/player/wood_stack.h"
 
 void RegisterPlayerTypes() {
     auto& r = engine::TypeRegistry::Instance();
-    r.RegisterComponent<Controls>("Controls", ExecutionOrder::Controls);
     r.RegisterComponent<CameraFollow>("CameraFollow");
     r.RegisterComponent<PlayerController>("PlayerController", ExecutionOrder::PlayerController);
     r.RegisterComponent<Weapon>("Weapon");
-    r.RegisterComponent<PlayerUpgrader>("PlayerUpgrader");
     r.RegisterComponent<WoodStack>("WoodStack", ExecutionOrder::WoodStack);
     r.RegisterComponent<Pickable>("Pickable");
     r.RegisterComponent<PickableCanvas>("PickableCanvas");

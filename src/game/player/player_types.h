@@ -1,5 +1,4 @@
 #pragma once
 
-// Registers the player character, its weapon, camera, controls, wood pile and pickables with the
-// type registry.
+// Registers the player character, its weapon, camera, wood pile and pickables with the type registry.
 void RegisterPlayerTypes();

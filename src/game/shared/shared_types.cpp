@@ -7,6 +7,7 @@
 #include "game/shared/menu_pool.h"
 #include "game/shared/movable_poolable.h"
 #include "game/shared/poolable_object.h"
+#include "game/shared/resource.h"
 
 void RegisterSharedTypes() {
     auto& r = engine::TypeRegistry::Instance();
@@ -15,4 +16,5 @@ void RegisterSharedTypes() {
     r.RegisterComponent<PoolableObject>("PoolableObject");
     r.RegisterComponent<GenericPoolable>("GenericPoolable");
     r.RegisterComponent<MovablePoolable>("MovablePoolable");
+    r.RegisterAsset<Resource>("Resource");
 }

@@ -6,6 +6,7 @@
 #include "game/ui/button_base_event_trigger.h"
 #include "game/ui/button_move_animation.h"
 #include "game/ui/color_button.h"
+#include "game/ui/controls.h"
 #include "game/ui/currency_main_panel.h"
 #include "game/ui/dialog_shower.h"
 #include "game/ui/disable_colliders.h"
@@ -23,6 +24,7 @@
 
 void RegisterGameUiTypes() {
     auto& r = engine::TypeRegistry::Instance();
+    r.RegisterComponent<Controls>("Controls", ExecutionOrder::Controls);
     r.RegisterComponent<ButtonBaseEventTrigger>("ButtonBaseEventTrigger",
                                                 ExecutionOrder::ButtonBaseEventTrigger);
     r.RegisterComponent<ButtonBase>("ButtonBase");

@@ -2,8 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "game/core/execution_order.h"
-#include "game/world/damagable.h"
-#include "game/world/fragmentable.h"
+#include "game/world/gmgr.h"
 #include "game/world/health.h"
 #include "game/world/health_bar.h"
 #include "game/world/level.h"
@@ -13,9 +12,8 @@
 void RegisterWorldTypes() {
     auto& r = engine::TypeRegistry::Instance();
     r.RegisterComponent<Level>("Level", ExecutionOrder::Level);
+    r.RegisterComponent<GMgr>("GMgr", ExecutionOrder::GMgr);
     r.RegisterComponent<Unlockable>("Unlockable");
-    r.RegisterComponent<Damagable>("Damagable");
-    r.RegisterComponent<Fragmentable>("Fragmentable");
     r.RegisterComponent<Health>("Health");
     r.RegisterComponent<HealthBar>("HealthBar");
     r.RegisterComponent<LootSpawner>("LootSpawner");

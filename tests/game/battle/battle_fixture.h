@@ -36,12 +36,12 @@
 #include "game/battle/tower_defense.h"
 #include "game/core/const.h"
 #include "game/core/game_layers.h"
-#include "game/economy/resource.h"
 #include "game/game_types.h"
-#include "game/player/controls.h"
 #include "game/player/player_controller.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/game_pool.h"
+#include "game/shared/resource.h"
+#include "game/ui/controls.h"
 #include "game/world/level.h"
 
 namespace battle_test {

@@ -20,14 +20,15 @@
 #include "game/core/app_mgr.h"
 #include "game/core/developer_tools.h"
 #include "game/core/game_settings.h"
-#include "game/core/gmgr.h"
 #include "game/core/initial_script.h"
 #include "game/core/platform_utils.h"
 #include "game/core/resolution_script.h"
 #include "game/core/save_load_mgr.h"
 #include "game/core/screen_utils.h"
 #include "game/core/storage.h"
+#include "game/core/world_events.h"
 #include "game/game_types.h"
+#include "game/world/gmgr.h"
 #include "game/world/level.h"
 
 namespace {
@@ -202,8 +203,8 @@ TEST_F(BootTest, TKeyTogglesTheTimeScale) {
 TEST_F(BootTest, LoadLevelRaisesTheWorldEventsAfterTheCoverAndSaveLoadMgrAnswersWithLoad) {
     BuildWorld();
     std::vector<std::string> seen;
-    engine::Subscription a = Level::OnWorldLoaded.Subscribe([&] { seen.push_back("world"); });
-    engine::Subscription b = Level::OnAfterWorldLoaded.Subscribe([&] { seen.push_back("after"); });
+    engine::Subscription a = WorldEvents::OnWorldLoaded.Subscribe([&] { seen.push_back("world"); });
+    engine::Subscription b = WorldEvents::OnAfterWorldLoaded.Subscribe([&] { seen.push_back("after"); });
     engine::Subscription c = SaveLoadMgr::OnLoad.Subscribe([&] { seen.push_back("load"); });
     engine::Subscription d = SaveLoadMgr::OnSave.Subscribe([&] { seen.push_back("save"); });
 
@@ -222,7 +223,7 @@ TEST_F(BootTest, LoadLevelRaisesTheWorldEventsAfterTheCoverAndSaveLoadMgrAnswers
     seen.clear();
     engine::Destroy(&SaveLoadMgr::Instance()->gameObject());
     Step();
-    Level::OnAfterWorldLoaded.Raise();
+    WorldEvents::OnAfterWorldLoaded.Raise();
     EXPECT_EQ(seen, (std::vector<std::string>{"after"}));
 }
 

@@ -11,8 +11,8 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/const.h"
-#include "game/core/gmgr.h"
 #include "game/game_types.h"
+#include "game/world/gmgr.h"
 #include "game/world/level.h"
 
 namespace {

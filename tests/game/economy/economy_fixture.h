@@ -19,11 +19,11 @@
 #include "engine/tween/tweens.h"
 #include "game/core/game_layers.h"
 #include "game/economy/deliverable.h"
-#include "game/economy/resource.h"
 #include "game/economy/resource_mgr.h"
 #include "game/game_types.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
+#include "game/shared/resource.h"
 
 namespace economy_test {
 

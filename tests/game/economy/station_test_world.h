@@ -18,12 +18,12 @@
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
-#include "game/economy/resource.h"
 #include "game/economy/upgrade_data.h"
 #include "game/game_types.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
 #include "game/shared/game_pool.h"
+#include "game/shared/resource.h"
 
 namespace station_test {
 

@@ -10,9 +10,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_fixture.h"
 #include "game/core/storage.h"
-#include "game/player/controls.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_base_event_trigger.h"
+#include "game/ui/controls.h"
 #include "game/ui/currency_main_panel.h"
 #include "game/ui/ui_dialog.h"
 

@@ -1,11 +1,11 @@
-#include "game/world/damagable.h"
+#include "game/economy/damagable.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"
+#include "game/economy/fragmentable.h"
 #include "game/player/pickable_canvas.h"
-#include "game/world/fragmentable.h"
 #include "game/world/harvest_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/economy/resource.h"
+#include "game/shared/resource.h"
 
 #include "engine/prefs/prefs.h"
 

@@ -1,4 +1,4 @@
-#include "game/player/player_upgrader.h"
+#include "game/economy/player_upgrader.h"
 
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"

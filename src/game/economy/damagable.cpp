@@ -1,4 +1,4 @@
-#include "game/world/damagable.h"
+#include "game/economy/damagable.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
-#include "game/economy/resource.h"
+#include "game/economy/fragmentable.h"
 #include "game/economy/resource_mgr.h"
 #include "game/economy/resource_spawn_point.h"
 #include "game/player/pickable.h"
@@ -17,7 +17,7 @@
 #include "game/player/player_controller.h"
 #include "game/player/weapon.h"
 #include "game/shared/content_warning.h"
-#include "game/world/fragmentable.h"
+#include "game/shared/resource.h"
 
 void Damagable::Describe(engine::Fields<Damagable>& f) {
     f.Field("Resource", &Damagable::Resource);

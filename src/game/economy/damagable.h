@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "engine/tween/tween.h"
+#include "game/player/hit_target.h"
 
 namespace engine {
 class Collider;
@@ -21,7 +22,7 @@ class Weapon;
 // A tree, rock or the like that the player's weapon takes apart: one hit per swing, each hit
 // throwing items to the player and showing "+N"; at zero hit points it stops colliding, shrinks
 // away and is removed, freeing its spawn point.
-class Damagable final : public engine::Behaviour {
+class Damagable final : public HitTarget {
 public:
     static constexpr const char* ITEM_TEMPLATE = "PickableWood";
     static constexpr float SPAWN_HEIGHT = 2.0f;

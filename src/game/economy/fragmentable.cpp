@@ -1,13 +1,13 @@
-#include "game/world/fragmentable.h"
+#include "game/economy/fragmentable.h"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "game/economy/damagable.h"
 #include "game/player/player_controller.h"
 #include "game/player/weapon.h"
 #include "game/shared/content_warning.h"
-#include "game/world/damagable.h"
 
 void Fragmentable::Describe(engine::Fields<Fragmentable>& f) {
     f.Field("FragmentGroups", &Fragmentable::FragmentGroups);

@@ -1,4 +1,4 @@
-#include "game/core/gmgr.h"
+#include "game/world/gmgr.h"
 
 #include <cmath>
 
@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
 #include "game/core/storage.h"
+#include "game/core/world_events.h"
 #include "game/ui/screen_load_transition.h"
 #include "game/world/level.h"
 
@@ -53,8 +54,8 @@ void GMgr::LoadLevel() {
 engine::Routine GMgr::LoadLevelRoutine() {
     ShowScreenLoadTransition();
     co_await engine::WaitForSeconds{0.3f};
-    Level::OnWorldLoaded.Raise();
-    Level::OnAfterWorldLoaded.Raise();
+    WorldEvents::OnWorldLoaded.Raise();
+    WorldEvents::OnAfterWorldLoaded.Raise();
     co_await engine::EndOfFrame{};
     HideScreenLoadTransition();
 }

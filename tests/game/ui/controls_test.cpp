@@ -1,4 +1,4 @@
-#include "game/player/controls.h"
+#include "game/ui/controls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/player/controls.h"
+#include "game/ui/controls.h"
 
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
