@@ -4,6 +4,7 @@
 // every Update, the animators' blow and shot events, the cannons' timers, the routines and the
 // tweens that fly the projectiles.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <memory>
@@ -84,7 +85,7 @@ private:
     void BuildRoad() {
         std::vector<engine::GameObject*> points;
         for (int i = 0; i < 4; ++i) {
-            engine::GameObject* g = rt_.ActiveScene().CreateUnbuilt("W" + std::to_string(i));
+            engine::GameObject* g = rt_.ActiveScene().CreateUnbuilt(fmt::format("W{}", i));
             g->transform().SetPosition(Corner(i));
             g->AddComponent<TD::Waypoint>()->FirstWaypoint = true;
             points.push_back(g);
@@ -96,7 +97,7 @@ private:
             waypoints_.push_back(points[size_t(i)]->GetComponent<TD::Waypoint>());
         }
         for (int i = 0; i < 4; ++i) {
-            engine::GameObject* s = rt_.ActiveScene().CreateObject("Spawn" + std::to_string(i));
+            engine::GameObject* s = rt_.ActiveScene().CreateObject(fmt::format("Spawn{}", i));
             auto* point = s->AddComponent<TD::EnemySpawnPoint>();
             point->FirstWaypoint = waypoints_[size_t((i + 1) % 4)];
             spawns_.push_back(point);

@@ -16,6 +16,7 @@
 #include <set>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -107,22 +108,22 @@ TEST_P(PrefStoreTest, EachSlotRoundTrips) {
         -0.0f};
     const std::vector<std::string> strings{"", "wood", std::string("nul\0inside", 10), "Größe ✓",
                                            std::string(20000, 'x')};
-    for (size_t i = 0; i < ints.size(); ++i) store_->SetInt("i" + std::to_string(i), ints[i]);
-    for (size_t i = 0; i < floats.size(); ++i) store_->SetFloat("f" + std::to_string(i), floats[i]);
-    for (size_t i = 0; i < strings.size(); ++i) store_->SetString("s" + std::to_string(i), strings[i]);
+    for (size_t i = 0; i < ints.size(); ++i) store_->SetInt(fmt::format("i{}", i), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i) store_->SetFloat(fmt::format("f{}", i), floats[i]);
+    for (size_t i = 0; i < strings.size(); ++i) store_->SetString(fmt::format("s{}", i), strings[i]);
     store_->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     store_->SetString("empty view", std::string_view{});  // no data pointer at all
     store_->SetInt(std::string_view{}, 8);
     Reopen();
 
-    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store_->GetInt("i" + std::to_string(i), 42), ints[i]);
+    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store_->GetInt(fmt::format("i{}", i), 42), ints[i]);
     for (size_t i = 0; i < floats.size(); ++i) {
-        const float got = store_->GetFloat("f" + std::to_string(i), 42.0f);
+        const float got = store_->GetFloat(fmt::format("f{}", i), 42.0f);
         EXPECT_EQ(got, floats[i]) << i;
         EXPECT_EQ(std::signbit(got), std::signbit(floats[i])) << i;
     }
     for (size_t i = 0; i < strings.size(); ++i)
-        EXPECT_EQ(store_->GetString("s" + std::to_string(i), "default"), strings[i]) << i;
+        EXPECT_EQ(store_->GetString(fmt::format("s{}", i), "default"), strings[i]) << i;
     EXPECT_TRUE(std::isnan(store_->GetFloat("nan", 42.0f)));
     EXPECT_EQ(store_->GetString("empty view", "default"), "");
     EXPECT_EQ(store_->GetInt("", 0), 8);
@@ -215,7 +216,7 @@ void PrintTo(const Damage& damage, std::ostream* os) {
 
 void MakeStoreWithManyKeys(const std::string& path) {
     auto store = PrefStore::Open(path);
-    for (int i = 0; i < 3000; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+    for (int i = 0; i < 3000; ++i) store->SetString(fmt::format("key{}", i), std::string(40, 'v'));
 }
 
 const Damage kDamages[] = {
@@ -400,8 +401,8 @@ TEST(PrefStoreRecovery, UnusableLocationFallsBackToMemory) {
 [[noreturn]] void WriteUntilKilled(const std::string& path, int reportFd) {
     auto store = PrefStore::Open(path);
     for (int i = 0; i < 100'000'000; ++i) {
-        store->SetInt("k" + std::to_string(i), i * 7 + 3);
-        if (i % 5 == 0) store->SetString("s" + std::to_string(i), std::to_string(i));
+        store->SetInt(fmt::format("k{}", i), i * 7 + 3);
+        if (i % 5 == 0) store->SetString(fmt::format("s{}", i), std::to_string(i));
         if (write(reportFd, &i, sizeof i) != sizeof i) break;
     }
     _exit(0);
@@ -442,9 +443,9 @@ TEST_P(PrefStoreKillTest, ReportedWritesSurviveSigkill) {
     EXPECT_EQ(store->MovedAsideTo(), "");
     EXPECT_TRUE(store->IntegrityOk());
     for (int i : reported) {
-        ASSERT_EQ(store->GetInt("k" + std::to_string(i), -1), i * 7 + 3) << "write " << i << " was lost";
+        ASSERT_EQ(store->GetInt(fmt::format("k{}", i), -1), i * 7 + 3) << "write " << i << " was lost";
         if (i % 5 == 0) {
-            ASSERT_EQ(store->GetString("s" + std::to_string(i), ""), std::to_string(i));
+            ASSERT_EQ(store->GetString(fmt::format("s{}", i), ""), std::to_string(i));
         }
     }
 }

@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/gl_shader.h"
+#include "engine/render/internal/gl_shader.h"
 
 namespace engine {
 

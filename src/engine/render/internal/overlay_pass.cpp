@@ -1,4 +1,4 @@
-#include "engine/render/overlay_pass.h"
+#include "engine/render/internal/overlay_pass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-const char* VERTEX = R"(#version 300 es
+const char* OVERLAY_VERTEX = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -24,7 +24,7 @@ void main() {
 }
 )";
 
-const char* FRAGMENT = R"(#version 300 es
+const char* OVERLAY_FRAGMENT = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -46,7 +46,7 @@ GLuint MakeTexture() {
 
 }  // namespace
 
-OverlayPass::OverlayPass() : shader_(VERTEX, FRAGMENT) {
+OverlayPass::OverlayPass() : shader_(OVERLAY_VERTEX, OVERLAY_FRAGMENT) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);

@@ -5,11 +5,11 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/render/effects_pass.h"
-#include "engine/render/frame_target.h"
 #include "engine/render/instance_batcher.h"
-#include "engine/render/mesh_pass.h"
-#include "engine/render/overlay_pass.h"
+#include "engine/render/internal/effects_pass.h"
+#include "engine/render/internal/frame_target.h"
+#include "engine/render/internal/mesh_pass.h"
+#include "engine/render/internal/overlay_pass.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/render_backend.h"
+#include "engine/render/internal/render_backend.h"
 
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"

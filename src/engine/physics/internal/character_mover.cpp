@@ -1,4 +1,4 @@
-#include "engine/physics/character_mover.h"
+#include "engine/physics/internal/character_mover.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "engine/physics/bullet_math.h"
-#include "engine/physics/collider_proxy.h"
+#include "engine/physics/internal/bullet_math.h"
+#include "engine/physics/internal/collider_proxy.h"
 #include "engine/physics/physics.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/render/gl_shader.h"
+#include "engine/render/internal/gl_shader.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/collider_proxy.h"
+#include "engine/physics/internal/collider_proxy.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include "engine/core/game_object.h"
-#include "engine/physics/bullet_math.h"
+#include "engine/physics/internal/bullet_math.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl_window.h"
+#include "engine/platform/internal/sdl_window.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/platform/application.h"
-#include "engine/platform/sdl_input.h"
+#include "engine/platform/internal/sdl_input.h"
 
 namespace engine {
 

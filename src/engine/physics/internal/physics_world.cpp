@@ -1,10 +1,10 @@
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_world.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/game_object.h"
-#include "engine/physics/bullet_math.h"
-#include "engine/physics/collider_proxy.h"
+#include "engine/physics/internal/bullet_math.h"
+#include "engine/physics/internal/collider_proxy.h"
 #include "engine/physics/physics_layers.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_world.h"
 
 namespace engine {
 

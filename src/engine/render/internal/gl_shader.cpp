@@ -1,4 +1,4 @@
-#include "engine/render/gl_shader.h"
+#include "engine/render/internal/gl_shader.h"
 
 #include <stdexcept>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "engine/render/mesh_pass.h"
+#include "engine/render/internal/mesh_pass.h"
 
 #include <map>
 #include <tuple>
@@ -17,7 +17,7 @@ namespace {
 
 // Corners are shared between faces, so each is shaded once per instance; the faceted look comes
 // from the fragment's own screen-space slope of the world position, which is one plane per face.
-const char* VERTEX = R"(#version 300 es
+const char* MESH_VERTEX = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aModel0;
 layout(location = 3) in vec4 aModel1;
@@ -35,7 +35,7 @@ void main() {
 }
 )";
 
-const char* FRAGMENT = R"(#version 300 es
+const char* MESH_FRAGMENT = R"(#version 300 es
 precision mediump float;
 in highp vec3 vWorld;
 in vec4 vColor;
@@ -81,7 +81,7 @@ constexpr GLsizei STRIDE = sizeof(InstanceData);
 
 }  // namespace
 
-MeshPass::MeshPass() : shader_(VERTEX, FRAGMENT) {
+MeshPass::MeshPass() : shader_(MESH_VERTEX, MESH_FRAGMENT) {
     glGenBuffers(1, &instanceBuffer_);
 }
 

@@ -9,7 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/draw_2d.h"
-#include "engine/render/gl_shader.h"
+#include "engine/render/internal/gl_shader.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/frame_target.h"
+#include "engine/render/internal/frame_target.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/render/effects_pass.h"
+#include "engine/render/internal/effects_pass.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
