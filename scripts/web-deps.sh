@@ -2,7 +2,7 @@
 # build/web-deps/prefix. Sourced by scripts/web after scripts/deps.sh.
 # usage: build_web_deps
 
-WEB_PACKAGES=(emscripten node-acorn chromium dpkg-dev tcl python3 cmake ninja-build nlohmann-json3-dev
+WEB_PACKAGES=(emscripten node-acorn chromium dpkg-dev tcl make gcc python3 cmake ninja-build nlohmann-json3-dev
     libglm-dev libspdlog-dev libfmt-dev libstb-dev fonts-dejavu-core)
 
 WEB_DEPS="$PWD/build/web-deps"
@@ -154,8 +154,11 @@ link_web_headers() {
 }
 
 build_web_deps() {
-    local stamp="$WEB_PREFIX/.built" step
-    [[ -f "$stamp" ]] && return 0
+    local stamp="$WEB_PREFIX/.built" step recipe
+    # The libraries are rebuilt when this file, their recipe, changes; the sources stay.
+    recipe="$(sha256sum scripts/web-deps.sh | cut -d' ' -f1)"
+    [[ -f "$stamp" && "$(cat "$stamp")" == "$recipe" ]] && return 0
+    [[ -f "$stamp" ]] && rm -rf "$WEB_PREFIX" "$WEB_DEPS/build"
     mkdir -p "$WEB_DEPS/build"
     for step in sdl2 sdl2_mixer bullet sqlite; do
         [[ -f "$WEB_DEPS/build/$step.done" ]] && continue
@@ -164,5 +167,5 @@ build_web_deps() {
         touch "$WEB_DEPS/build/$step.done"
     done
     link_web_headers
-    touch "$stamp"
+    echo "$recipe" >"$stamp"
 }
