@@ -76,9 +76,13 @@ web_source() {
 web_cmake_lib() {
     local name="$1" dir="$2"
     shift 2
-    emcmake cmake -S "$dir" -B "$WEB_DEPS/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    local log="$WEB_DEPS/build/$name.log"
+    if ! emcmake cmake -S "$dir" -B "$WEB_DEPS/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
         -DCMAKE_C_FLAGS="$WEB_DEPS_CFLAGS" -DCMAKE_CXX_FLAGS="$WEB_DEPS_CFLAGS" \
-        -DCMAKE_INSTALL_PREFIX="$WEB_PREFIX" -DBUILD_SHARED_LIBS=OFF "$@" >"$WEB_DEPS/build/$name.log"
+        -DCMAKE_INSTALL_PREFIX="$WEB_PREFIX" -DBUILD_SHARED_LIBS=OFF "$@" >"$log" 2>&1; then
+        cat "$log" >&2
+        return 1
+    fi
 }
 
 # Compiles every C file of the given folders (relative to src) into one archive, in parallel.
