@@ -331,6 +331,23 @@ ScriptTask ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
         if (!need(3, 4)) co_return false;
         co_return co_await Until(a, why);
     }
+    if (c.verb == "expectnear") {
+        // Numbers first: the object's path may hold spaces.
+        double x, z, r;
+        if (a.size() < 4) co_return why = "wrong number of arguments", false;
+        if (!ParseDouble(a[0], x) || !ParseDouble(a[1], z) || !ParseDouble(a[2], r) || r < 0)
+            co_return why = "needs X Z R NAME", false;
+        std::string name = a[3];
+        for (size_t i = 4; i < a.size(); ++i) name += " " + a[i];
+        const engine::GameObject* g = FindByPath(name);
+        if (!g) co_return why = "no object " + name, false;
+        const glm::vec3 at = g->transform().Position();
+        const float d = GroundDistance(at, glm::vec3(float(x), 0.0f, float(z)));
+        if (d <= r) co_return true;
+        why = fmt::format("{} stands at ({:.2f}, {:.2f}), {:.2f} from ({}, {})", name, at.x, at.z, d, a[0],
+                          a[1]);
+        co_return false;
+    }
     if (c.verb == "walkto") {
         // Object names may hold spaces; a trailing number is the reach.
         double reach = 0.5, last = 0;
@@ -457,7 +474,7 @@ ScriptTask ScriptRunner::WalkTo(const std::string& name, float reach, std::strin
     if (!player) co_return why = "no player character", false;
     engine::GameObject* target = FindWalkTarget(name, player->transform().Position(), why);
     if (!target) co_return false;
-    const engine::Ref<engine::GameObject> goal(target);
+    engine::Ref<engine::GameObject> goal(target);
     glm::vec2 centre;
     float radius;
     if (!JoystickOnScreen(centre, radius, why)) co_return false;
@@ -468,6 +485,15 @@ ScriptTask ScriptRunner::WalkTo(const std::string& name, float reach, std::strin
     std::string failure;
     for (;;) {
         player = PlayerController::Instance();
+        // A felled tree goes while the character walks to it; "the nearest" is then the next one.
+        if (player && !goal && name.starts_with('@')) {
+            const glm::vec3 at = player->transform().Position();
+            if (engine::GameObject* next = FindWalkTarget(name, at, why)) {
+                goal = engine::Ref<engine::GameObject>(next);
+                best = GroundDistance(at, next->transform().Position());
+                lastProgress = program_.GameSeconds();
+            }
+        }
         if (!player || !goal) {
             failure = "the player or " + name + " went away";
             break;

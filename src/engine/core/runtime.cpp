@@ -126,16 +126,17 @@ void Runtime::RunPhase(std::vector<Bucket>& buckets, Phase phase) {
     MergeListed();
     for (auto& bucket : buckets) {
         auto& items = bucket.items;
-        size_t kept = 0;
-        for (size_t i = 0; i < items.size(); ++i) {
-            Behaviour& b = *items[i].b;
-            if (!b.enableCalled_ || !b.started_ || RunStep(b, phase)) {
-                items[kept++] = items[i];
-            } else if (const TypeInfo* type = TypeRegistry::Instance().Find(typeid(b))) {
+        const size_t count = items.size();
+        bool dropped = false;
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* b = items[i].b;
+            if (!b->enableCalled_ || !b->started_ || RunStep(*b, phase)) continue;
+            if (const TypeInfo* type = TypeRegistry::Instance().Find(typeid(*b)))
                 type->missingSteps |= PhaseBit(phase);
-            }
+            items[i].b = nullptr;
+            dropped = true;
         }
-        items.resize(kept);
+        if (dropped) std::erase_if(items, [](const Listed& l) { return !l.b; });
     }
 }
 

@@ -57,4 +57,12 @@ void Prefs::DeleteAll() {
     Store().DeleteAll();
 }
 
+Prefs::Group::Group() : store_(Store()) {
+    store_.Begin();
+}
+
+Prefs::Group::~Group() {
+    store_.Commit();
+}
+
 }  // namespace engine

@@ -130,7 +130,8 @@ void Deliverable::ResetCosts(const ResourceCost& cost) {
 }
 
 void Deliverable::TryStartingDelivery() {
-    if (!_isPlayerInArea) return;
+    // A switched-off site (the lab with every step open) takes nothing more.
+    if (!_isPlayerInArea || IsDisabled) return;
     StopDelivery();
     _deliverCoroutine = StartRoutine(Deliver(0.0f));
 }
@@ -178,6 +179,8 @@ bool Deliverable::PayOneBatch() {
     }
     const int32_t amount = Cost.ValidateAmount(BatchSize(Cost.CostLeft));
     if (amount <= 0 || !Cost.Deliver(amount)) return false;
+    // The payment and what the listeners store for it (the lab's step) reach the file together.
+    engine::Prefs::Group save;
     AttackVibrationThrottle();
     Save();
     Cost.Resource->Save();

@@ -304,6 +304,16 @@ TEST(PrefStoreWrites, EveryChangeCountsAndReadsDoNot) {
         (void)store->GetInt("a", 0), (void)store->HasKey("b"), (void)store->Dump();
         EXPECT_EQ(store->Writes(), before + 1) << what << ", then reads";
     }
+    // A group is one durable write, counted when the outermost commit lands.
+    const uint64_t before = store->Writes();
+    store->Begin();
+    store->SetInt("a", 2);
+    store->Begin();
+    store->SetString("c", "y");
+    store->Commit();
+    EXPECT_EQ(store->Writes(), before) << "an open group";
+    store->Commit();
+    EXPECT_EQ(store->Writes(), before + 1) << "a committed group";
 }
 
 TEST(PrefStoreRecovery, HealthyFileIsLeftInPlace) {
@@ -447,6 +457,44 @@ TEST_P(PrefStoreKillTest, ReportedWritesSurviveSigkill) {
         if (i % 5 == 0) {
             ASSERT_EQ(store->GetString(fmt::format("s{}", i), ""), std::to_string(i));
         }
+    }
+}
+
+// A group of writes killed before its commit leaves none of them; once committed, all of them.
+TEST(PrefStoreGroupTest, AKillLeavesAGroupWhollyWrittenOrNotAtAll) {
+    for (const bool committed : {false, true}) {
+        SCOPED_TRACE(committed ? "committed" : "killed before the commit");
+        TempDir dir;
+        const std::string path = dir.File("prefs.db");
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            auto store = PrefStore::Open(path);
+            store->SetInt("before", 1);
+            store->Begin();
+            store->SetInt("paid", 2);
+            store->Begin();  // a nested group joins the outer one
+            store->SetInt("bought", 3);
+            store->Commit();
+            if (committed) store->Commit();
+            const char done = 1;
+            if (write(fds[1], &done, 1) != 1) _exit(1);
+            for (;;) pause();
+        }
+        close(fds[1]);
+        char done = 0;
+        ASSERT_EQ(read(fds[0], &done, 1), 1);
+        kill(child, SIGKILL);
+        close(fds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        auto store = PrefStore::Open(path);
+        EXPECT_EQ(store->GetInt("before", -1), 1);
+        EXPECT_EQ(store->GetInt("paid", -1), committed ? 2 : -1);
+        EXPECT_EQ(store->GetInt("bought", -1), committed ? 3 : -1);
     }
 }
 
