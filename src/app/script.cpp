@@ -402,9 +402,15 @@ ScriptTask ScriptRunner::ExecutePointer(const ScriptCommand& c, std::string& why
             co_return why = "needs DX DY SECONDS", false;
         co_return co_await Stick(glm::vec2(float(dx), float(dy)), seconds, why);
     }
-    if (c.verb == "click" || c.verb == "screenshot") {
+    if (c.verb == "click") {
+        // Object names may hold spaces.
+        if (a.empty()) co_return why = "wrong number of arguments", false;
+        std::string path = a[0];
+        for (size_t i = 1; i < a.size(); ++i) path += " " + a[i];
+        co_return co_await Click(path, why);
+    }
+    if (c.verb == "screenshot") {
         if (!need(1)) co_return false;
-        if (c.verb == "click") co_return co_await Click(a[0], why);
         co_return co_await Screenshot(a[0], why);
     }
     why = "unknown command";
