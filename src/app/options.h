@@ -19,6 +19,8 @@ struct Options {
     std::string contentDir;  // empty: found next to the program or in the working directory
     uint64_t seed = 1;
     float dt = 1.0f / 60.0f;
+    // Steps by dt in a window too (set by hosts, not the command line: scripted browser runs).
+    bool fixedStep = false;
     std::optional<uint64_t> frames;
     std::optional<float> seconds;
     int displayWidth = 1080;

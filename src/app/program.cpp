@@ -142,7 +142,7 @@ void Program::StepFrame() {
     }
     SyncDrawableSize();
     // Offscreen runs are for screenshots and CI: a fixed step keeps them reproducible.
-    const float dt = window_->Offscreen() ? options_.dt : window_->FrameSeconds();
+    const float dt = window_->Offscreen() || options_.fixedStep ? options_.dt : window_->FrameSeconds();
     runtime_->Step(dt);
     window_->Present();
 }

@@ -58,6 +58,41 @@ protected:
     PointerLog* log_ = nullptr;
 };
 
+// A browser runs the script one call per animation frame: each call must step exactly one frame,
+// and the outcome must be the one Run gives.
+TEST_F(ScriptPointerTest, AdvanceStepsOneFramePerCall) {
+    const struct {
+        const char* text;
+        uint64_t frames;
+        bool passes;
+        const char* error;
+    } cases[] = {
+        {"frames 3\n", 3, true, ""},
+        {"tap 50 50\n", 2, true, ""},
+        {"press 50 50\ndrag 10 10\nrelease\n", 8, true, ""},
+        {"pref Web int 4\nexpect Web == 4\n", 0, true, ""},
+        {"frames 2\nexpect Web == 5\nframes 9\n", 2, false, "test.script:2: expect"},
+        {"frames 1\nwalkto Nowhere\n", 1, false, "test.script:2: walkto: no object Nowhere"},
+    };
+    for (const auto& c : cases) {
+        std::string parseError;
+        auto script = app::Script::Parse("test.script", c.text, parseError);
+        ASSERT_TRUE(script) << parseError;
+        app::ScriptRunner runner(*program_, *script);
+        std::string error;
+        EXPECT_FALSE(runner.Finish(error)) << "finished before it started: " << c.text;
+        const uint64_t start = program_->Frames();
+        uint64_t calls = 0;
+        for (uint64_t before = start; runner.Advance(); before = program_->Frames(), ++calls)
+            ASSERT_EQ(program_->Frames(), before + 1) << c.text;
+        EXPECT_EQ(program_->Frames() - start, c.frames) << c.text;
+        EXPECT_EQ(calls, c.frames) << c.text;
+        EXPECT_FALSE(runner.Advance()) << "ended scripts stay ended: " << c.text;
+        EXPECT_EQ(runner.Finish(error), c.passes) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
 TEST_F(ScriptPointerTest, PressDragReleaseReachInputInPercentFromTheTopLeft) {
     ASSERT_TRUE(Run("press 50 25\ndrag 10 25\nrelease\n")) << error_;
     const auto s = Taken();

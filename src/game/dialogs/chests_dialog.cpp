@@ -118,7 +118,8 @@ void ChestsDialog::ShowBuyMoreKeysButtons() {
     showButtonsSequence = OwnedSequence();
     for (const auto& [at, button] :
          {std::pair{0.5f, buyMoreKeysButton}, std::pair{3.5f, buyMoreKeysNoThanksButton}})
-        showButtonsSequence.InsertCallback(at, [button] {
+        // Named in the capture: clang before 16 cannot capture a structured binding.
+        showButtonsSequence.InsertCallback(at, [button = button] {
             ShowWidget(button, true);
             TweenScale(button, 1.0f, 0.4f);
         });
