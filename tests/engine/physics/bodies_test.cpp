@@ -417,7 +417,9 @@ TEST_F(MotionTest, IsNeverStuckInsideABoxThatAppearsAroundIt) {
         const vec3 d = glm::abs(Feet(hero) - centre);
         EXPECT_TRUE(d.x >= half.x + hero->Radius - 0.01f || d.z >= half.z + hero->Radius - 0.01f)
             << "outside the walls, at " << Feet(hero).x - x << ", " << Feet(hero).z;
-        if (c.walk != vec3(0)) EXPECT_GT(glm::dot(Feet(hero) - vec3(x, 0, 0), c.walk), 1.0f) << "walked on";
+        if (c.walk != vec3(0)) {
+            EXPECT_GT(glm::dot(Feet(hero) - vec3(x, 0, 0), c.walk), 1.0f) << "walked on";
+        }
         x += 60;
     }
 }
