@@ -1,7 +1,9 @@
 #include "game/lab/key_bubble.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "game/battle/tower_defense.h"
@@ -48,6 +50,16 @@ void KeyBubble::Awake() {
 
 void KeyBubble::Start() {
     StartRoutine(Idle());
+    if (LoadPending()) Offer();
+}
+
+bool KeyBubble::LoadPending() {
+    // Only a clean 1 offers a key; anything else is dropped rather than handing out keys.
+    const int pending = engine::Prefs::GetInt(PENDING_KEY, 0);
+    if (pending != 0 && pending != 1)
+        engine::Log::Warning("KeyBubble: saved {} {} is neither 0 nor 1; no key is waiting", PENDING_KEY,
+                             pending);
+    return pending == 1;
 }
 
 void KeyBubble::OnDestroy() {
@@ -61,7 +73,9 @@ bool KeyBubble::IsOffered() const {
 }
 
 void KeyBubble::OnWaveWon(int wavesWon) {
-    if (wavesWon == 1 && GivesKey(Storage::LevelTotal.Get())) Offer();
+    if (wavesWon != 1 || !GivesKey(Storage::LevelTotal.Get())) return;
+    engine::Prefs::SetInt(PENDING_KEY, 1);
+    Offer();
 }
 
 void KeyBubble::Offer() {
@@ -95,7 +109,12 @@ void KeyBubble::OnButtonClicked() {
 }
 
 void KeyBubble::CollectKey() {
-    Storage::SetKeys(Storage::Keys() + 1);
+    {
+        // The key and the cleared flag land together: a kill gives the key once or offers it again.
+        engine::Prefs::Group save;
+        Storage::SetKeys(Storage::Keys() + 1);
+        engine::Prefs::SetInt(PENDING_KEY, 0);
+    }
     UIMgr* ui = UIMgr::Instance();
     if (KeyPanel* panel = ui ? ui->duringBattleKeyPanel.Get() : nullptr) panel->Animate();
     if (engine::GameObject* g = BubbleObject(bubble)) g->SetActive(false);

@@ -22,6 +22,8 @@ public:
     static constexpr float SHRINK_AT = 0.6f;
     static constexpr float SHRINK_SECONDS = 1.0f;
     static constexpr float KEY_AT = 0.65f;
+    // 1 while a bubble is offered and not yet collected, so a kill in between keeps the key.
+    static constexpr const char* PENDING_KEY = "KeyBubblePending";
 
     engine::Ref<engine::Image> bubble;
     engine::Ref<engine::Image> key;
@@ -42,6 +44,7 @@ private:
     void OnDestroy() override;
 
     void Offer();
+    static bool LoadPending();
     void CollectKey();
     engine::Routine Idle();
 

@@ -5,19 +5,20 @@
 
 #include "engine/core/game_object.h"
 #include "engine/math/animation_curve.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/const.h"
 #include "game/core/storage.h"
 #include "game/economy/deliverable.h"
-#include "game/lab/lab.h"
 #include "game/economy/station_test_world.h"
+#include "game/lab/key_bubble.h"
+#include "game/lab/lab.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_base_event_trigger.h"
-#include "game/ui/ui_mgr.h"
-#include "game/lab/key_bubble.h"
 #include "game/ui/key_panel.h"
+#include "game/ui/ui_mgr.h"
 #include "game/world/level.h"
 #include "game/world/progression_panel.h"
 #include "game/world/unlock_camera.h"
@@ -211,6 +212,56 @@ TEST_F(Progression, ABubbleOfAKeyWorldGivesOneKeyHoweverOftenItIsTapped) {
     bubble->OnButtonClicked();
     Seconds(1.0f);
     EXPECT_EQ(Storage::Keys(), 3) << "a bubble is used once";
+}
+
+// A kill while the bubble floats, or while it flies, keeps the key for the next start; once it has
+// arrived it is neither lost nor given again.
+TEST_F(Progression, AKeyOfferedSurvivesARestartUntilItIsCollected) {
+    const auto restart = [this] {
+        rt.ResetScene();
+        Keys(3);
+        return Bubble();
+    };
+    Keys(3);
+    KeyBubble* bubble = Bubble();
+    Storage::SetKeys(1);
+    Storage::LevelTotal.Set(5);
+    bubble->OnWaveWon(1);
+    ASSERT_TRUE(bubble->IsOffered());
+
+    bubble = restart();
+    ASSERT_TRUE(bubble->IsOffered()) << "killed before the tap";
+    bubble->OnButtonClicked();
+    Seconds(0.3f);
+    bubble = restart();
+    EXPECT_EQ(Storage::Keys(), 1);
+    ASSERT_TRUE(bubble->IsOffered()) << "killed while the key was flying";
+
+    bubble->OnButtonClicked();
+    Seconds(1.0f);
+    EXPECT_EQ(Storage::Keys(), 2);
+    EXPECT_EQ(engine::Prefs::GetInt(KeyBubble::PENDING_KEY, -9), 0);
+    Storage::LevelTotal.Set(6);  // the next world gives none; nothing may be left waiting
+    bubble = restart();
+    EXPECT_FALSE(bubble->IsOffered());
+    EXPECT_EQ(Storage::Keys(), 2);
+    EXPECT_FALSE(log.Contains(KeyBubble::PENDING_KEY));
+}
+
+TEST_F(Progression, ASavedKeyOfferOtherThanZeroOrOneIsDroppedWithOneLine) {
+    const struct {
+        int saved;
+        bool offered;
+        int lines;
+    } cases[] = {{1, true, 0}, {0, false, 0}, {2, false, 1}, {-1, false, 1}, {1 << 30, false, 1}};
+    for (const auto& c : cases) {
+        rt.ResetScene();
+        log.Clear();
+        engine::Prefs::SetInt(KeyBubble::PENDING_KEY, c.saved);
+        Keys(3);
+        EXPECT_EQ(Bubble()->IsOffered(), c.offered) << c.saved;
+        EXPECT_EQ(log.Count(KeyBubble::PENDING_KEY), c.lines) << c.saved;
+    }
 }
 
 TEST_F(Progression, AStageWithNothingToFlyToOpensAtOnceAndLetsTheLabGoOn) {
