@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/animation_curve.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -185,6 +186,27 @@ TEST_F(Progression, TheKeyPanelShowsUpToThreeIconsAndPopsOnlyOneItHas) {
     EXPECT_EQ(panel->keys[2]->transform().LocalScale(), glm::vec3(0.0f)) << "the third icon pops in";
     Seconds(1.1f);
     EXPECT_FLOAT_EQ(panel->keys[2]->transform().LocalScale().x, 1.0f);
+}
+
+TEST_F(Progression, TheKeyPanelSparklesFromTheKeyThatArrives) {
+    KeyPanel* panel = Keys(3);
+    engine::GameObject* sparkle = Unbuilt("Sparkle", &panel->transform());
+    auto* ps = sparkle->AddComponent<engine::ParticleSystem>();
+    ps->PlayOnAwake = false;
+    ps->StartSpeed = 0;
+    Wake(sparkle);
+    panel->ps = ps;
+    for (int i = 0; i < 3; ++i) panel->keys[size_t(i)]->transform().SetPosition({100.0f * float(i), 7, 0});
+
+    Storage::SetKeys(2);
+    panel->Animate();
+    ASSERT_EQ(ps->Particles().size(), size_t(KeyPanel::PARTICLES));
+    EXPECT_EQ(ps->Particles().front().position, glm::vec3(100, 7, 0)) << "from the second icon";
+    ps->Clear();
+    Storage::SetKeys(5);  // no icon of its own: the burst stays where it was
+    panel->Animate();
+    ASSERT_EQ(ps->Particles().size(), size_t(KeyPanel::PARTICLES));
+    EXPECT_EQ(ps->Particles().front().position, glm::vec3(100, 7, 0));
 }
 
 TEST_F(Progression, ABubbleOfAKeyWorldGivesOneKeyHoweverOftenItIsTapped) {
