@@ -270,12 +270,37 @@ TEST_F(Progression, AKeyOfferedSurvivesARestartUntilItIsCollected) {
     EXPECT_FALSE(log.Contains(KeyBubble::PENDING_KEY));
 }
 
-TEST_F(Progression, ASavedKeyOfferOtherThanZeroOrOneIsDroppedWithOneLine) {
+// Worlds left with their bubble untapped each keep their key: the bubble comes back for the next.
+TEST_F(Progression, TwoKeysLeftWaitingComeOneBubbleAfterTheOther) {
+    Keys(3);
+    KeyBubble* bubble = Bubble();
+    Storage::LevelTotal.Set(2);
+    bubble->OnWaveWon(1);
+    Storage::LevelTotal.Set(5);
+    bubble->OnWaveWon(1);
+    EXPECT_EQ(engine::Prefs::GetInt(KeyBubble::PENDING_KEY, -9), 2);
+
+    bubble->OnButtonClicked();
+    Seconds(0.7f);
+    EXPECT_EQ(Storage::Keys(), 1);
+    EXPECT_FALSE(bubble->IsOffered());
+    ASSERT_TRUE(Until([bubble] { return bubble->IsOffered(); }, 1.5f)) << "the second key floats up";
+    EXPECT_EQ(bubble->bubble->transform().LocalScale(), glm::vec3(1.0f));
+    bubble->OnButtonClicked();
+    Seconds(2.0f);
+    EXPECT_EQ(Storage::Keys(), 2);
+    EXPECT_FALSE(bubble->IsOffered()) << "none left";
+    EXPECT_EQ(engine::Prefs::GetInt(KeyBubble::PENDING_KEY, -9), 0);
+}
+
+TEST_F(Progression, ASavedCountOfWaitingKeysOutOfRangeIsDroppedWithOneLine) {
     const struct {
         int saved;
         bool offered;
         int lines;
-    } cases[] = {{1, true, 0}, {0, false, 0}, {2, false, 1}, {-1, false, 1}, {1 << 30, false, 1}};
+    } cases[] = {{1, true, 0},   {0, false, 0},
+                 {3, true, 0},   {KeyBubble::MAX_PENDING, true, 0},
+                 {-1, false, 1}, {KeyBubble::MAX_PENDING + 1, false, 1}};
     for (const auto& c : cases) {
         rt.ResetScene();
         log.Clear();
