@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "dialog_fixture.h"
+#include "engine/render/particle_system.h"
 #include "game/dialogs/chest_button.h"
 #include "game/dialogs/chests_dialog.h"
 #include "game/ui/screen_text_animation.h"
@@ -78,6 +81,36 @@ TEST_F(Chests, TheBigPrizeIsAHelmetWornAtOnceAndPaysNoCoins) {
     EXPECT_TRUE(Storage::SkinHelmet.Unlocked.Get(helmet));
     EXPECT_EQ(Storage::SkinHelmet.Selected(), helmet);
     EXPECT_TRUE(Chest(prize).wrapperOpenedSkin->ActiveSelf());
+}
+
+// Each opened chest bursts its dots from itself, and the prize's chest lights an aura that coin
+// chests keep hidden; both are painted by the canvas, not in the world.
+TEST_F(Chests, AnOpenedChestBurstsFromItselfAndOnlyThePrizeGlows) {
+    Storage::SkinHelmet.SetSelected(0);
+    Open();
+    size_t prize = 0;
+    while (!Chest(prize).HasSkin) ++prize;
+    const size_t coins[] = {prize == 0 ? 1u : 0u, prize == 8 ? 7u : 8u};
+    for (const size_t i : {coins[0], prize, coins[1]}) {
+        ChestButton& chest = Chest(i);
+        engine::ParticleSystem* dots = chest.psDots.Get();
+        engine::ParticleSystem* aura = chest.psAura.Get();
+        ASSERT_TRUE(dots && aura) << i;
+        EXPECT_TRUE(dots->DrawnOnCanvas) << i;
+        EXPECT_TRUE(dots->Particles().empty()) << i;
+        OpenChest(i);
+        ASSERT_EQ(dots->Particles().size(), 50u) << i;
+        const glm::vec3 from = chest.transform().Position();
+        for (const engine::Particle& p : dots->Particles())
+            EXPECT_LE(glm::distance(p.position, from), dots->StartSpeed * p.age + 0.01f) << i;
+        EXPECT_EQ(aura->Particles().size(), 1u) << i;
+        EXPECT_EQ(aura->IsActiveAndEnabled(), chest.HasSkin) << i;
+        if (chest.HasSkin) {
+            EXPECT_TRUE(aura->DrawnOnCanvas);
+            const glm::vec3 behind = chest.skinImage->transform().Position();
+            EXPECT_LT(glm::distance(aura->Particles().front().position, behind), 1.0f) << "behind the prize";
+        }
+    }
 }
 
 TEST_F(Chests, FlyingCoinsPerAmount) {
