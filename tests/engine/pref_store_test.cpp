@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <random>
 #include <set>
 #include <vector>
@@ -428,6 +429,84 @@ TEST_P(PrefStoreKillTest, ReportedWritesSurviveSigkill) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// A batch reaches the file whole or not at all, whenever the process dies.
+
+// Child side: pays and buys in one batch per step until killed, reporting each finished step.
+[[noreturn]] void BatchUntilKilled(const std::string& path, int reportFd) {
+    auto store = PrefStore::Open(path);
+    for (int i = 0; i < 100'000'000; ++i) {
+        store->BeginBatch();
+        store->SetInt("paid" + std::to_string(i), i);
+        store->SetInt("bought" + std::to_string(i), i);
+        store->EndBatch();
+        if (write(reportFd, &i, sizeof i) != sizeof i) break;
+    }
+    _exit(0);
+}
+
+TEST(PrefStoreBatch, AKilledBatchLeavesBothHalvesOrNeither) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        BatchUntilKilled(path, fds[1]);
+    }
+    close(fds[1]);
+    int last = -1;
+    int index = 0;
+    while (last < 500 && read(fds[0], &index, sizeof index) == sizeof index) last = index;
+    kill(child, SIGKILL);
+    while (read(fds[0], &index, sizeof index) == sizeof index) last = index;
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto store = PrefStore::Open(path);
+    EXPECT_TRUE(store->IntegrityOk());
+    for (int i = 0; i <= last + 1; ++i) {
+        const std::string n = std::to_string(i);
+        const bool paid = store->HasKey("paid" + n);
+        ASSERT_EQ(paid, store->HasKey("bought" + n)) << "step " << i << " is half stored";
+        if (i <= last) ASSERT_TRUE(paid) << "reported step " << i << " was lost";
+    }
+}
+
+TEST(PrefStoreBatch, OnlyTheOutermostEndCommits) {
+    struct Case {
+        const char* what;
+        int begins;
+        int ends;  // before the store closes as if killed
+        bool kept;
+    };
+    const Case cases[] = {
+        {"never ended", 1, 0, false},
+        {"ended", 1, 1, true},
+        {"inner of two ended", 2, 1, false},
+        {"both ended", 2, 2, true},
+        {"an unmatched end is ignored", 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.File("prefs.db");
+        auto store = PrefStore::Open(path);
+        for (int i = 0; i < c.begins; ++i) store->BeginBatch();
+        store->SetInt("coins", 5);
+        store->SetInt("towers", 1);
+        for (int i = 0; i < c.ends; ++i) store->EndBatch();
+        store.reset();
+        store = PrefStore::Open(path);
+        EXPECT_EQ(store->HasKey("coins"), c.kept);
+        EXPECT_EQ(store->HasKey("towers"), c.kept);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // The installed store.
 
 class PrefsFacadeTest : public ::testing::Test {
@@ -450,6 +529,37 @@ TEST_F(PrefsFacadeTest, ForwardsToTheInstalledStore) {
     EXPECT_FALSE(Prefs::HasKey("i"));
     Prefs::DeleteAll();
     EXPECT_FALSE(store->HasKey("s"));
+}
+
+TEST_F(PrefsFacadeTest, RangedReadsClampOnceAndStoreTheClampedValue) {
+    struct Case {
+        const char* what;
+        std::optional<int> stored;
+        int expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, 7, false},
+        {"inside", 40, 40, false},
+        {"on the upper edge", 100, 100, false},
+        {"below", -5, 0, true},
+        {"above", std::numeric_limits<int>::max(), 100, true},
+    };
+    auto store = PrefStore::Open(std::string(PrefStore::kMemoryPath));
+    Prefs::Install(store.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store->DeleteAll();
+        if (c.stored) store->SetInt("count", *c.stored);
+        LogCapture log;
+        EXPECT_EQ(Prefs::GetIntIn("count", 7, 0, 100), c.expected);
+        EXPECT_EQ(Prefs::GetIntIn("count", 7, 0, 100), c.expected);
+        EXPECT_EQ(log.Count("count"), c.logged ? 1 : 0) << "one line, not one per read";
+    }
+    store->SetFloat("x", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Prefs::GetFloatIn("x", 1.0f, -10.0f, 10.0f), 10.0f);
+    store->SetFloat("x", std::nanf(""));
+    EXPECT_EQ(Prefs::GetFloatIn("x", 1.0f, -10.0f, 10.0f), 1.0f);
 }
 
 TEST_F(PrefsFacadeTest, WithoutAStoreAMemoryOneStandsIn) {

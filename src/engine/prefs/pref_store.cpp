@@ -364,6 +364,19 @@ void PrefStore::SetString(std::string_view key, std::string_view v) {
     Step(write_, "write");
 }
 
+void PrefStore::BeginBatch() {
+    std::string problem;
+    if (batchDepth_++ == 0 && !Exec(db_, "BEGIN IMMEDIATE", problem))
+        Log::Error("Preference store {}: starting a batch failed: {}", path_, problem);
+}
+
+void PrefStore::EndBatch() {
+    std::string problem;
+    if (batchDepth_ == 0) return;
+    if (--batchDepth_ == 0 && sqlite3_get_autocommit(db_) == 0 && !Exec(db_, "COMMIT", problem))
+        Log::Error("Preference store {}: committing a batch failed: {}", path_, problem);
+}
+
 bool PrefStore::HasKey(std::string_view key) const {
     StatementUse use(find_);
     BindText(find_, 1, key);

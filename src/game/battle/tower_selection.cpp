@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/prefs/pref_batch.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -169,8 +170,11 @@ void TowerSelection::UpgradeTowerClicked() {
     if (!tower || !Resource) return;
     const int32_t price = tower->UpgradePrice(tower->TowerLevel + 1);
     if (Resource->Count < price || tower->TowerLevel > 1) return;
-    Resource->Subtract(price);
-    tower->UpgradeTower();
+    {
+        engine::PrefBatch batch;
+        Resource->Subtract(price);
+        tower->UpgradeTower();
+    }
     engine::Transform& t = tower->transform();
     if (engine::Tweens::Find()) {
         engine::Tweens::Kill(t, true);

@@ -9,11 +9,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/prefs/pref_batch.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/persistence_storage.h"
+#include "game/core/storage.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/resource.h"
 #include "game/economy/resource_mgr.h"
@@ -180,8 +182,12 @@ void Mine::IntakeOneBatch() {
     if (WoodResource->Count < amount) return;
     Pickable* item = Pickable::Spawn(*WoodResource);
     if (!item) return;
-    WoodResource->Subtract(amount);
-    _woodInFlight += amount;
+    {
+        engine::PrefBatch batch;
+        WoodResource->Subtract(amount);
+        _woodInFlight += amount;
+        Save();
+    }
     RefreshRoom();
     AttackVibrationThrottle();
     item->AnimateFromPlayer(player->transform().Position(),
@@ -236,18 +242,20 @@ void Mine::AttackVibrationThrottle() {
 }
 
 void Mine::Save() const {
-    engine::Prefs::SetInt(WoodKey(), WoodCount);
+    // Wood in the air has left the player already; storing it as taken in keeps the two in step.
+    engine::Prefs::SetInt(WoodKey(), WoodCount + _woodInFlight);
     engine::Prefs::SetInt(IronKey(), IronCount);
 }
 
 void Mine::Load() {
-    WoodCount = engine::Prefs::GetInt(WoodKey(), 0);
-    IronCount = engine::Prefs::GetInt(IronKey(), 0);
+    WoodCount = engine::Prefs::GetIntIn(WoodKey(), 0, 0, Storage::MAX_COUNT);
+    IronCount = engine::Prefs::GetIntIn(IronKey(), 0, 0, Storage::MAX_COUNT);
     UpdateText();
 }
 
 void Mine::ResetState() {
     WoodCount = 0;
+    _woodInFlight = 0;
     IronCount = 0;
     UpdateText();
     Save();
@@ -256,6 +264,7 @@ void Mine::ResetState() {
 engine::Routine Mine::RepeatedSave() {
     for (;;) {
         co_await engine::WaitForSeconds{SAVE_INTERVAL};
+        engine::PrefBatch batch;
         Save();
         if (ResourceMgr* mgr = ResourceMgr::Instance()) mgr->Save();
     }

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/prefs/pref_batch.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "game/core/persistence_storage.h"
 #include "game/core/save_load_mgr.h"
+#include "game/core/storage.h"
 #include "game/economy/resource.h"
 #include "game/economy/resource_mgr.h"
 #include "game/economy/upgrade_data.h"
@@ -146,7 +148,7 @@ void ResourceGenerator::Save() const {
 }
 
 void ResourceGenerator::Load() {
-    Count = engine::Prefs::GetInt(Key(), 0);
+    Count = engine::Prefs::GetIntIn(Key(), 0, 0, Storage::MAX_COUNT);
     UpdateText();
 }
 
@@ -220,6 +222,7 @@ engine::Routine ResourceGenerator::Deliver() {
 engine::Routine ResourceGenerator::RepeatedSave() {
     for (;;) {
         co_await engine::WaitForSeconds{SAVE_INTERVAL};
+        engine::PrefBatch batch;
         Save();
         if (ResourceMgr* mgr = ResourceMgr::Instance()) mgr->Save();
     }

@@ -157,7 +157,7 @@ void Level::UpgradePlayerByOpenStages() {
 }
 
 void Level::Load() {
-    UnlockIndex = engine::Prefs::GetInt(UNLOCK_INDEX_KEY, 0);
+    UnlockIndex = engine::Prefs::GetIntIn(UNLOCK_INDEX_KEY, 0, 0, int(Unlockables.size()));
     if (engine::Text* label = LevelText.Get()) label->SetText(LevelLabel(Storage::LevelTotal.Get()));
 }
 

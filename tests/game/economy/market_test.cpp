@@ -79,6 +79,26 @@ TEST_F(MarketTest, EachSaleTakesTenOfAGoodForItsFixedPrice) {
     }
 }
 
+TEST_F(MarketTest, ASaleSurvivesAKillRightAfterIt) {
+    struct Case {
+        const char* good;
+        void (MarketUI::*sell)();
+        int coins;
+    };
+    const Case cases[] = {{"Wood", &MarketUI::OnSellWoodClicked, 2},
+                          {"Mineral", &MarketUI::OnSellMineralClicked, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.good);
+        Res("Coin").Count = 100;
+        Res(c.good).Count = 25;
+        Res("Coin").Save();
+        Res(c.good).Save();
+        (market->*c.sell)();
+        EXPECT_EQ(engine::Prefs::GetInt(Res(c.good).Key(), -1), 15) << "the goods sold";
+        EXPECT_EQ(engine::Prefs::GetInt(Res("Coin").Key(), -1), 100 + c.coins) << "the coins earned";
+    }
+}
+
 TEST_F(MarketTest, RowsWaitForTheirStageAndFollowTheCount) {
     Res("Iron").Count = 0;
     MarketTradeView& now = Row("Iron", 0);

@@ -332,7 +332,7 @@ TEST_F(Worlds, TheWorldAdvanceRunsItsStepsInOrderWithoutABattle) {
 TEST_F(Worlds, TheFirstLaunchErasesTheStoreBeforeAnySiteLoadsItsCost) {
     engine::Prefs::SetInt("DeliverableCostLeft0", 0);  // left over: would read as built
     engine::Prefs::SetInt(Level::UNLOCK_INDEX_KEY, 3);
-    Storage::FirstTimeAppLaunched.Set(false);
+    engine::Prefs::DeleteKey(Storage::FirstTimeAppLaunched.propertyName);
     BuildWorld(true);
     Child(root, "Managers")->AddComponent<GMgr>();
     Start();
