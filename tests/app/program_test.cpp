@@ -124,10 +124,16 @@ TEST_F(ProgramTest, ScriptExpectationsDecideTheExitStatus) {
 TEST_F(ProgramTest, BadOptionsAndUnknownCommandsAreReported) {
     EXPECT_EQ(Run("--frobnicate").status, 2);
     const std::string s = (dir_ / "s.script").string();
-    std::ofstream(s) << "dance 3\n";
-    const RunResult r = Run("--headless --prefs '" + Prefs() + "' --script '" + s + "'");
+    std::ofstream(s) << "wait 1\ndance 3\n";
+    const RunResult r = Run("--headless --developer --prefs '" + Prefs() + "' --script '" + s + "'");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("s.script:1: dance: unknown command"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("s.script:2: dance: unknown command"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Scene loaded"), std::string::npos) << "refused before the game starts";
+    // A folder named as the script is refused too, not played as an empty one.
+    const RunResult folder = Run("--headless --prefs '" + Prefs() + "' --script '" + dir_.string() + "'");
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_NE(folder.err.find("cannot read script"), std::string::npos) << folder.err;
+    EXPECT_EQ(Run("--headless --dt nan --frames 3").status, 2);
 }
 
 }  // namespace
