@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/pref_store.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -119,6 +121,19 @@ TEST_F(ProgramTest, ScriptExpectationsDecideTheExitStatus) {
     const RunResult failed = Run("--headless --prefs '" + Prefs() + "' --script '" + bad + "'");
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.err.find("bad.script:2"), std::string::npos) << failed.err;
+}
+
+TEST_F(ProgramTest, AStoreAnotherCopyHoldsIsReportedAndNothingPlays) {
+    auto held = engine::PrefStore::Open(Prefs());
+    held->SetInt("FirstTimeAppLaunched", 1);
+    held->SetInt("coins", 5);
+    const RunResult r = Run("--headless --seconds 2 --prefs '" + Prefs() + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("in use by another copy of the game"), std::string::npos) << r.err;
+    held.reset();
+    const RunResult after = Run("--headless --seconds 1 --prefs '" + Prefs() + "' --dump-prefs");
+    ASSERT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(nlohmann::json::parse(after.out).value("coins", -1), 5) << "the held store was left whole";
 }
 
 TEST_F(ProgramTest, BadOptionsAndUnknownCommandsAreReported) {

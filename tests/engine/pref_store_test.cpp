@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -350,13 +351,43 @@ TEST(PrefStoreRecovery, FileHeldByAnotherCopyIsLeftAlone) {
     auto first = PrefStore::Open(path);
     first->SetInt("coins", 12);
     LogCapture log;
-    auto second = PrefStore::Open(path);
+    auto second = PrefStore::Open(path, std::chrono::milliseconds(300));
     EXPECT_EQ(second->MovedAsideTo(), "");
     EXPECT_EQ(second->Path(), PrefStore::kMemoryPath);
+    EXPECT_TRUE(second->HeldElsewhere());
+    EXPECT_FALSE(first->HeldElsewhere());
     EXPECT_EQ(log.Count(path), 1);
     first->SetInt("coins", 13);
     first.reset();
     EXPECT_EQ(PrefStore::Open(path)->GetInt("coins", 0), 13);
+}
+
+// A copy of the game killed a moment ago may still hold the file while it exits.
+TEST(PrefStoreRecovery, AFileLetGoWithinTheWaitIsOpened) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto held = PrefStore::Open(path);
+        held->SetInt("coins", 7);
+        char ready = 1;
+        if (write(fds[1], &ready, 1) != 1) _exit(1);
+        usleep(600'000);
+        _exit(0);  // the lock goes with the process
+    }
+    char ready = 0;
+    ASSERT_EQ(read(fds[0], &ready, 1), 1);
+    auto store = PrefStore::Open(path, std::chrono::milliseconds(5000));
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(store->Path(), path);
+    EXPECT_FALSE(store->HeldElsewhere());
+    EXPECT_EQ(store->GetInt("coins", 0), 7);
+    close(fds[0]);
+    close(fds[1]);
 }
 
 TEST(PrefStoreRecovery, UnusableLocationFallsBackToMemory) {
