@@ -14,9 +14,9 @@
 #include "engine/prefs/pref_store.h"
 
 namespace {
-volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) {
-    g_stop = 1;
+volatile std::sig_atomic_t g_stop = 0;  // the signal that asked the run to stop
+void OnSignal(int signal) {
+    g_stop = signal;
 }
 
 // Plays the script, then runs to the limit; the exit status of the run.
@@ -25,9 +25,11 @@ int Play(app::Program& program, const app::Options& o, std::optional<app::Script
     if (script) {
         std::string error;
         app::ScriptRunner runner(program, std::move(*script));
+        // A long script (a soak) is ended by a signal and quits as on quit, with the shell's status.
+        runner.StopWhen([] { return g_stop != 0; });
         if (!runner.Run(error)) {
             std::fprintf(stderr, "timberhold: script failed: %s\n", error.c_str());
-            status = 1;
+            status = g_stop ? 128 + g_stop : 1;
         }
     }
     // Without a limit the run goes on until a signal asks it to stop.

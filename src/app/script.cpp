@@ -291,6 +291,7 @@ bool ScriptRunner::Run(std::string& error) {
 }
 
 bool ScriptRunner::Step(std::string& why) {
+    if (stop_ && stop_()) return why = "stopped by a signal", false;
     if (program_.LimitReached()) {
         why = "the run ended (frame or time limit, or quit) before the script did";
         return false;

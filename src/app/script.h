@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     // True when every command was carried out and every expectation held; otherwise `error`
     // names the script line.
     bool Run(std::string& error);
+    // Asked before every frame; when it answers true the script stops there and fails.
+    void StopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
 
 private:
     bool Execute(const ScriptCommand& c, std::string& why);
@@ -56,6 +59,7 @@ private:
 
     Program& program_;
     Script script_;
+    std::function<bool()> stop_;
     bool pointerHeld_ = false;
     glm::vec2 pointer_{0.0f};
 };
