@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,26 @@ public:
                                     FieldCodec<F>::Read(static_cast<C&>(*static_cast<T*>(self)).*member, j,
                                                         ctx);
                                 }});
+    }
+
+    // As above, and the value (a list: its length) must lie within [min, max]; anything else is a
+    // content error naming the field, for values the game cannot run with.
+    template <class F, class C>
+    requires std::derived_from<T, C>
+    void Field(const char* name, F C::*member, int64_t min, int64_t max) {
+        info_.fields.push_back(
+            {name, [member, min, max](void* self, const nlohmann::json& j, LoadContext& ctx) {
+                 F& field = static_cast<C&>(*static_cast<T*>(self)).*member;
+                 FieldCodec<F>::Read(field, j, ctx);
+                 int64_t v = 0;
+                 if constexpr (std::is_integral_v<F>)
+                     v = int64_t(field);
+                 else
+                     v = int64_t(field.size());
+                 if (v < min || v > max)
+                     ctx.Fail(std::to_string(v) + " is outside " + std::to_string(min) + ".." +
+                              std::to_string(max));
+             }});
     }
 
     template <class C>

@@ -67,7 +67,8 @@ void TowerDefense::Describe(engine::Fields<TowerDefense>& f) {
     f.Field("StartLives", &TowerDefense::StartLives);
     f.Field("WaveText", &TowerDefense::WaveText);
     f.Field("LivesText", &TowerDefense::LivesText);
-    f.Field("Waves", &TowerDefense::Waves);
+    // Without a wave the battle would end at once and move the player on to the next world.
+    f.Field("Waves", &TowerDefense::Waves, 1, MAX_WAVES);
     f.Field("ConfettiPS", &TowerDefense::ConfettiPS);
     f.Field("LootSpawner", &TowerDefense::LootSpawner);
     f.Field("RoadsParent", &TowerDefense::RoadsParent);
