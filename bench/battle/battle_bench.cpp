@@ -26,7 +26,7 @@
 #include "game/battle/tower_defense.h"
 #include "game/battle/waypoint.h"
 #include "game/core/game_layers.h"
-#include "game/core/game_types.h"
+#include "game/game_types.h"
 #include "game/world/health.h"
 #include "game/world/level.h"
 

@@ -19,7 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/event_system.h"
-#include "game/core/game_types.h"
+#include "game/game_types.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
-#include "game/economy/resource.h"
 #include "game/economy/resource_mgr.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
+#include "game/shared/resource.h"
 #include "game/world/level.h"
 
 namespace {

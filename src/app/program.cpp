@@ -22,8 +22,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/event_system.h"
 #include "game/core/game_layers.h"
-#include "game/core/game_types.h"
 #include "game/core/resolution_script.h"
+#include "game/game_types.h"
 
 namespace fs = std::filesystem;
 
@@ -88,7 +88,6 @@ bool Program::Boot() {
     }
     runtime_->AddSystem<engine::Physics>();
     GameLayers::Install();
-    engine::Content::LayerByName = [](std::string_view name) { return engine::Physics::NameToLayer(name); };
     runtime_->AddSystem<engine::Tweens>();
     const std::string contentDir = ResolveContentDir();
     try {

@@ -50,8 +50,8 @@ inline constexpr const char* kEditorOnlyTag = "EditorOnly";
 // kEditorOnlyTag are built inactive unless this is the editor platform.
 class Content final : public System {
 public:
-    // Layer number for a layer name written in content, negative when unknown. The physics module
-    // sets it; without it only layer numbers can be written.
+    // Layer number for a layer name written in content, negative when unknown. The game sets it;
+    // without it only layer numbers can be written.
     inline static std::function<int(std::string_view)> LayerByName;
 
     explicit Content(std::filesystem::path root);

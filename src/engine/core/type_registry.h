@@ -51,6 +51,12 @@ struct TypeInfo {
     const OperationInfo* FindOperation(std::string_view n) const;
 };
 
+// The values (or list lengths) a content field accepts, both ends included.
+struct Range {
+    int64_t min;
+    int64_t max;
+};
+
 // Registers a class's content fields and named operations, one statement each:
 //   static void Describe(engine::Fields<Blinker>& f) {
 //       f.Field("Target", &Blinker::Target);
@@ -70,23 +76,36 @@ public:
                                 }});
     }
 
-    // As above, and the value (a list: its length) must lie within [min, max]; anything else is a
-    // content error naming the field, for values the game cannot run with.
+    // As above, and the value (a list: its length) must lie within the range; anything else is a
+    // content error naming the field, for values the game cannot run with:
+    //   f.Field("Count", &Wave::Count, engine::Range{1, 10000});
     template <class F, class C>
     requires std::derived_from<T, C>
-    void Field(const char* name, F C::*member, int64_t min, int64_t max) {
+    void Field(const char* name, F C::*member, Range range) {
+        info_.fields.push_back({name, [member, range](void* self, const nlohmann::json& j, LoadContext& ctx) {
+                                    F& field = static_cast<C&>(*static_cast<T*>(self)).*member;
+                                    FieldCodec<F>::Read(field, j, ctx);
+                                    int64_t v = 0;
+                                    if constexpr (std::is_integral_v<F>)
+                                        v = int64_t(field);
+                                    else
+                                        v = int64_t(field.size());
+                                    if (v < range.min || v > range.max)
+                                        ctx.Fail(std::to_string(v) + " is outside " +
+                                                 std::to_string(range.min) + ".." +
+                                                 std::to_string(range.max));
+                                }});
+    }
+
+    // A field of a part the class holds, under the class's own name in content:
+    //   f.Field("Icon", &Blinker::Look, &Look::Icon);
+    template <class P, class C, class Next, class... Rest>
+    requires std::derived_from<T, C>
+    void Field(const char* name, P C::*part, Next next, Rest... rest) {
         info_.fields.push_back(
-            {name, [member, min, max](void* self, const nlohmann::json& j, LoadContext& ctx) {
-                 F& field = static_cast<C&>(*static_cast<T*>(self)).*member;
-                 FieldCodec<F>::Read(field, j, ctx);
-                 int64_t v = 0;
-                 if constexpr (std::is_integral_v<F>)
-                     v = int64_t(field);
-                 else
-                     v = int64_t(field.size());
-                 if (v < min || v > max)
-                     ctx.Fail(std::to_string(v) + " is outside " + std::to_string(min) + ".." +
-                              std::to_string(max));
+            {name, [part, next, rest...](void* self, const nlohmann::json& j, LoadContext& ctx) {
+                 auto& field = Member(static_cast<C&>(*static_cast<T*>(self)).*part, next, rest...);
+                 FieldCodec<std::remove_cvref_t<decltype(field)>>::Read(field, j, ctx);
              }});
     }
 
@@ -124,6 +143,13 @@ public:
     }
 
 private:
+    template <class O, class M, class... Rest>
+    static auto& Member(O& object, M member, Rest... rest) {
+        if constexpr (sizeof...(Rest) == 0)
+            return object.*member;
+        else
+            return Member(object.*member, rest...);
+    }
     template <class Arg>
     static Arg Convert(const OpArg& a) {
         if constexpr (std::is_same_v<Arg, std::string>) {

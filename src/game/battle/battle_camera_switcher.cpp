@@ -4,10 +4,10 @@
 #include "engine/physics/collider.h"
 #include "engine/render/virtual_camera.h"
 #include "game/battle/td_drag_drop.h"
-#include "game/core/gmgr.h"
+#include "game/core/world_events.h"
 #include "game/player/player_controller.h"
 #include "game/ui/ui_dialog.h"
-#include "game/world/level.h"
+#include "game/world/gmgr.h"
 
 namespace TD {
 
@@ -21,7 +21,7 @@ void BattleCameraSwitcher::Describe(engine::Fields<BattleCameraSwitcher>& f) {
 }
 
 void BattleCameraSwitcher::Awake() {
-    _nextWorld = Level::OnNextWorldLoaded.Subscribe([this] { CameraToDefault(); });
+    _nextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { CameraToDefault(); });
 }
 
 void BattleCameraSwitcher::OnTriggerEnter(engine::Collider& other) {

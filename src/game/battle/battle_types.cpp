@@ -19,20 +19,14 @@
 #include "game/battle/tower_shop_button.h"
 #include "game/battle/turret_costs.h"
 #include "game/battle/waypoint.h"
+#include "game/core/execution_order.h"
 
-// Creation and per-frame order of the battle (lower first):
-//   -55  TurretCosts      after ResourceMgr (-60) has read the counts its buttons show
-//   -50  TDDragDrop       its step reads this frame's pointer flags, after Controls (-80)
-//   -45  TowerSelection   after the drag step, so a press that starts a drag is seen by both alike
-//   -40  TowerDefense     the arena restores its towers at creation
-//     0  everything else; enemies walk before the towers aim at where they now stand
-//    10  towers
 void RegisterBattleTypes() {
     auto& r = engine::TypeRegistry::Instance();
-    r.RegisterComponent<TD::TurretCosts>("TurretCosts", -55);
-    r.RegisterComponent<TD::TDDragDrop>("TDDragDrop", -50);
-    r.RegisterComponent<TD::TowerSelection>("TowerSelection", -45);
-    r.RegisterComponent<TD::TowerDefense>("TowerDefense", -40);
+    r.RegisterComponent<TD::TurretCosts>("TurretCosts", ExecutionOrder::TurretCosts);
+    r.RegisterComponent<TD::TDDragDrop>("TDDragDrop", ExecutionOrder::TDDragDrop);
+    r.RegisterComponent<TD::TowerSelection>("TowerSelection", ExecutionOrder::TowerSelection);
+    r.RegisterComponent<TD::TowerDefense>("TowerDefense", ExecutionOrder::TowerDefense);
     r.RegisterComponent<TD::Waypoint>("Waypoint");
     r.RegisterComponent<TD::EnemySpawnPoint>("EnemySpawnPoint");
     r.RegisterComponent<TD::RoadTile>("RoadTile");
@@ -44,7 +38,7 @@ void RegisterBattleTypes() {
     r.RegisterComponent<TD::BattleButton>("BattleButton");
     r.RegisterComponent<TD::BattleChest>("BattleChest");
     r.RegisterComponent<TD::TowerShopButton>("TowerShopButton");
-    r.RegisterComponent<TD::MeleeTower>("MeleeTower", 10);
-    r.RegisterComponent<TD::RangedTower>("RangedTower", 10);
-    r.RegisterComponent<TD::CannonTower>("CannonTower", 10);
+    r.RegisterComponent<TD::MeleeTower>("MeleeTower", ExecutionOrder::Towers);
+    r.RegisterComponent<TD::RangedTower>("RangedTower", ExecutionOrder::Towers);
+    r.RegisterComponent<TD::CannonTower>("CannonTower", ExecutionOrder::Towers);
 }

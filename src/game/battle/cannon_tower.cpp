@@ -4,7 +4,6 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "game/battle/enemy.h"
 #include "game/battle/projectile.h"
@@ -36,13 +35,9 @@ void CannonTower::Awake() {
 }
 
 void CannonTower::Update() {
-    FollowRange(
-        _enemiesInRange, _isFighting, [this] { StartFighting(); }, [this] { StopFighting(); });
-    const Enemy* target = CurrentTarget();
-    if (!target) return;
-    if (!_isFighting) StartFighting();
-    if (engine::Transform* part = RotationTransform.Get())
-        TurnTowards(*part, target->transform().Position(), engine::Time::deltaTime());
+    AimAtTarget(
+        _enemiesInRange, _isFighting, RotationTransform.Get(), [this] { StartFighting(); },
+        [this] { StopFighting(); });
 }
 
 void CannonTower::StartFighting() {

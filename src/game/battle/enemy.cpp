@@ -18,11 +18,11 @@
 #include "game/battle/tower_defense.h"
 #include "game/battle/waypoint.h"
 #include "game/core/storage.h"
-#include "game/economy/resource.h"
 #include "game/player/pickable_canvas.h"
 #include "game/player/player_controller.h"
 #include "game/player/weapon.h"
 #include "game/services/vibration_mgr.h"
+#include "game/shared/resource.h"
 #include "game/world/health.h"
 #include "game/world/health_bar.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "game/battle/enemy.h"
 #include "game/battle/projectile.h"
@@ -25,13 +24,9 @@ void RangedTower::Describe(engine::Fields<RangedTower>& f) {
 }
 
 void RangedTower::Update() {
-    FollowRange(
-        _enemiesInRange, _isFighting, [this] { StartFighting(); }, [this] { StopFighting(); });
-    const Enemy* target = CurrentTarget();
-    if (!target) return;
-    if (!_isFighting) StartFighting();
-    if (engine::Transform* part = RotationTransform.Get())
-        TurnTowards(*part, target->transform().Position(), engine::Time::deltaTime());
+    AimAtTarget(
+        _enemiesInRange, _isFighting, RotationTransform.Get(), [this] { StartFighting(); },
+        [this] { StopFighting(); });
 }
 
 void RangedTower::StartFighting() {

@@ -13,8 +13,8 @@
 #include "game/battle/tower_defense.h"
 #include "game/battle/turret_costs.h"
 #include "game/core/game_layers.h"
-#include "game/player/controls.h"
 #include "game/player/player_controller.h"
+#include "game/ui/controls.h"
 #include "game/ui/ui_dialog.h"
 #include "game/world/level.h"
 

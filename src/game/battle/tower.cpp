@@ -8,6 +8,7 @@
 #include "engine/content/content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/render/circle_renderer.h"
 #include "engine/render/material.h"
@@ -116,8 +117,9 @@ EnemyGrid* Tower::Grid() {
     return _grid.Get();
 }
 
-void Tower::TurnTowards(engine::Transform& part, const glm::vec3& point, float dt) {
-    const glm::vec3 d = point - part.Position();
+void Tower::TurnTowards(engine::Transform& part, const Enemy& enemy) {
+    const float dt = engine::Time::deltaTime();
+    const glm::vec3 d = enemy.transform().Position() - part.Position();
     if (glm::dot(d, d) < 1e-8f) return;
     const glm::quat look = glm::quatLookAtLH(glm::normalize(d), glm::vec3(0, 1, 0));
     glm::quat current = part.Rotation();

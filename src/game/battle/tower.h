@@ -86,10 +86,11 @@ protected:
                       OnExit&& onExit) {
         if (EnemyGrid* grid = Grid()) list.Sense(*grid, EnemyGrid::SensorOf(trigger), onEnter, onExit);
     }
-    // The archer's and the cannon's range: a newcomer brings a fight when there is a target, the
-    // last one leaving ends it.
+    // The archer's and the cannon's frame: a newcomer in range brings a fight when there is a
+    // target, the last one leaving ends it, and while there is a target `part` turns towards it.
     template <class Start, class Stop>
-    void FollowRange(EnemiesInRange& range, const bool& fighting, Start&& start, Stop&& stop) {
+    void AimAtTarget(EnemiesInRange& range, const bool& fighting, engine::Transform* part, Start&& start,
+                     Stop&& stop) {
         SenseEnemies(
             range, Trigger.Get(),
             [&](Enemy&) {
@@ -98,9 +99,13 @@ protected:
             [&](Enemy&) {
                 if (fighting && range.Empty()) stop();
             });
+        const Enemy* target = range.Target();
+        if (!target) return;
+        if (!fighting) start();
+        if (part) TurnTowards(*part, *target);
     }
-    // Turns a part about the vertical only, blending its heading towards the point.
-    static void TurnTowards(engine::Transform& part, const glm::vec3& point, float dt);
+    // Turns a part about the vertical only, blending its heading towards the enemy this frame.
+    static void TurnTowards(engine::Transform& part, const Enemy& enemy);
     static void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active);
 
     engine::Animator* _animator = nullptr;

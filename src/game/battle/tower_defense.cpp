@@ -36,7 +36,6 @@ engine::Event<> TowerDefense::OnWaveStart;
 engine::Event<> TowerDefense::WaveEndEvent;
 engine::Event<> TowerDefense::WaveWinEvent;
 engine::Event<Enemy&> TowerDefense::EnemyDiedEvent;
-engine::Event<> TowerDefense::OnAllWavesEnded;
 
 namespace {
 
@@ -68,7 +67,7 @@ void TowerDefense::Describe(engine::Fields<TowerDefense>& f) {
     f.Field("WaveText", &TowerDefense::WaveText);
     f.Field("LivesText", &TowerDefense::LivesText);
     // Without a wave the battle would end at once and move the player on to the next world.
-    f.Field("Waves", &TowerDefense::Waves, 1, MAX_WAVES);
+    f.Field("Waves", &TowerDefense::Waves, engine::Range{1, MAX_WAVES});
     f.Field("ConfettiPS", &TowerDefense::ConfettiPS);
     f.Field("LootSpawner", &TowerDefense::LootSpawner);
     f.Field("RoadsParent", &TowerDefense::RoadsParent);

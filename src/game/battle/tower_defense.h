@@ -10,9 +10,9 @@
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
 #include "game/battle/wave.h"
+#include "game/world/arena.h"
 
 namespace engine {
-class MeshRenderer;
 class ParticleSystem;
 class Text;
 class Transform;
@@ -31,7 +31,7 @@ class Tower;
 // the wave starts, counts lives, pays loot for a won wave, replays a failed one, and after the
 // last wave clears the arena and hands over to the world controller. Saves the next wave and the
 // placed towers.
-class TowerDefense final : public engine::Behaviour {
+class TowerDefense final : public Arena {
 public:
     static constexpr const char* WAVE_INDEX_KEY = "WaveIndex";
     static constexpr const char* TOWERS_COUNT_KEY = "TowersCount";
@@ -62,7 +62,6 @@ public:
     static engine::Event<> WaveEndEvent;
     static engine::Event<> WaveWinEvent;
     static engine::Event<Enemy&> EnemyDiedEvent;
-    static engine::Event<> OnAllWavesEnded;
 
     int32_t StartLives = 3;
     engine::Ref<engine::Text> WaveText;
@@ -77,8 +76,6 @@ public:
     engine::EventList OnWaveWon;
 
     std::vector<engine::Ref<EnemySpawnPoint>> SpawnPoints;
-    std::vector<engine::Ref<engine::MeshRenderer>> ForegroundRenderers;
-    std::vector<engine::Ref<engine::MeshRenderer>> BackgroundRenderers;
     std::vector<engine::Ref<Enemy>> AliveEnemies;
     std::vector<engine::Ref<Tower>> Towers;
     int32_t WaveIndex = 0;
@@ -97,8 +94,8 @@ public:
     int32_t Lives() const { return _lives; }
     const std::vector<engine::Ref<RoadTile>>& RoadTiles() const { return _roadTiles; }
 
-    void PrepareWave();
-    void StartWave();
+    void PrepareWave() override;
+    void StartWave() override;
     void OnEnemyDied(Enemy& enemy);
     void OnEnemyReachedDest(Enemy& enemy);
     void OnTowerSpawned(Tower& tower);

@@ -14,8 +14,8 @@
 #include "game/battle/tower.h"
 #include "game/core/const.h"
 #include "game/core/game_layers.h"
-#include "game/economy/resource.h"
-#include "game/player/controls.h"
+#include "game/shared/resource.h"
+#include "game/ui/controls.h"
 #include "game/ui/ui_dialog.h"
 
 namespace TD {

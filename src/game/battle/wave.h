@@ -19,7 +19,7 @@ struct Wave {
     static void Describe(engine::Fields<Wave>& f) {
         f.Field("EnemyPrefab", &Wave::EnemyPrefab);
         // A wave of none would never end.
-        f.Field("Count", &Wave::Count, 1, MAX_COUNT);
+        f.Field("Count", &Wave::Count, engine::Range{1, MAX_COUNT});
         f.Field("SpawnRate", &Wave::SpawnRate);
         f.Field("SpawnRateVariation", &Wave::SpawnRateVariation);
     }

@@ -1,17 +1,30 @@
 #include "game/core/game_layers.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/physics/physics.h"
+
+namespace {
+
+constexpr std::pair<int, std::string_view> kNames[] = {
+    {GameLayers::Damagable, "Damagable"},           {GameLayers::EnemyUnit, "EnemyUnit"},
+    {GameLayers::TDGeneralArea, "TDGeneralArea"},   {GameLayers::TDPath, "TDPath"},
+    {GameLayers::TDTowerAllowed, "TDTowerAllowed"}, {GameLayers::TDTowerBlockade, "TDTowerBlockade"},
+    {GameLayers::TDTowerRange, "TDTowerRange"},     {GameLayers::Pickable, "Pickable"},
+};
+
+}  // namespace
+
+int GameLayers::Find(std::string_view name) {
+    for (const auto& [layer, n] : kNames)
+        if (n == name) return layer;
+    return engine::Physics::NameToLayer(name);
+}
 
 void GameLayers::Install() {
     if (!engine::Physics::Find()) return;
-    engine::Physics::SetLayerName(Damagable, "Damagable");
-    engine::Physics::SetLayerName(EnemyUnit, "EnemyUnit");
-    engine::Physics::SetLayerName(TDGeneralArea, "TDGeneralArea");
-    engine::Physics::SetLayerName(TDPath, "TDPath");
-    engine::Physics::SetLayerName(TDTowerAllowed, "TDTowerAllowed");
-    engine::Physics::SetLayerName(TDTowerBlockade, "TDTowerBlockade");
-    engine::Physics::SetLayerName(TDTowerRange, "TDTowerRange");
-    engine::Physics::SetLayerName(Pickable, "Pickable");
+    for (const auto& [layer, name] : kNames) engine::Physics::SetLayerName(layer, std::string(name));
     for (int layer = 0; layer < 32; ++layer) engine::Physics::IgnoreLayerCollision(Pickable, layer);
     // The battlefield's ground is only ever hit by rays, and the towers' ranges are read by the
     // enemy grid; as trigger pairs they would meet everything standing on them, each physics step.

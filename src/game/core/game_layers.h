@@ -1,7 +1,8 @@
 #pragma once
 
-// The game's named physics layers. Content may write these names once Install has run on the
-// runtime's physics system; until then it writes the numbers.
+#include <string_view>
+
+// The game's named physics layers. Content writes them by name.
 class GameLayers {
 public:
     static constexpr int Damagable = 8;
@@ -19,4 +20,7 @@ public:
 
     // Names the layers on the current physics system; harmless when they are named already.
     static void Install();
+    // The layer a name in content stands for (the game's or the engine's own), negative when
+    // unknown. Needs no physics system, so content loads the same with or without one.
+    static int Find(std::string_view name);
 };

@@ -1,7 +1,5 @@
 #include "game/core/screen_utils.h"
 
-#include "game/shared/transform_utils.h"
-
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
@@ -32,23 +30,23 @@ engine::Camera* ScreenUtils::FindMainCamera() {
 }
 
 float ScreenUtils::ScreenWidth() {
-    return TransformUtils::ScreenWidth();
+    return orthographicSize * 2.0f * aspect;
 }
 float ScreenUtils::ScreenHeight() {
-    return TransformUtils::ScreenHeight();
+    return orthographicSize * 2.0f;
 }
 float ScreenUtils::PercentToX(float p) {
-    return TransformUtils::PercentToX(p);
+    return ScreenWidth() / 100.0f * p - ScreenWidth() / 2.0f;
 }
 float ScreenUtils::PercentToY(float p) {
-    return TransformUtils::PercentToY(p);
+    return ScreenHeight() / 100.0f * p - ScreenHeight() / 2.0f;
 }
 glm::vec2 ScreenUtils::PercentToXY(float x, float y) {
-    return TransformUtils::PercentToXY(x, y);
+    return {PercentToX(x), PercentToY(y)};
 }
 float ScreenUtils::WidthToPercent(float w) {
-    return TransformUtils::WidthToPercent(w);
+    return w / ScreenWidth() * 100.0f;
 }
 float ScreenUtils::HeightToPercent(float h) {
-    return TransformUtils::HeightToPercent(h);
+    return h / ScreenHeight() * 100.0f;
 }

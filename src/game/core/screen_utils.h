@@ -16,7 +16,7 @@ public:
 
     ~ScreenUtils() override;
 
-    // The same measures as TransformUtils, which reads the values captured here.
+    // The visible area in world units, and screen percentages in it (TransformUtils offers the same).
     static float ScreenWidth();
     static float ScreenHeight();
     static float PercentToX(float p);

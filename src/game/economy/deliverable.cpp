@@ -12,14 +12,14 @@
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/storage.h"
-#include "game/economy/resource.h"
+#include "game/core/world_events.h"
 #include "game/economy/resource_mgr.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
 #include "game/services/audio_manager.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/content_warning.h"
-#include "game/world/level.h"
+#include "game/shared/resource.h"
 
 namespace {
 constexpr float kBuildEndVolume = 0.2f;
@@ -82,7 +82,7 @@ void Deliverable::Awake() {
         ContentWarning(gameObject(), "Deliverable",
                        "Cost or StartingCosts is not positive; the site counts as built");
     }
-    _onWorldLoaded = Level::OnWorldLoaded.Subscribe([this] { UpdateText(); });
+    _onWorldLoaded = WorldEvents::OnWorldLoaded.Subscribe([this] { UpdateText(); });
     Initialize();
     Load();
 }

@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the resource economy (resources, pickables, construction sites) components with their creation
-// order.
+// Registers the resource economy (the harvest, construction sites, generators, the mine, the market
+// and the upgrades) with the type registry.
 void RegisterEconomyTypes();

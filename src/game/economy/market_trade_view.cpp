@@ -1,9 +1,9 @@
 #include "game/economy/market_trade_view.h"
 
 #include "engine/core/game_object.h"
-#include "game/economy/resource.h"
+#include "game/core/world_events.h"
 #include "game/shared/content_warning.h"
-#include "game/world/level.h"
+#include "game/shared/resource.h"
 
 void MarketTradeView::Describe(engine::Fields<MarketTradeView>& f) {
     f.Field("LevelActivation", &MarketTradeView::LevelActivation);
@@ -16,7 +16,7 @@ void MarketTradeView::Describe(engine::Fields<MarketTradeView>& f) {
 }
 
 void MarketTradeView::Awake() {
-    _worldLoaded = Level::OnWorldLoaded.Subscribe([this] { CheckActivation(); });
+    _worldLoaded = WorldEvents::OnWorldLoaded.Subscribe([this] { CheckActivation(); });
     if (Resource)
         _countChanged = Resource->OnCountChanged.Subscribe([this] { UpdateUI(); });
     else
@@ -29,7 +29,7 @@ void MarketTradeView::OnDestroy() {
 }
 
 void MarketTradeView::CheckActivation() {
-    gameObject().SetActive(Level::UnlockIndex >= LevelActivation);
+    gameObject().SetActive(WorldEvents::UnlockIndex >= LevelActivation);
 }
 
 // Until the count first changes the row keeps the face the scene gave it.

@@ -2,10 +2,10 @@
 
 #include "engine/prefs/pref_batch.h"
 #include "engine/render/particle_system.h"
-#include "game/economy/resource.h"
 #include "game/economy/resource_mgr.h"
 #include "game/services/audio_manager.h"
 #include "game/services/vibration_mgr.h"
+#include "game/shared/resource.h"
 
 engine::Event<> MarketUI::WoodSoldEvent;
 

@@ -1,9 +1,7 @@
 #include "game/economy/mine.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include <fmt/format.h>
 #include <glm/vec3.hpp>
 
 #include "engine/core/game_object.h"
@@ -11,28 +9,18 @@
 #include "engine/physics/collider.h"
 #include "engine/prefs/pref_batch.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/particle_system.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "game/core/persistence_storage.h"
 #include "game/core/storage.h"
+#include "game/core/world_events.h"
 #include "game/economy/deliverable.h"
-#include "game/economy/resource.h"
-#include "game/economy/resource_mgr.h"
 #include "game/economy/upgrade_data.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/content_warning.h"
-#include "game/world/level.h"
+#include "game/shared/resource.h"
 
 namespace {
-void SetLabel(const engine::Ref<engine::Text>& label, int32_t count, int32_t max) {
-    if (engine::Text* t = label.Get()) t->SetText(fmt::format("{} / {}", count, max));
-}
-void SetIcon(const engine::Ref<engine::Image>& icon, const Resource* resource) {
-    if (engine::Image* i = icon.Get(); i && resource) i->Sprite = resource->Sprite;
-}
 PlayerController* StandingPlayer() {
     PlayerController* player = PlayerController::Instance();
     return player && player->IsStanding ? player : nullptr;
@@ -41,15 +29,15 @@ PlayerController* StandingPlayer() {
 
 void Mine::Describe(engine::Fields<Mine>& f) {
     f.Field("ID", &Mine::ID);
-    f.Field("MaxCountData", &Mine::MaxCountData);
-    f.Field("IncrementData", &Mine::IncrementData);
+    f.Field("MaxCountData", &Mine::Station, &StationState::MaxCountData);
+    f.Field("IncrementData", &Mine::Station, &StationState::IncrementData);
     f.Field("WoodResource", &Mine::WoodResource);
     f.Field("IronResource", &Mine::IronResource);
-    f.Field("WoodIcon", &Mine::WoodIcon);
-    f.Field("IronIcon", &Mine::IronIcon);
-    f.Field("WoodCountText", &Mine::WoodCountText);
-    f.Field("IronCountText", &Mine::IronCountText);
-    f.Field("UpgradePS", &Mine::UpgradePS);
+    f.Field("WoodIcon", &Mine::WoodLabel, &StationState::Label::Icon);
+    f.Field("IronIcon", &Mine::Station, &StationState::Output, &StationState::Label::Icon);
+    f.Field("WoodCountText", &Mine::WoodLabel, &StationState::Label::CountText);
+    f.Field("IronCountText", &Mine::Station, &StationState::Output, &StationState::Label::CountText);
+    f.Field("UpgradePS", &Mine::Station, &StationState::UpgradePS);
 }
 
 std::string Mine::WoodKey() const {
@@ -61,34 +49,31 @@ std::string Mine::IronKey() const {
 }
 
 int32_t Mine::WoodMaxCount() const {
-    const UpgradeData* data = MaxCountData.Get();
-    return data ? static_cast<int32_t>(std::ceil(2.0f * data->Value())) : 0;
+    return Station.MaxCount(2.0f);
 }
 
 int32_t Mine::IronMaxCount() const {
-    const UpgradeData* data = MaxCountData.Get();
-    return data ? static_cast<int32_t>(std::ceil(data->Value())) : 0;
+    return Station.MaxCount();
 }
 
 float Mine::IncrementInterval() const {
-    const UpgradeData* data = IncrementData.Get();
-    return data ? data->Value() : 0.0f;
+    return Station.IncrementInterval();
 }
 
 void Mine::Awake() {
-    _onNextWorld = Level::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
-    if (UpgradeData* d = MaxCountData.Get())
+    _onNextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    if (UpgradeData* d = Station.MaxCountData.Get())
         _capacityBought = d->OnUpgradeBought.Subscribe([this] { UpdateDelivery(); });
 }
 
 // Routines end when the mine is switched off, so the save cycle starts with every switch-on.
 void Mine::OnEnable() {
-    StartRoutine(RepeatedSave());
+    StartRoutine(StationState::RepeatedSave([this] { Save(); }));
 }
 
 void Mine::Start() {
-    SetIcon(WoodIcon, WoodResource);
-    SetIcon(IronIcon, IronResource);
+    WoodLabel.ShowIcon(WoodResource);
+    Station.Output.ShowIcon(IronResource);
     Load();
 }
 
@@ -115,10 +100,7 @@ bool Mine::HasCapacity() {
 }
 
 void Mine::Update() {
-    const float now = engine::Time::time();
-    if (now <= timer + IncrementInterval() || !HasCapacity()) return;
-    timer = now;
-    Increment();
+    if (Station.Tick([this] { return HasCapacity(); })) Increment();
 }
 
 void Mine::Increment() {
@@ -138,8 +120,8 @@ void Mine::RefreshRoom() {
 }
 
 void Mine::UpdateText() {
-    SetLabel(WoodCountText, WoodCount, WoodMaxCount());
-    SetLabel(IronCountText, IronCount, IronMaxCount());
+    WoodLabel.ShowCount(WoodCount, WoodMaxCount());
+    Station.Output.ShowCount(IronCount, IronMaxCount());
 }
 
 void Mine::OnTriggerEnter(engine::Collider& other) {
@@ -225,7 +207,7 @@ void Mine::UpdateDelivery() {
         StopRoutine(_deliverCoroutine);
         _deliverCoroutine = StartRoutine(Deliver(0));
     }
-    if (engine::ParticleSystem* ps = UpgradePS.Get()) ps->Play();
+    Station.PlayUpgradeEffect();
     UpdateText();
 }
 
@@ -259,13 +241,4 @@ void Mine::ResetState() {
     IronCount = 0;
     UpdateText();
     Save();
-}
-
-engine::Routine Mine::RepeatedSave() {
-    for (;;) {
-        co_await engine::WaitForSeconds{SAVE_INTERVAL};
-        engine::PrefBatch batch;
-        Save();
-        if (ResourceMgr* mgr = ResourceMgr::Instance()) mgr->Save();
-    }
 }

@@ -7,18 +7,15 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
+#include "game/economy/station_state.h"
 #include "game/player/pickable_landings.h"
 
 namespace engine {
 class Collider;
-class Image;
-class ParticleSystem;
-class Text;
 }  // namespace engine
 
 class Pickable;
 class Resource;
-class UpgradeData;
 
 // Turns wood into iron: the player (or the wood carrier) fills it with wood up to its wood
 // capacity, every IncrementInterval seconds it turns 2 wood into 1 iron up to its iron capacity,
@@ -32,21 +29,15 @@ public:
     static constexpr float HAND_OVER_INTERVAL = 0.05f;
     static constexpr float VIBRATION_THROTTLE = 0.1f;
     static constexpr float ITEM_HEIGHT = 2.0f;
-    static constexpr float SAVE_INTERVAL = 10.0f;
 
     int32_t ID = 0;
-    engine::Ref<UpgradeData> MaxCountData;
-    engine::Ref<UpgradeData> IncrementData;
+    // Its output is the iron; the wood it takes in has a label of its own.
+    StationState Station;
+    StationState::Label WoodLabel;
     Resource* WoodResource = nullptr;
     Resource* IronResource = nullptr;
     int32_t WoodCount = 0;
     int32_t IronCount = 0;
-    engine::Ref<engine::Image> WoodIcon;
-    engine::Ref<engine::Image> IronIcon;
-    engine::Ref<engine::Text> WoodCountText;
-    engine::Ref<engine::Text> IronCountText;
-    engine::Ref<engine::ParticleSystem> UpgradePS;
-    float timer = 0;
     // Room for wood, less the wood already flying in.
     int32_t animationWoodLeft = 0;
     float attackVibrationThrottle = 0;
@@ -72,7 +63,6 @@ public:
 
     engine::Routine Deliver(float startDelay);
     engine::Routine Receive();
-    engine::Routine RepeatedSave();
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

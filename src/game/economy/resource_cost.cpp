@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/economy/resource.h"
+#include "game/shared/resource.h"
 
 void ResourceCost::Describe(engine::Fields<ResourceCost>& f) {
     f.Field("Resource", &ResourceCost::Resource);

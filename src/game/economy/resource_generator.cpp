@@ -1,42 +1,35 @@
 #include "game/economy/resource_generator.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include <fmt/format.h>
 #include <glm/vec3.hpp>
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/prefs/pref_batch.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "game/core/persistence_storage.h"
 #include "game/core/save_load_mgr.h"
 #include "game/core/storage.h"
-#include "game/economy/resource.h"
-#include "game/economy/resource_mgr.h"
 #include "game/economy/upgrade_data.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
 #include "game/shared/content_warning.h"
+#include "game/shared/resource.h"
 
 void ResourceGenerator::Describe(engine::Fields<ResourceGenerator>& f) {
     f.Field("ID", &ResourceGenerator::ID);
     f.Field("Resource", &ResourceGenerator::Resource);
     f.Field("Count", &ResourceGenerator::Count);
-    f.Field("Icon", &ResourceGenerator::Icon);
-    f.Field("CountText", &ResourceGenerator::CountText);
-    f.Field("MaxCountData", &ResourceGenerator::MaxCountData);
-    f.Field("IncrementData", &ResourceGenerator::IncrementData);
+    f.Field("Icon", &ResourceGenerator::Station, &StationState::Output, &StationState::Label::Icon);
+    f.Field("CountText", &ResourceGenerator::Station, &StationState::Output, &StationState::Label::CountText);
+    f.Field("MaxCountData", &ResourceGenerator::Station, &StationState::MaxCountData);
+    f.Field("IncrementData", &ResourceGenerator::Station, &StationState::IncrementData);
     f.Field("SawingAudio", &ResourceGenerator::SawingAudio);
-    f.Field("UpgradePS", &ResourceGenerator::UpgradePS);
+    f.Field("UpgradePS", &ResourceGenerator::Station, &StationState::UpgradePS);
     f.Field("Animator", &ResourceGenerator::Animator);
 }
 
@@ -63,19 +56,17 @@ std::string ResourceGenerator::ItemTemplate() const {
 }
 
 int32_t ResourceGenerator::MaxCount() const {
-    const UpgradeData* data = MaxCountData.Get();
-    return data ? static_cast<int32_t>(std::ceil(data->Value())) : 0;
+    return Station.MaxCount();
 }
 
 float ResourceGenerator::IncrementInterval() const {
-    const UpgradeData* data = IncrementData.Get();
-    return data ? data->Value() : 0.0f;
+    return Station.IncrementInterval();
 }
 
 void ResourceGenerator::Awake() {
-    if (UpgradeData* d = MaxCountData.Get())
+    if (UpgradeData* d = Station.MaxCountData.Get())
         _maxBought = d->OnUpgradeBought.Subscribe([this] { OnUpgrade(); });
-    if (UpgradeData* d = IncrementData.Get())
+    if (UpgradeData* d = Station.IncrementData.Get())
         _incrementBought = d->OnUpgradeBought.Subscribe([this] { OnUpgrade(); });
     _onSave = SaveLoadMgr::OnSave.Subscribe([this] { Save(); });
     _onLoad = SaveLoadMgr::OnLoad.Subscribe([this] { Load(); });
@@ -84,13 +75,13 @@ void ResourceGenerator::Awake() {
 }
 
 void ResourceGenerator::Start() {
-    if (engine::Image* icon = Icon.Get(); icon && Resource) icon->Sprite = Resource->Sprite;
+    Station.Output.ShowIcon(Resource);
 }
 
 // Routines end when the station is switched off, so the save cycle starts with every switch-on.
 void ResourceGenerator::OnEnable() {
     StartSawingSoon();
-    StartRoutine(RepeatedSave());
+    StartRoutine(StationState::RepeatedSave([this] { Save(); }));
 }
 
 // Switching off ends every routine; forget their handles so the next switch-on starts afresh.
@@ -118,10 +109,7 @@ bool ResourceGenerator::CanProduce() {
 }
 
 void ResourceGenerator::Update() {
-    const float now = engine::Time::time();
-    if (now <= timer + IncrementInterval() || !CanProduce()) return;
-    timer = now;
-    Increment();
+    if (Station.Tick([this] { return CanProduce(); })) Increment();
 }
 
 void ResourceGenerator::Increment() {
@@ -140,7 +128,7 @@ void ResourceGenerator::Decrement(int32_t amount) {
 }
 
 void ResourceGenerator::UpdateText() {
-    if (engine::Text* label = CountText.Get()) label->SetText(fmt::format("{} / {}", Count, MaxCount()));
+    Station.Output.ShowCount(Count, MaxCount());
 }
 
 void ResourceGenerator::Save() const {
@@ -165,7 +153,7 @@ void ResourceGenerator::OnUpgrade() {
             .Append(engine::Tweens::ScaleY(t, BOUNCE_SCALE, BOUNCE_TIME))
             .Append(engine::Tweens::ScaleY(t, 1.0f, BOUNCE_TIME).SetEase(engine::Ease::OutBack));
     }
-    if (engine::ParticleSystem* ps = UpgradePS.Get()) ps->Play();
+    Station.PlayUpgradeEffect();
     UpdateText();
 }
 
@@ -216,14 +204,5 @@ engine::Routine ResourceGenerator::Deliver() {
         UpdateText();
         SetSawingState(SAWING_HANDING_OVER);
         StartSawingSoon();
-    }
-}
-
-engine::Routine ResourceGenerator::RepeatedSave() {
-    for (;;) {
-        co_await engine::WaitForSeconds{SAVE_INTERVAL};
-        engine::PrefBatch batch;
-        Save();
-        if (ResourceMgr* mgr = ResourceMgr::Instance()) mgr->Save();
     }
 }

@@ -7,18 +7,15 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
+#include "game/economy/station_state.h"
 
 namespace engine {
 class Animator;
 class AudioSource;
 class Collider;
-class Image;
-class ParticleSystem;
-class Text;
 }  // namespace engine
 
 class Resource;
-class UpgradeData;
 
 // A station that makes one unit every IncrementInterval seconds into its own store, up to
 // MaxCount; the player standing in its area is handed the store in batches of flying wood. Both
@@ -33,21 +30,15 @@ public:
     static constexpr float HAND_OVER_INTERVAL = 0.01f;
     static constexpr float SAWING_START_DELAY = 1.25f;
     static constexpr float ITEM_HEIGHT = 2.0f;
-    static constexpr float SAVE_INTERVAL = 10.0f;
     static constexpr float BOUNCE_SCALE = 1.25f;
     static constexpr float BOUNCE_TIME = 0.2f;
 
     int32_t ID = 0;
     ::Resource* Resource = nullptr;
     int32_t Count = 0;
-    engine::Ref<engine::Image> Icon;
-    engine::Ref<engine::Text> CountText;
-    engine::Ref<UpgradeData> MaxCountData;
-    engine::Ref<UpgradeData> IncrementData;
+    StationState Station;
     engine::Ref<engine::AudioSource> SawingAudio;
-    engine::Ref<engine::ParticleSystem> UpgradePS;
     engine::Ref<engine::Animator> Animator;
-    float timer = 0;
 
     static void Describe(engine::Fields<ResourceGenerator>& f);
 
@@ -69,7 +60,6 @@ public:
     void OnUpgrade();
 
     engine::Routine Deliver();
-    engine::Routine RepeatedSave();
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

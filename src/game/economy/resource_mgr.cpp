@@ -8,11 +8,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "game/core/save_load_mgr.h"
-#include "game/economy/resource.h"
+#include "game/core/world_events.h"
+#include "game/economy/damagable.h"
 #include "game/economy/resource_spawn_point.h"
 #include "game/shared/content_warning.h"
-#include "game/world/damagable.h"
-#include "game/world/level.h"
+#include "game/shared/resource.h"
 
 namespace {
 constexpr float kNextSpawnMin = 4.0f;
@@ -34,7 +34,7 @@ void DropDead(std::vector<engine::Ref<T>>& list) {
 
 void ResourceMgr::Describe(engine::Fields<ResourceMgr>& f) {
     // Kinds outside the catalogue are never loaded, so their first save would store zero over the count.
-    f.Field("AllResources", &ResourceMgr::AllResources, 1, MAX_RESOURCES);
+    f.Field("AllResources", &ResourceMgr::AllResources, engine::Range{1, MAX_RESOURCES});
     f.Field("SpawnablePrefabs", &ResourceMgr::SpawnablePrefabs);
     f.Field("SpawnedMaxCount", &ResourceMgr::SpawnedMaxCount);
     f.Op("DebugAdd50Money", &ResourceMgr::DebugAdd50Money);
@@ -49,7 +49,7 @@ void ResourceMgr::SingletonAwake() {
         ContentWarning(gameObject(), "ResourceMgr", "SpawnedMaxCount is below 1; nothing is spawned");
     _onSave = SaveLoadMgr::OnSave.Subscribe([this] { Save(); });
     _onLoad = SaveLoadMgr::OnLoad.Subscribe([this] { Load(); });
-    _onNextWorld = Level::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _onNextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
     Load();
 }
 

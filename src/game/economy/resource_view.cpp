@@ -6,9 +6,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
-#include "game/economy/resource.h"
+#include "game/core/world_events.h"
 #include "game/shared/content_warning.h"
-#include "game/world/level.h"
+#include "game/shared/resource.h"
 
 namespace {
 void Pulse(engine::Transform& t) {
@@ -29,7 +29,7 @@ void ResourceView::Describe(engine::Fields<ResourceView>& f) {
 }
 
 void ResourceView::Awake() {
-    _onWorldLoaded = Level::OnWorldLoaded.Subscribe([this] { CheckActivation(); });
+    _onWorldLoaded = WorldEvents::OnWorldLoaded.Subscribe([this] { CheckActivation(); });
     if (!Resource) {
         ContentWarning(gameObject(), "ResourceView", "no Resource to count");
         return;
@@ -46,7 +46,7 @@ void ResourceView::Start() {
 }
 
 void ResourceView::CheckActivation() {
-    if (Level::UnlockIndex < LevelActivation) {
+    if (WorldEvents::UnlockIndex < LevelActivation) {
         gameObject().SetActive(false);
         return;
     }

@@ -7,10 +7,10 @@
 #include "game/core/persistence_storage.h"
 #include "game/core/save_load_mgr.h"
 #include "game/core/storage.h"
-#include "game/economy/resource.h"
+#include "game/core/world_events.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/content_warning.h"
-#include "game/world/level.h"
+#include "game/shared/resource.h"
 
 void UpgradeData::Describe(engine::Fields<UpgradeData>& f) {
     f.Field("ID", &UpgradeData::ID);
@@ -41,7 +41,7 @@ void UpgradeData::Awake() {
     _broken = IsBroken();
     _onSave = SaveLoadMgr::OnSave.Subscribe([this] { Save(); });
     _onLoad = SaveLoadMgr::OnLoad.Subscribe([this] { Load(); });
-    _onNextWorld = Level::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _onNextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
     Load();
 }
 

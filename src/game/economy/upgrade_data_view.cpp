@@ -5,9 +5,9 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/economy/resource.h"
 #include "game/economy/upgrade_data.h"
 #include "game/shared/content_warning.h"
+#include "game/shared/resource.h"
 
 namespace {
 void SetText(const engine::Ref<engine::Text>& label, const std::string& value) {

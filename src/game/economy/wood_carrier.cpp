@@ -9,10 +9,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "game/economy/mine.h"
-#include "game/economy/resource.h"
 #include "game/economy/resource_generator.h"
 #include "game/player/pickable.h"
 #include "game/shared/content_warning.h"
+#include "game/shared/resource.h"
 
 void WoodCarrier::Describe(engine::Fields<WoodCarrier>& f) {
     f.Field("ResourceGenerator", &WoodCarrier::ResourceGenerator);

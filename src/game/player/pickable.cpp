@@ -7,12 +7,12 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
-#include "game/economy/resource.h"
 #include "game/player/player_controller.h"
 #include "game/services/audio_manager.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/content_warning.h"
 #include "game/shared/game_pool.h"
+#include "game/shared/resource.h"
 
 namespace {
 constexpr float kSoundVolume = 0.3f;

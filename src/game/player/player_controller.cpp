@@ -15,12 +15,12 @@
 #include "engine/physics/physics.h"
 #include "engine/ui/joystick.h"
 #include "game/core/game_layers.h"
-#include "game/player/controls.h"
+#include "game/core/world_events.h"
+#include "game/player/hit_target.h"
 #include "game/player/weapon.h"
 #include "game/services/audio_manager.h"
 #include "game/services/vibration_mgr.h"
-#include "game/world/damagable.h"
-#include "game/world/level.h"
+#include "game/ui/controls.h"
 
 engine::Event<> PlayerController::OnSwingEnded;
 
@@ -47,7 +47,7 @@ void PlayerController::SingletonAwake() {
     GameLayers::Install();
     damagableMask = engine::Physics::GetMask({"Damagable", "EnemyUnit"});
     results.reserve(REACH_RESULTS);
-    nextWorld_ = Level::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    nextWorld_ = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
 }
 
 void PlayerController::Start() {
@@ -125,7 +125,7 @@ void PlayerController::CheckAttackTrigger() {
 
 void PlayerController::OnTriggerEnter(engine::Collider& other) {
     const engine::GameObject& g = other.gameObject();
-    if (!g.CompareTag("EnemyUnit") && !g.GetComponent<Damagable>()) return;
+    if (!g.CompareTag("EnemyUnit") && !g.GetComponent<HitTarget>()) return;
     // A standing, idle character starts fighting when something walks into it.
     if (IsStanding && state != PlayerState::Attacking) CheckAttack();
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the player character, weapon and harvestable objects components with their creation order.
+// Registers the player character, its weapon, camera, wood pile and pickables with the type registry.
 void RegisterPlayerTypes();

@@ -8,10 +8,10 @@
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/storage.h"
+#include "game/core/world_events.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
 #include "game/shared/content_warning.h"
-#include "game/world/level.h"
 
 namespace {
 constexpr float kStackedScale = 0.2f;
@@ -37,11 +37,11 @@ WoodStack::Layout WoodStack::LayoutFor(int32_t levelTotal) {
 }
 
 void WoodStack::SingletonAwake() {
-    _onNextWorld = Level::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _onNextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
 }
 
 void WoodStack::Start() {
-    // After the pool and the first-launch erase, which both come earlier in creation order.
+    // After the pool and the first-launch erase, which both come earlier in core/execution_order.h.
     Load();
 }
 

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the pools and poolable components with the type registry.
+// Registers the pools, the poolable components and the resource asset with the type registry.
 void RegisterSharedTypes();

@@ -4,31 +4,31 @@
 #include "game/core/screen_utils.h"
 
 float TransformUtils::ScreenWidth() {
-    return ScreenUtils::orthographicSize * 2.0f * ScreenUtils::aspect;
+    return ScreenUtils::ScreenWidth();
 }
 
 float TransformUtils::ScreenHeight() {
-    return ScreenUtils::orthographicSize * 2.0f;
+    return ScreenUtils::ScreenHeight();
 }
 
 float TransformUtils::PercentToX(float percent) {
-    return ScreenWidth() / 100.0f * percent - ScreenWidth() / 2.0f;
+    return ScreenUtils::PercentToX(percent);
 }
 
 float TransformUtils::PercentToY(float percent) {
-    return ScreenHeight() / 100.0f * percent - ScreenHeight() / 2.0f;
+    return ScreenUtils::PercentToY(percent);
 }
 
 glm::vec2 TransformUtils::PercentToXY(float xPercent, float yPercent) {
-    return {PercentToX(xPercent), PercentToY(yPercent)};
+    return ScreenUtils::PercentToXY(xPercent, yPercent);
 }
 
 float TransformUtils::WidthToPercent(float width) {
-    return width / ScreenWidth() * 100.0f;
+    return ScreenUtils::WidthToPercent(width);
 }
 
 float TransformUtils::HeightToPercent(float height) {
-    return height / ScreenHeight() * 100.0f;
+    return ScreenUtils::HeightToPercent(height);
 }
 
 float TransformUtils::XToPercent(float x) {

@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
-#include "game/player/controls.h"
 #include "game/ui/button_base_event_trigger.h"
+#include "game/ui/controls.h"
 
 void ButtonBase::Describe(engine::Fields<ButtonBase>& f) {
     f.Field("scaleOnClick", &ButtonBase::scaleOnClick);

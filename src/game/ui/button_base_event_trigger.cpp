@@ -1,7 +1,7 @@
 #include "game/ui/button_base_event_trigger.h"
 
 #include "engine/core/time.h"
-#include "game/player/controls.h"
+#include "game/ui/controls.h"
 
 void ButtonBaseEventTrigger::Describe(engine::Fields<ButtonBaseEventTrigger>& f) {
     f.Inherit<engine::PointerTrigger>();

@@ -1,10 +1,12 @@
 #include "game/ui/game_ui_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/core/execution_order.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_base_event_trigger.h"
 #include "game/ui/button_move_animation.h"
 #include "game/ui/color_button.h"
+#include "game/ui/controls.h"
 #include "game/ui/currency_main_panel.h"
 #include "game/ui/dialog_shower.h"
 #include "game/ui/disable_colliders.h"
@@ -22,8 +24,9 @@
 
 void RegisterGameUiTypes() {
     auto& r = engine::TypeRegistry::Instance();
-    // The trigger wakes before the button that hooks into it.
-    r.RegisterComponent<ButtonBaseEventTrigger>("ButtonBaseEventTrigger", -10);
+    r.RegisterComponent<Controls>("Controls", ExecutionOrder::Controls);
+    r.RegisterComponent<ButtonBaseEventTrigger>("ButtonBaseEventTrigger",
+                                                ExecutionOrder::ButtonBaseEventTrigger);
     r.RegisterComponent<ButtonBase>("ButtonBase");
     r.RegisterComponent<ScreenLoadTransition>("ScreenLoadTransition");
     r.RegisterComponent<ScreenTextAnimation>("ScreenTextAnimation");

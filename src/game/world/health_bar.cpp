@@ -7,8 +7,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/core/const.h"
-#include "game/core/gmgr.h"
 #include "game/shared/content_warning.h"
+#include "game/world/gmgr.h"
 #include "game/world/health.h"
 
 void HealthBar::Describe(engine::Fields<HealthBar>& f) {

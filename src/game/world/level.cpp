@@ -10,9 +10,9 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
-#include "game/battle/tower_defense.h"
 #include "game/core/const.h"
 #include "game/core/storage.h"
+#include "game/core/world_events.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/resource_generator.h"
 #include "game/economy/upgrade_data.h"
@@ -20,11 +20,9 @@
 #include "game/services/audio_manager.h"
 #include "game/shared/content_warning.h"
 #include "game/ui/screen_load_transition.h"
+#include "game/world/arena.h"
 #include "game/world/unlockable.h"
 
-engine::Event<> Level::OnWorldLoaded;
-engine::Event<> Level::OnAfterWorldLoaded;
-engine::Event<> Level::OnNextWorldLoaded;
 engine::Event<> Level::BattleStarted;
 
 namespace {
@@ -70,9 +68,9 @@ void Number(const std::vector<engine::Ref<T>>& list) {
         if (T* item = list[i].Get()) item->ID = static_cast<int32_t>(i);
 }
 
-TD::TowerDefense* BattleOf(const engine::Ref<engine::GameObject>& arena) {
+Arena* BattleOf(const engine::Ref<engine::GameObject>& arena) {
     engine::GameObject* g = arena.Get();
-    return g ? g->GetComponent<TD::TowerDefense>() : nullptr;
+    return g ? g->GetComponent<Arena>() : nullptr;
 }
 
 }  // namespace
@@ -114,10 +112,10 @@ std::string Level::LevelLabel(int levelTotal) {
     return LEVEL_TEXT_PREFIX + std::to_string(levelTotal + 1);
 }
 
-// Runs before GMgr (see the execution orders), so the numbers exist before the first-launch
+// Runs before GMgr (core/execution_order.h), so the numbers exist before the first-launch
 // reset saves any site, and before any site, generator or station reads its key.
 void Level::SingletonAwake() {
-    _allWavesEnded = TD::TowerDefense::OnAllWavesEnded.Subscribe([this] { OnPlayerAdvancingLevel(); });
+    _allWavesEnded = Arena::OnAllWavesEnded.Subscribe([this] { OnPlayerAdvancingLevel(); });
     CollectData(false);
     NumberStations();
     SetBuildingsActive(false);
@@ -144,7 +142,7 @@ void Level::RestoreStages() {
     for (size_t i = 0; i < Unlockables.size(); ++i) {
         Unlockable* stage = Unlockables[i].Get();
         if (!stage) continue;
-        const bool open = int(i) < UnlockIndex;
+        const bool open = int(i) < WorldEvents::UnlockIndex;
         stage->gameObject().SetActive(open);
         if (open) stage->DisableColliders();
     }
@@ -152,21 +150,21 @@ void Level::RestoreStages() {
 
 // The player's values are not saved, so the open upgrade stages are applied again at every start.
 void Level::UpgradePlayerByOpenStages() {
-    for (size_t i = 0; i < Unlockables.size() && int(i) < UnlockIndex; ++i)
+    for (size_t i = 0; i < Unlockables.size() && int(i) < WorldEvents::UnlockIndex; ++i)
         if (Unlockable* stage = Unlockables[i].Get(); stage && stage->IsPlayerUpgrade) stage->UpgradePlayer();
 }
 
 void Level::Load() {
-    UnlockIndex = engine::Prefs::GetIntIn(UNLOCK_INDEX_KEY, 0, 0, int(Unlockables.size()));
+    WorldEvents::UnlockIndex = engine::Prefs::GetIntIn(UNLOCK_INDEX_KEY, 0, 0, int(Unlockables.size()));
     if (engine::Text* label = LevelText.Get()) label->SetText(LevelLabel(Storage::LevelTotal.Get()));
 }
 
 void Level::Save() {
-    engine::Prefs::SetInt(UNLOCK_INDEX_KEY, UnlockIndex);
+    engine::Prefs::SetInt(UNLOCK_INDEX_KEY, WorldEvents::UnlockIndex);
 }
 
 void Level::StartWaveClicked() {
-    TD::TowerDefense* battle = BattleOf(CurrentTowerDefense);
+    Arena* battle = BattleOf(CurrentTowerDefense);
     if (!battle) {
         engine::Log::Warning("Level: this world has no battle to start a wave in");
         return;
@@ -182,7 +180,7 @@ void Level::LoadTowerDefense() {
     if (w >= 0) {
         // Under the world, so the bounce of a placed tower reaches the battlefield too.
         CurrentTowerDefense = TowerDefenses[size_t(w)].Instantiate(&transform());
-        if (TD::TowerDefense* battle = BattleOf(CurrentTowerDefense)) battle->PrepareWave();
+        if (Arena* battle = BattleOf(CurrentTowerDefense)) battle->PrepareWave();
     }
     UpdateColorTheme();
 }
@@ -202,7 +200,7 @@ void Level::UpdateColorTheme() {
     Dress(ForegroundRenderers, fore);
     Dress(BackgroundRenderers, back);
     Dress(WaterRenderers, FindMaterial(mats->WaterMats[size_t(t)]));
-    if (const TD::TowerDefense* battle = BattleOf(CurrentTowerDefense)) {
+    if (const Arena* battle = BattleOf(CurrentTowerDefense)) {
         Dress(battle->ForegroundRenderers, fore);
         Dress(battle->BackgroundRenderers, back);
     }
@@ -232,7 +230,7 @@ void Level::CollectData(bool replace) {
 void Level::ResetPrefs() {
     engine::Prefs::DeleteAll();
     // The erase took the lab's progress with it.
-    UnlockIndex = 0;
+    WorldEvents::UnlockIndex = 0;
     ResetConstructionSites(true);
 }
 
@@ -260,7 +258,7 @@ void Level::AdvanceTowerDefense() {
     Storage::LevelTotal.Set(Storage::LevelTotal.Get() + 1);
     if (engine::Text* label = LevelText.Get()) label->SetText(LevelLabel(Storage::LevelTotal.Get()));
     LoadTowerDefense();
-    OnNextWorldLoaded.Raise();
+    WorldEvents::OnNextWorldLoaded.Raise();
 }
 
 void Level::OnPlayerAdvancingLevel() {

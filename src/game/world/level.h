@@ -9,6 +9,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
 #include "game/core/singleton_behaviour.h"
+#include "game/core/world_events.h"
 
 namespace engine {
 class GameObject;
@@ -32,12 +33,12 @@ public:
     static constexpr float ADVANCE_COVER_SECONDS = 0.5f;
     static constexpr float ADVANCE_UNCOVER_SECONDS = 1.0f;
 
-    static engine::Event<> OnWorldLoaded;
-    static engine::Event<> OnAfterWorldLoaded;
-    static engine::Event<> OnNextWorldLoaded;
     static engine::Event<> BattleStarted;
-    // Stages opened by the lab; outlives the controller, as the lab's progress does.
-    static inline int UnlockIndex = 0;
+    // The world's own names for the progress events, which live in core so lower layers can listen.
+    static inline engine::Event<>& OnWorldLoaded = WorldEvents::OnWorldLoaded;
+    static inline engine::Event<>& OnAfterWorldLoaded = WorldEvents::OnAfterWorldLoaded;
+    static inline engine::Event<>& OnNextWorldLoaded = WorldEvents::OnNextWorldLoaded;
+    static inline int& UnlockIndex = WorldEvents::UnlockIndex;
 
     std::vector<engine::Ref<Deliverable>> Deliverables;
     std::vector<engine::Ref<UpgradeData>> UpgradeDatas;

@@ -1,16 +1,20 @@
 #include "game/world/world_types.h"
 
 #include "engine/core/type_registry.h"
-#include "game/economy/station_types.h"
+#include "game/core/execution_order.h"
+#include "game/world/gmgr.h"
+#include "game/world/health.h"
+#include "game/world/health_bar.h"
 #include "game/world/level.h"
+#include "game/world/loot_spawner.h"
 #include "game/world/unlockable.h"
 
 void RegisterWorldTypes() {
     auto& r = engine::TypeRegistry::Instance();
-    // Before GMgr (-100), whose first launch uses Level::Instance(), and before every site,
-    // generator and station (UpgradeData at -55, the sites at -50, the rest later), so their numbers exist
-    // before any of them reads its key. Its Start runs first for the same reason.
-    r.RegisterComponent<Level>("Level", -200);
+    r.RegisterComponent<Level>("Level", ExecutionOrder::Level);
+    r.RegisterComponent<GMgr>("GMgr", ExecutionOrder::GMgr);
     r.RegisterComponent<Unlockable>("Unlockable");
-    RegisterStationTypes();
+    r.RegisterComponent<Health>("Health");
+    r.RegisterComponent<HealthBar>("HealthBar");
+    r.RegisterComponent<LootSpawner>("LootSpawner");
 }

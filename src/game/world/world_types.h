@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the world controller components with their creation order.
+// Registers the world controller, the game manager, the lab's stages, health and loot with the
+// type registry.
 void RegisterWorldTypes();

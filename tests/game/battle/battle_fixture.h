@@ -36,19 +36,19 @@
 #include "game/battle/tower_defense.h"
 #include "game/core/const.h"
 #include "game/core/game_layers.h"
-#include "game/core/game_types.h"
-#include "game/economy/resource.h"
-#include "game/player/controls.h"
+#include "game/game_types.h"
 #include "game/player/player_controller.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/game_pool.h"
+#include "game/shared/resource.h"
+#include "game/ui/controls.h"
 #include "game/world/level.h"
 
 namespace battle_test {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-// A headless battle over tests/game/fixtures/battle: a memory store, physics with the game's
+// A headless battle over tests/game/battle/fixtures/battle: a memory store, physics with the game's
 // layers, tweens, the pool, the pointer path (input, event system, Controls), a standing player
 // and a world controller whose only arena is TestArena (a straight road along +x, attackable
 // from x = 2, ending at x = 20; tower ground beside it at z = 4) and whose tower templates are
@@ -73,7 +73,7 @@ protected:
         };
         rt.AddSystem<engine::EventSystem>();
         rt.AddSystem<engine::Tweens>();
-        content = &rt.AddSystem<engine::Content>("tests/game/fixtures/battle");
+        content = &rt.AddSystem<engine::Content>("tests/game/battle/fixtures/battle");
         content->LoadAsset<Tarvex::Constants::Const>("Const");
         coin = &content->LoadAsset<Resource>("Coin");
         gem = &content->LoadAsset<Resource>("Gem");

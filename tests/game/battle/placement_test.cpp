@@ -14,6 +14,7 @@
 #include "game/battle/td_drag_drop.h"
 #include "game/battle/tower_selection.h"
 #include "game/battle/turret_costs.h"
+#include "game/core/world_events.h"
 #include "game/ui/ui_dialog.h"
 
 namespace battle_test {
@@ -27,7 +28,7 @@ constexpr glm::vec3 kRoad{8, 0, 0};
 constexpr glm::vec3 kGround{8, 0, 4};
 constexpr glm::vec3 kNeither{8, 0, -8};
 
-// The shop of tests/game/fixtures/battle/templates/Pieces/Shop.json over the test arena: melee
+// The shop of tests/game/battle/fixtures/battle/templates/Pieces/Shop.json over the test arena: melee
 // costs 25 then 40, archer 30 then 50, cannon 50 then 80; its buttons sit along the bottom edge.
 class PlacementTest : public BattleFixture {
 protected:
@@ -165,7 +166,7 @@ TEST_F(PlacementTest, PricesFollowTheCurvesAndTheButtonsShowThem) {
     EXPECT_EQ(drag->SelectedTower.Get(), nullptr);
     Release(Button(0));
     // The next world starts every price from the curve's start again.
-    Level::OnNextWorldLoaded.Raise();
+    WorldEvents::OnNextWorldLoaded.Raise();
     EXPECT_EQ(Costs(0).TurretsCount, 0);
     EXPECT_EQ(engine::Prefs::GetInt("TurretCosts0", -1), 0);
     EXPECT_EQ(Costs(0).Price(), 25);

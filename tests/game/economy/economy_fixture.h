@@ -18,12 +18,12 @@
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_layers.h"
-#include "game/core/game_types.h"
 #include "game/economy/deliverable.h"
-#include "game/economy/resource.h"
 #include "game/economy/resource_mgr.h"
+#include "game/game_types.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
+#include "game/shared/resource.h"
 
 namespace economy_test {
 
@@ -65,7 +65,7 @@ protected:
         run->AddSystem<engine::Physics>();
         GameLayers::Install();
         run->AddSystem<engine::Tweens>();
-        run->AddSystem<engine::Content>("tests/game/fixtures/economy");
+        run->AddSystem<engine::Content>("tests/game/economy/fixtures/economy");
         engine::Time::SetTimeScale(1);
         ASSERT_TRUE(run->LoadSceneNow(scene));
         player = PlayerController::Instance();

@@ -8,13 +8,13 @@
 #include "engine/physics/physics.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_layers.h"
-#include "game/core/game_types.h"
 #include "game/economy/deliverable.h"
-#include "game/economy/resource.h"
+#include "game/game_types.h"
 #include "game/player/pickable.h"
 #include "game/player/pickable_canvas.h"
 #include "game/player/wood_stack.h"
 #include "game/shared/game_pool.h"
+#include "game/shared/resource.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 
 #include "engine/content/content.h"
 #include "engine/core/game_object.h"
+#include "game/core/world_events.h"
 #include "game/economy/economy_fixture.h"
 #include "game/economy/market_trade_view.h"
 #include "game/economy/market_ui.h"
-#include "game/economy/resource.h"
 #include "game/economy/resource_mgr.h"
+#include "game/shared/resource.h"
 #include "game/world/level.h"
 
 namespace {
@@ -26,7 +27,7 @@ protected:
         market = run->ActiveScene().CreateObject("Market")->AddComponent<MarketUI>();
         woodSold = MarketUI::WoodSoldEvent.Subscribe([this] { ++woodSales; });
     }
-    ~MarketTest() override { Level::UnlockIndex = 0; }
+    ~MarketTest() override { WorldEvents::UnlockIndex = 0; }
 
     // A row whose two faces start as the scene built them: lit.
     MarketTradeView& Row(const char* resource, int levelActivation) {
@@ -112,8 +113,8 @@ TEST_F(MarketTest, RowsWaitForTheirStageAndFollowTheCount) {
     Res("Iron").Add(6);
     EXPECT_TRUE(now.EnabledButton->ActiveSelf());
     EXPECT_FALSE(now.DisabledButton->ActiveSelf());
-    Level::UnlockIndex = 3;
-    Level::OnWorldLoaded.Raise();
+    WorldEvents::UnlockIndex = 3;
+    WorldEvents::OnWorldLoaded.Raise();
     EXPECT_TRUE(later.gameObject().ActiveSelf());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
+#include "game/core/world_events.h"
 #include "game/economy/mine.h"
 #include "game/economy/station_test_world.h"
 #include "game/world/level.h"
@@ -28,10 +29,10 @@ protected:
         mine->ID = id;
         mine->WoodResource = wood;
         mine->IronResource = iron;
-        mine->WoodCountText = woodLabel;
-        mine->IronCountText = ironLabel;
-        mine->MaxCountData = capacityData = FixedUpgrade("Capacity", capacity);
-        mine->IncrementData = FixedUpgrade("Interval", interval);
+        mine->WoodLabel.CountText = woodLabel;
+        mine->Station.Output.CountText = ironLabel;
+        mine->Station.MaxCountData = capacityData = FixedUpgrade("Capacity", capacity);
+        mine->Station.IncrementData = FixedUpgrade("Interval", interval);
         Wake(g);
         Frame();  // Start loads the stores
         return mine;
@@ -164,7 +165,7 @@ TEST_F(Mines, StoresAreSavedUnderTheirKeysAndEmptiedForTheNextWorld) {
     EXPECT_EQ(mine->WoodCount, 12);
     EXPECT_EQ(mine->IronCount, 4);
     EXPECT_EQ(ironLabel->Value, "4 / 10");
-    Level::OnNextWorldLoaded.Raise();
+    WorldEvents::OnNextWorldLoaded.Raise();
     EXPECT_EQ(mine->WoodCount, 0);
     EXPECT_EQ(mine->IronCount, 0);
     EXPECT_EQ(engine::Prefs::GetInt("MineWoodCount3", -1), 0);
@@ -179,8 +180,8 @@ TEST_F(Mines, ACapacityUpgradeRecomputesTheRoomOfARunningIntake) {
     mine->IronResource = iron;
     UpgradeData* capacity = MakeUpgrade("Capacity", engine::AnimationCurve::Linear(0, 10, 5, 60),
                                         engine::AnimationCurve::Linear(0, 5, 5, 30), coin);
-    mine->MaxCountData = capacity;
-    mine->IncrementData = FixedUpgrade("Interval", 1000);
+    mine->Station.MaxCountData = capacity;
+    mine->Station.IncrementData = FixedUpgrade("Interval", 1000);
     Wake(g);
     wood->Count = 100;
     Enter(mine);

@@ -26,9 +26,9 @@ protected:
         auto* gen = g->AddComponent<ResourceGenerator>();
         gen->ID = id;
         gen->Resource = wood;
-        gen->CountText = label;
-        gen->MaxCountData = capacity;
-        gen->IncrementData = interval;
+        gen->Station.Output.CountText = label;
+        gen->Station.MaxCountData = capacity;
+        gen->Station.IncrementData = interval;
         Wake(g);
         return gen;
     }

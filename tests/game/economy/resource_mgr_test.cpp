@@ -9,6 +9,7 @@
 
 #include "game/core/save_load_mgr.h"
 #include "game/core/storage.h"
+#include "game/core/world_events.h"
 #include "game/economy/economy_fixture.h"
 #include "game/economy/resource_cost.h"
 #include "game/world/level.h"
@@ -92,7 +93,7 @@ TEST_F(ResourceMgrTest, NextWorldEmptiesEverythingButGems) {
         Res(name).Count = 25;
         subs.push_back(Res(name).OnCountChanged.Subscribe([&notified, name] { ++notified[name]; }));
     }
-    Level::OnNextWorldLoaded.Raise();
+    WorldEvents::OnNextWorldLoaded.Raise();
     for (const char* name : {"Wood", "Coin", "Mineral"}) {
         EXPECT_EQ(Res(name).Count, 0) << name;
         EXPECT_EQ(Stored(name), 0) << name;

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/random.h"
+#include "game/economy/damagable.h"
 #include "game/economy/economy_fixture.h"
 #include "game/economy/resource_mgr.h"
 #include "game/economy/resource_spawn_point.h"
-#include "game/world/damagable.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/world_events.h"
 #include "game/economy/economy_fixture.h"
 #include "game/world/level.h"
 
@@ -13,7 +14,7 @@ using economy_test::EconomyFixture;
 
 class ResourceViewTest : public EconomyFixture {
 protected:
-    ~ResourceViewTest() override { Level::UnlockIndex = 0; }
+    ~ResourceViewTest() override { WorldEvents::UnlockIndex = 0; }
 
     ResourceView& View(const char* resource, int levelActivation) {
         engine::GameObject* g = run->ActiveScene().CreateObject("Counter");
@@ -52,11 +53,11 @@ TEST_F(ResourceViewTest, CounterWaitsForItsStageThenPopsIn) {
     ResourceView& view = View("Coin", 2);
     Frames(1);
     EXPECT_FALSE(view.gameObject().ActiveSelf());
-    Level::UnlockIndex = 1;
-    Level::OnWorldLoaded.Raise();
+    WorldEvents::UnlockIndex = 1;
+    WorldEvents::OnWorldLoaded.Raise();
     EXPECT_FALSE(view.gameObject().ActiveSelf());
-    Level::UnlockIndex = 2;
-    Level::OnWorldLoaded.Raise();
+    WorldEvents::UnlockIndex = 2;
+    WorldEvents::OnWorldLoaded.Raise();
     EXPECT_TRUE(view.gameObject().ActiveSelf());
     EXPECT_FLOAT_EQ(view.transform().LocalScale().x, 0.0f);
     Seconds(0.4f);

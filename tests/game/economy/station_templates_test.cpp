@@ -12,13 +12,13 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/game_types.h"
 #include "game/economy/mine.h"
-#include "game/economy/resource.h"
 #include "game/economy/resource_generator.h"
 #include "game/economy/upgrade_data.h"
 #include "game/economy/upgrade_data_view.h"
 #include "game/economy/wood_carrier.h"
+#include "game/game_types.h"
+#include "game/shared/resource.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(StationTemplates, EveryGeneratorShowsItsKindItsStoreAndItsTwoStations) {
         EXPECT_EQ(Text(*g, "SpeedStation/Panel/Canvas/Buy Disabled/Value"), "2.00");
         EXPECT_EQ(Text(*g, "SpeedStation/Title/Canvas/Text"), "Speed");
         // Enough wood switches the capacity panel to its buy face, and the button buys.
-        gen->MaxCountData->ResourceCost->Add(20);
+        gen->Station.MaxCountData->ResourceCost->Add(20);
         engine::GameObject* buy = &g->transform().Find("CapacityStation/Panel/Canvas/Buy")->gameObject();
         EXPECT_TRUE(buy->ActiveSelf());
         g->transform()
@@ -109,8 +109,8 @@ TEST_F(StationTemplates, TheMineShowsBothStoresAndIsUpgradedWithIron) {
     EXPECT_FLOAT_EQ(mine->IncrementInterval(), 2.5f);
     EXPECT_EQ(Text(*g, "Wood Label/Canvas/Count"), "0 / 30");
     EXPECT_EQ(Text(*g, "Iron Label/Canvas/Count"), "0 / 15");
-    EXPECT_EQ(mine->MaxCountData->ResourceCost->Name, "Iron");
-    EXPECT_EQ(mine->IncrementData->ResourceCost->Name, "Iron");
+    EXPECT_EQ(mine->Station.MaxCountData->ResourceCost->Name, "Iron");
+    EXPECT_EQ(mine->Station.IncrementData->ResourceCost->Name, "Iron");
     EXPECT_EQ(Text(*g, "CapacityStation/Panel/Canvas/Buy Disabled/Cost"), "10");
 }
 

@@ -18,19 +18,19 @@
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
-#include "game/core/game_types.h"
-#include "game/economy/resource.h"
 #include "game/economy/upgrade_data.h"
+#include "game/game_types.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
 #include "game/shared/game_pool.h"
+#include "game/shared/resource.h"
 
 namespace station_test {
 
 constexpr float kDt = 1.0f / 60.0f;
 
 // A headless world for the stations: a memory preference store, tweens, the pool with an item
-// template per resource (tests/game/fixtures/stations) and a standing player. Objects are built
+// template per resource (tests/game/economy/fixtures/stations) and a standing player. Objects are built
 // unwoken and woken together, as content does, so fields are set before anything is created.
 class StationWorld : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
         engine::RegisterEngineTypes();
         RegisterGameTypes();
         rt.AddSystem<engine::Tweens>();
-        content = &rt.AddSystem<engine::Content>("tests/game/fixtures/stations");
+        content = &rt.AddSystem<engine::Content>("tests/game/economy/fixtures/stations");
         rt.ActiveScene().CreateObject("GamePool")->AddComponent<GamePool>();
         player = rt.ActiveScene().CreateObject("Player")->AddComponent<PlayerController>();
         player->transform().SetPosition({3, 0, 0});

@@ -22,15 +22,15 @@ protected:
         engine::GameObject* g = Unbuilt("Generator");
         g->transform().SetPosition({4, 0, 0});
         generator = g->AddComponent<ResourceGenerator>();
-        generator->MaxCountData = FixedUpgrade("GeneratorCapacity", 50);
-        generator->IncrementData = FixedUpgrade("GeneratorInterval", 1000);
+        generator->Station.MaxCountData = FixedUpgrade("GeneratorCapacity", 50);
+        generator->Station.IncrementData = FixedUpgrade("GeneratorInterval", 1000);
         Wake(g);
         engine::GameObject* m = Unbuilt("Mine");
         mine = m->AddComponent<Mine>();
         mine->WoodResource = wood;
         mine->IronResource = iron;
-        mine->MaxCountData = FixedUpgrade("MineCapacity", 10);
-        mine->IncrementData = FixedUpgrade("MineInterval", 1000);
+        mine->Station.MaxCountData = FixedUpgrade("MineCapacity", 10);
+        mine->Station.IncrementData = FixedUpgrade("MineInterval", 1000);
         Wake(m);
         Frame();  // the mine loads its stores at start
     }

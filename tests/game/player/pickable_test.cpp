@@ -9,7 +9,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
-#include "engine/test_tone.h"
+#include "engine/audio/test_tone.h"
 #include "game/economy/economy_fixture.h"
 #include "game/player/pickable_landings.h"
 #include "game/services/audio_manager.h"

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/core/storage.h"
+#include "game/core/world_events.h"
 #include "game/economy/economy_fixture.h"
 #include "game/world/level.h"
 
@@ -102,7 +103,7 @@ TEST_F(WoodStackTest, CollectedPileStaysGoneAfterARestartButTheNextWorldBringsAN
     EXPECT_FALSE(Pile().HasPickable());
 
     Storage::LevelTotal.Set(2);
-    Level::OnNextWorldLoaded.Raise();
+    WorldEvents::OnNextWorldLoaded.Raise();
     EXPECT_FALSE(Pile().alreadySpawned);
     EXPECT_EQ(StoredFlag(), 0);
     EXPECT_EQ(Pile().PickableCount(), 100);
@@ -113,7 +114,7 @@ TEST_F(WoodStackTest, UncollectedPileKeepsItsItemsAndTheNextOneStacksAfterThem) 
     LaunchInWorld(1);
     const glm::vec3 first = Pile().Stack()[0]->transform().LocalPosition();
     Storage::LevelTotal.Set(2);
-    Level::OnNextWorldLoaded.Raise();
+    WorldEvents::OnNextWorldLoaded.Raise();
     EXPECT_EQ(Pile().PickableCount(), 140);
     EXPECT_EQ(Pile().Stack()[0]->transform().LocalPosition(), first);
     EXPECT_EQ(Pile().Stack()[40]->transform().LocalPosition(), Pile().CalculatePosition(40));

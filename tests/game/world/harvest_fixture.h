@@ -15,12 +15,12 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_layers.h"
-#include "game/core/game_types.h"
-#include "game/economy/resource.h"
+#include "game/game_types.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
 #include "game/player/weapon.h"
 #include "game/shared/game_pool.h"
+#include "game/shared/resource.h"
 
 namespace harvest_test {
 
@@ -35,7 +35,7 @@ protected:
         RegisterGameTypes();
     }
 
-    explicit HarvestFixture(const char* contentDir = "tests/game/fixtures/harvest") {
+    explicit HarvestFixture(const char* contentDir = "tests/game/world/fixtures/harvest") {
         rt.AddSystem<engine::Physics>();
         GameLayers::Install();
         rt.AddSystem<engine::Tweens>();

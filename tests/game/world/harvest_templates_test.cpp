@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/world/damagable.h"
-#include "game/world/fragmentable.h"
+#include "game/economy/damagable.h"
+#include "game/economy/fragmentable.h"
 #include "game/world/harvest_fixture.h"
 
 namespace {

@@ -15,14 +15,15 @@
 #include "engine/ui/text.h"
 #include "game/battle/tower_defense.h"
 #include "game/core/const.h"
-#include "game/core/game_types.h"
-#include "game/core/gmgr.h"
 #include "game/core/storage.h"
+#include "game/core/world_events.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/resource_generator.h"
 #include "game/economy/station_test_world.h"
 #include "game/economy/upgrade_data.h"
+#include "game/game_types.h"
 #include "game/ui/screen_load_transition.h"
+#include "game/world/gmgr.h"
 #include "game/world/level.h"
 #include "game/world/unlockable.h"
 
@@ -58,9 +59,9 @@ class Worlds : public StationWorld {
 protected:
     Worlds() {
         Asset<Tarvex::Constants::Const>("Const");
-        Level::UnlockIndex = 0;
+        WorldEvents::UnlockIndex = 0;
     }
-    ~Worlds() override { Level::UnlockIndex = 0; }
+    ~Worlds() override { WorldEvents::UnlockIndex = 0; }
 
     engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
         return Unbuilt(name, &parent->transform());
@@ -167,7 +168,7 @@ TEST_F(Worlds, CreationNumbersTheStationsBeforeTheyReadTheirKeysAndRestoresTheWo
     EXPECT_EQ(siteB->ID, 1);
     EXPECT_EQ(siteB->Cost.CostLeft, 20);
     EXPECT_FALSE(AnyBuildingOn());
-    EXPECT_EQ(Level::UnlockIndex, 2);
+    EXPECT_EQ(WorldEvents::UnlockIndex, 2);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const bool open = i < 2;
@@ -179,7 +180,7 @@ TEST_F(Worlds, CreationNumbersTheStationsBeforeTheyReadTheirKeysAndRestoresTheWo
     EXPECT_EQ(label->Value, "World 5");
     EXPECT_EQ(Level::Instance(), level);
 
-    Level::UnlockIndex = 3;
+    WorldEvents::UnlockIndex = 3;
     level->Save();
     EXPECT_EQ(engine::Prefs::GetInt(Level::UNLOCK_INDEX_KEY, -1), 3);
 }
@@ -296,7 +297,7 @@ TEST_F(Worlds, TheWorldAdvanceRunsItsStepsInOrderWithoutABattle) {
     player->transform().SetPosition({5, 0, 7});
 
     std::vector<std::string> seen;
-    engine::Subscription next = Level::OnNextWorldLoaded.Subscribe([&] {
+    engine::Subscription next = WorldEvents::OnNextWorldLoaded.Subscribe([&] {
         seen.push_back("next world " + std::to_string(Storage::LevelTotal.Get()) + " site " +
                        std::to_string(siteA->Cost.CostLeft));
     });
@@ -338,7 +339,7 @@ TEST_F(Worlds, TheFirstLaunchErasesTheStoreBeforeAnySiteLoadsItsCost) {
     Start();
 
     EXPECT_TRUE(Storage::FirstTimeAppLaunched.Get());
-    EXPECT_EQ(Level::UnlockIndex, 0);
+    EXPECT_EQ(WorldEvents::UnlockIndex, 0);
     EXPECT_EQ(siteA->Cost.CostLeft, 30);
     EXPECT_EQ(siteB->Cost.CostLeft, 50) << "forced, despite DisableInflation";
     EXPECT_EQ(engine::Prefs::GetInt("DeliverableCostLeft0", -1), 30);

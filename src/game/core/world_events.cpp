@@ -1,0 +1,5 @@
+#include "game/core/world_events.h"
+
+engine::Event<> WorldEvents::OnWorldLoaded;
+engine::Event<> WorldEvents::OnAfterWorldLoaded;
+engine::Event<> WorldEvents::OnNextWorldLoaded;

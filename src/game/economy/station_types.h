@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the upgrade, generator, mine and carrier components with their creation order.
-void RegisterStationTypes();

@@ -1,0 +1,26 @@
+#include "game/game_types.h"
+
+#include "engine/content/content.h"
+#include "game/battle/battle_types.h"
+#include "game/core/core_types.h"
+#include "game/core/game_layers.h"
+#include "game/economy/economy_types.h"
+#include "game/player/player_types.h"
+#include "game/services/services_types.h"
+#include "game/shared/shared_types.h"
+#include "game/ui/game_ui_types.h"
+#include "game/world/world_types.h"
+
+// Each folder registers its own types; the order they are created in is core/execution_order.h.
+void RegisterGameTypes() {
+    RegisterCoreTypes();
+    RegisterServicesTypes();
+    RegisterSharedTypes();
+    RegisterGameUiTypes();
+    RegisterWorldTypes();
+    RegisterEconomyTypes();
+    RegisterPlayerTypes();
+    RegisterBattleTypes();
+    // Content writes layers by name, with or without a physics world to look them up in.
+    engine::Content::LayerByName = GameLayers::Find;
+}

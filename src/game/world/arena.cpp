@@ -1,0 +1,3 @@
+#include "game/world/arena.h"
+
+engine::Event<> Arena::OnAllWavesEnded;

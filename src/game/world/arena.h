@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class MeshRenderer;
+}
+
+// The battle as the world controller sees it: Level creates one per world from a template, dresses
+// it in the world's colour theme and starts its waves; the battle, a layer above, says when its
+// last wave is won.
+class Arena : public engine::Behaviour {
+public:
+    static engine::Event<> OnAllWavesEnded;
+
+    // Renderers the world's colour theme dresses.
+    std::vector<engine::Ref<engine::MeshRenderer>> ForegroundRenderers;
+    std::vector<engine::Ref<engine::MeshRenderer>> BackgroundRenderers;
+
+    virtual void PrepareWave() = 0;
+    virtual void StartWave() = 0;
+};

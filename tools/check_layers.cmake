@@ -1,0 +1,33 @@
+# Fails when a game folder includes a folder of a higher layer, or when a folder has no layer yet.
+# The order is the one docs/architecture.md explains; a new folder takes its place in LAYERS.
+#   cmake -DSRC=src/game -P tools/check_layers.cmake
+set(LAYERS core shared services ui player economy world battle)
+
+get_filename_component(SRC "${SRC}" ABSOLUTE)
+file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*/*.h ${SRC}/*/*.cpp)
+if(NOT files)
+    message(FATAL_ERROR "No game sources under ${SRC}")
+endif()
+set(faults "")
+foreach(file ${files})
+    string(REGEX MATCH "^[^/]+" folder "${file}")
+    list(FIND LAYERS ${folder} rank)
+    if(rank EQUAL -1)
+        list(APPEND faults "${file}: folder '${folder}' has no place in the layers")
+        continue()
+    endif()
+    file(STRINGS ${SRC}/${file} includes REGEX "^#include \"game/[a-z_]+/")
+    foreach(line ${includes})
+        string(REGEX REPLACE "^#include \"game/([a-z_]+)/.*" "\\1" used "${line}")
+        list(FIND LAYERS ${used} usedRank)
+        if(usedRank GREATER rank OR usedRank EQUAL -1)
+            list(APPEND faults "${file}: ${line} (${folder} sits below ${used})")
+        endif()
+    endforeach()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n" text)
+    list(JOIN LAYERS " < " order)
+    message(FATAL_ERROR "The layer order ${order} is broken:\n${text}")
+endif()
