@@ -99,7 +99,7 @@ void Canvas::PlaceOnScreen() {
         return;
     }
     const float s = ScaleFactor();
-    const glm::vec2 screen(float(Screen::width()), float(Screen::height()));
+    const glm::vec2 screen{float(Screen::width()), float(Screen::height())};
     rect->rootSize_ = screen / s;
     rect->Pivot = {0.5f, 0.5f};
     Transform& t = transform();
