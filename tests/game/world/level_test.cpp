@@ -263,14 +263,14 @@ TEST_F(Worlds, EachWorldGetsItsBattleAndAnEmptyListMeansNone) {
     level->TowerDefenses = {engine::TemplateRef("BattleA"), engine::TemplateRef("BattleB")};
     Storage::LevelTotal.Set(5);
     Start();
-    engine::GameObject* first = level->CurrentTowerDefense.Get();
-    ASSERT_NE(first, nullptr);
+    const engine::Ref<engine::GameObject> first(level->CurrentTowerDefense.Get());
+    ASSERT_TRUE(first);
     EXPECT_NE(first->transform().Find("Hills"), nullptr) << "the last template for a later world";
 
     Storage::LevelTotal.Set(0);
     level->LoadTowerDefense();
     Frame();
-    EXPECT_EQ(first->IsLive() && !first->IsDestroying() ? first : nullptr, nullptr);
+    EXPECT_FALSE(first) << "the earlier battle is gone";
     ASSERT_NE(level->CurrentTowerDefense.Get(), nullptr);
     EXPECT_NE(level->CurrentTowerDefense->transform().Find("Ground"), nullptr);
 
