@@ -417,27 +417,22 @@ TEST(PrefStoreRecovery, UnusableLocationFallsBackToMemory) {
     _exit(0);
 }
 
-class PrefStoreKillTest : public ::testing::TestWithParam<int> {};
-
-INSTANTIATE_TEST_SUITE_P(AfterWrites, PrefStoreKillTest, ::testing::Values(1, 250, 4000));
-
-TEST_P(PrefStoreKillTest, ReportedWritesSurviveSigkill) {
-    TempDir dir;
-    const std::string path = dir.File("prefs.db");
+// Runs work(path, reportFd) in a child process, kills it with SIGKILL once it has reported `wanted`
+// indices and returns every index it reported before it died; empty if it did not die mid-run.
+std::vector<int> KillAfterReports(const std::string& path, void (*work)(const std::string&, int),
+                                  int wanted) {
     int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+    if (pipe(fds) != 0) return {};
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         close(fds[0]);
-        WriteUntilKilled(path, fds[1]);
+        work(path, fds[1]);
+        _exit(0);
     }
     close(fds[1]);
-
     std::vector<int> reported;
     int index = 0;
-    while (static_cast<int>(reported.size()) < GetParam() &&
-           read(fds[0], &index, sizeof index) == sizeof index)
+    while (static_cast<int>(reported.size()) < wanted && read(fds[0], &index, sizeof index) == sizeof index)
         reported.push_back(index);
     kill(child, SIGKILL);
     while (read(fds[0], &index, sizeof index) == sizeof index)
@@ -445,8 +440,19 @@ TEST_P(PrefStoreKillTest, ReportedWritesSurviveSigkill) {
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child must die mid-run, not finish";
-    ASSERT_GE(static_cast<int>(reported.size()), GetParam());
+    if (!WIFSIGNALED(status)) reported.clear();
+    return reported;
+}
+
+class PrefStoreKillTest : public ::testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(AfterWrites, PrefStoreKillTest, ::testing::Values(1, 250, 4000));
+
+TEST_P(PrefStoreKillTest, ReportedWritesSurviveSigkill) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    const std::vector<int> reported = KillAfterReports(path, WriteUntilKilled, GetParam());
+    ASSERT_GE(static_cast<int>(reported.size()), GetParam()) << "the child must die mid-run, not finish";
 
     auto store = PrefStore::Open(path);
     EXPECT_EQ(store->MovedAsideTo(), "");
@@ -478,24 +484,9 @@ TEST_P(PrefStoreKillTest, ReportedWritesSurviveSigkill) {
 TEST(PrefStoreBatch, AKilledBatchLeavesBothHalvesOrNeither) {
     TempDir dir;
     const std::string path = dir.File("prefs.db");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        BatchUntilKilled(path, fds[1]);
-    }
-    close(fds[1]);
-    int last = -1;
-    int index = 0;
-    while (last < 500 && read(fds[0], &index, sizeof index) == sizeof index) last = index;
-    kill(child, SIGKILL);
-    while (read(fds[0], &index, sizeof index) == sizeof index) last = index;
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::vector<int> reported = KillAfterReports(path, BatchUntilKilled, 500);
+    ASSERT_GE(reported.size(), 500u) << "the child must die mid-run, not finish";
+    const int last = reported.back();
 
     auto store = PrefStore::Open(path);
     EXPECT_TRUE(store->IntegrityOk());
