@@ -3,10 +3,32 @@
 // shelling them, and the projectiles in flight. One frame is the whole runtime step: physics,
 // every Update, the animators' blow and shot events, the cannons' timers, the routines and the
 // tweens that fly the projectiles.
+//
+// Two cases. Immortal: archers and cannons shoot walkers too tough to die, pure walking and
+// shooting, comparable with earlier figures. Dying: the templates' own hit points, melee towers
+// on the road among the others, and everything a death brings: the arena's death notice to every
+// tower, the health bar at the first wound, the reward pop-up and death puff from the pool, and a
+// fresh walker in place of each one fallen, so the crowd keeps its size. Every few seconds a wave
+// ends, as in play, and knocked-out melee towers come back.
+//
+// Counters: deaths, shots (projectiles fired) and hits (every arrow, shell splash, flame tick,
+// blow and trail touch that wounds an enemy) per second of game time; projectiles in flight,
+// read every frame; allocations per frame, apart from those made by the respawned walkers (a
+// real wave makes its enemies before it starts), which are given on their own; and the copies
+// the arena's pool holds at the end.
+//
+// For a load-independent comparison, BATTLE_BENCH_FRAMES=N runs exactly N timed frames, e.g.
+//   BATTLE_BENCH_FRAMES=200 valgrind --tool=callgrind --toggle-collect='*TimedStep*'
+//     battle_bench --benchmark_filter=Dying/1000/200   (one command line)
+// and the instructions collected over N are the instructions of one frame.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,14 +43,43 @@
 #include "engine/tween/tweens.h"
 #include "game/battle/enemy.h"
 #include "game/battle/enemy_spawn_point.h"
-#include "game/battle/projectile.h"
 #include "game/battle/tower.h"
 #include "game/battle/tower_defense.h"
 #include "game/battle/waypoint.h"
 #include "game/core/game_layers.h"
 #include "game/game_types.h"
+#include "game/shared/game_pool.h"
+#include "game/shared/template_pool.h"
 #include "game/world/health.h"
 #include "game/world/level.h"
+
+// Every allocation of the program is counted, so the dying case can show what a frame allocates.
+// The replacements pair malloc with free, which the compiler cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -36,10 +87,17 @@ constexpr float kDt = 1.0f / 60.0f;
 // The road grows with the battle: one enemy a unit of road, so the work each tower and enemy
 // meets stays the same and the frame should grow in proportion to their numbers.
 constexpr float kRoadPerEnemy = 1.0f;
+// A wave's length in frames: its end heals the melee towers and revives the fallen ones.
+constexpr int kWaveFrames = 600;
+constexpr const char* kProjectiles[] = {"Arrow",      "ArrowSteel",      "ArrowFire",
+                                        "CannonBall", "CannonBallHeavy", "CannonBallFrost"};
+
+enum class Case { Immortal, Dying };
 
 class Battle {
 public:
-    Battle(int enemies, int towers) : side_(std::max(20.0f, float(enemies) * kRoadPerEnemy / 4)) {
+    Battle(int enemies, int towers, Case kind)
+        : kind_(kind), side_(std::max(20.0f, float(enemies) * kRoadPerEnemy / 4)) {
         engine::Prefs::Install(store_.get());
         engine::RegisterEngineTypes();
         RegisterGameTypes();
@@ -51,17 +109,39 @@ public:
         };
         rt_.AddSystem<engine::Tweens>();
         content_ = &rt_.AddSystem<engine::Content>("content");
+        if (kind_ == Case::Dying) rt_.ActiveScene().CreateObject("GamePool")->AddComponent<GamePool>();
         BuildRoad();
         MakeArenaCurrent();
         for (int i = 0; i < towers; ++i) PlaceTower(i, towers);
-        for (int i = 0; i < enemies; ++i) Release(i, enemies);
+        for (int i = 0; i < enemies; ++i) Release(4.0f * float(i) / float(enemies));
+        died_ = TD::TowerDefense::EnemyDiedEvent.Subscribe([this](TD::Enemy&) { ++deaths_; });
     }
     ~Battle() { engine::Prefs::Install(nullptr); }
 
-    void Step() { rt_.Step(kDt); }
-    int Projectiles() { return int(rt_.ActiveScene().FindObjectsOfType<TD::Projectile>().size()); }
+    void Step() {
+        rt_.Step(kDt);
+        if (kind_ != Case::Dying) return;
+        const long before = gAllocations.load();
+        for (; replaced_ < deaths_; ++replaced_) Release(engine::Random::Range(0.0f, 4.0f));
+        respawnAllocations_ += gAllocations.load() - before;
+        if (++frame_ % kWaveFrames == 0) TD::TowerDefense::WaveEndEvent.Raise();
+    }
+    size_t InFlight() const { return SumOverProjectiles(&TemplatePool::InUse); }
+    size_t Shots() const { return SumOverProjectiles(&TemplatePool::Taken); }
+    size_t PooledProjectiles() const { return SumOverProjectiles(&TemplatePool::Copies); }
+    size_t PooledHealthBars() const { return Pool().Copies("EnemyHealthBar"); }
+    long Deaths() const { return deaths_; }
+    long Hits() const { return hits_; }
+    long RespawnAllocations() const { return respawnAllocations_; }
 
 private:
+    TemplatePool& Pool() const { return TemplatePool::Of(arena_->gameObject()); }
+    size_t SumOverProjectiles(size_t (TemplatePool::*count)(std::string_view) const) const {
+        size_t n = 0;
+        for (const char* name : kProjectiles) n += (Pool().*count)(name);
+        return n;
+    }
+
     glm::vec3 Corner(int i) const {
         const glm::vec3 c[] = {{0, 0, 0}, {side_, 0, 0}, {side_, 0, side_}, {0, 0, side_}};
         return c[i % 4];
@@ -84,7 +164,7 @@ private:
     void BuildRoad() {
         std::vector<engine::GameObject*> points;
         for (int i = 0; i < 4; ++i) {
-            engine::GameObject* g = rt_.ActiveScene().CreateUnbuilt("W" + std::to_string(i));
+            engine::GameObject* g = rt_.ActiveScene().CreateUnbuilt(fmt::format("W{}", i));
             g->transform().SetPosition(Corner(i));
             g->AddComponent<TD::Waypoint>()->FirstWaypoint = true;
             points.push_back(g);
@@ -96,38 +176,45 @@ private:
             waypoints_.push_back(points[size_t(i)]->GetComponent<TD::Waypoint>());
         }
         for (int i = 0; i < 4; ++i) {
-            engine::GameObject* s = rt_.ActiveScene().CreateObject("Spawn" + std::to_string(i));
+            engine::GameObject* s = rt_.ActiveScene().CreateObject(fmt::format("Spawn{}", i));
             auto* point = s->AddComponent<TD::EnemySpawnPoint>();
             point->FirstWaypoint = waypoints_[size_t((i + 1) % 4)];
             spawns_.push_back(point);
         }
     }
 
-    // Archers and cannons in turn, beside the road, spread evenly round it.
+    // Immortal: archers and cannons in turn beside the road. Dying: every fourth a melee tower
+    // standing on the road; some towers upgraded, as a player's would be.
     void PlaceTower(int i, int n) {
         const float u = 4.0f * (float(i) + 0.5f) / float(n);
+        const bool melee = kind_ == Case::Dying && i % 4 == 1;
         const glm::vec3 inward = glm::vec3(side_ / 2, 0, side_ / 2) - Along(u);
-        const glm::vec3 at = Along(u) + glm::normalize(inward) * 3.0f;
-        engine::GameObject* g = content_->Instantiate(i % 3 == 2 ? "TowerCannon" : "TowerArcher");
+        const glm::vec3 at = melee ? Along(u) : Along(u) + glm::normalize(inward) * 3.0f;
+        const char* kind = melee ? "TowerMelee" : i % 3 == 2 ? "TowerCannon" : "TowerArcher";
+        engine::GameObject* g = content_->Instantiate(kind);
         g->transform().SetPosition(at);
         auto* tower = g->GetComponent<TD::Tower>();
-        tower->Initialize(i % 5 == 0 ? 2 : 0);
+        const int level = i % 5 == 0 ? 2 : (kind_ == Case::Dying && i % 5 == 3 ? 1 : 0);
+        tower->Initialize(level);
         tower->LoadTowerLevel();
         arena_->OnTowerSpawned(*tower);
     }
 
-    // Walkers of both kinds spread round the loop, too tough to die during the run.
-    void Release(int i, int n) {
-        const float u = 4.0f * float(i) / float(n);
-        engine::GameObject* g = content_->Instantiate(i % 4 == 3 ? "EnemyOgre" : "EnemyGoblin");
+    // Walkers of both kinds; in the immortal case too tough to die during the run.
+    void Release(float u) {
+        const int n = released_++;
+        engine::GameObject* g = content_->Instantiate(n % 4 == 3 ? "EnemyOgre" : "EnemyGoblin");
         g->transform().SetPosition(Along(u));
         auto* enemy = g->GetComponent<TD::Enemy>();
         enemy->Initialize(*arena_, *spawns_[size_t(int(u) % 4)]);
-        enemy->Health->ResetHP(1e9f);
+        if (kind_ == Case::Immortal) enemy->Health->ResetHP(1e9f);
+        wounds_.push_back(enemy->Health->HealthChanged.Subscribe([this] { ++hits_; }));
+        arena_->AliveEnemies.emplace_back(enemy);
         enemy->IsAttackable = true;
         enemy->Begin();
     }
 
+    Case kind_;
     float side_;
     std::unique_ptr<engine::PrefStore> store_ =
         engine::PrefStore::Open(std::string(engine::PrefStore::kMemoryPath));
@@ -136,32 +223,63 @@ private:
     TD::TowerDefense* arena_ = nullptr;
     std::vector<TD::Waypoint*> waypoints_;
     std::vector<TD::EnemySpawnPoint*> spawns_;
+    engine::Subscription died_;
+    // One per walker ever released: a fallen one's reads as gone and costs nothing.
+    std::vector<engine::Subscription> wounds_;
+    long deaths_ = 0, replaced_ = 0, frame_ = 0, hits_ = 0, respawnAllocations_ = 0;
+    int released_ = 0;
 };
 
-void BM_BattleFrame(benchmark::State& state) {
-    Battle battle(int(state.range(0)), int(state.range(1)));
-    // Settle: towers find their enemies and the first volleys are in the air.
-    for (int i = 0; i < 120; ++i) battle.Step();
-    double inFlight = 0;
-    int samples = 0;
+// The frame that is timed, apart so a profiler can collect it alone.
+[[gnu::noinline]] void TimedStep(Battle& battle) {
+    battle.Step();
+}
+
+void RunBattle(benchmark::State& state, Case kind) {
+    Battle battle(int(state.range(0)), int(state.range(1)), kind);
+    // Settle: towers find their enemies, the first volleys are in the air and, when enemies die,
+    // the crowd has been replaced a few times over.
+    for (int i = 0; i < (kind == Case::Dying ? 1200 : 120); ++i) battle.Step();
+    const long deaths = battle.Deaths(), hits = battle.Hits(), respawns = battle.RespawnAllocations();
+    const size_t shots = battle.Shots();
+    const long allocations = gAllocations.load();
+    size_t inFlight = 0;
+    long frames = 0;
     for (auto _ : state) {
-        battle.Step();
-        if (++samples % 30 != 0) continue;
-        state.PauseTiming();
-        inFlight += battle.Projectiles();
-        state.ResumeTiming();
+        TimedStep(battle);
+        ++frames;
+        inFlight += battle.InFlight();
     }
+    const double seconds = double(std::max(frames, 1L)) * kDt;
+    const double perFrame = 1.0 / double(std::max(frames, 1L));
+    const long respawned = battle.RespawnAllocations() - respawns;
     state.counters["enemies"] = double(state.range(0));
     state.counters["towers"] = double(state.range(1));
-    state.counters["projectiles"] = samples >= 30 ? inFlight / double(samples / 30) : 0;
+    state.counters["deaths/s"] = double(battle.Deaths() - deaths) / seconds;
+    state.counters["shots/s"] = double(battle.Shots() - shots) / seconds;
+    state.counters["hits/s"] = double(battle.Hits() - hits) / seconds;
+    state.counters["in flight"] = double(inFlight) * perFrame;
+    state.counters["allocs/frame"] = double(gAllocations.load() - allocations - respawned) * perFrame;
+    state.counters["respawn allocs/frame"] = double(respawned) * perFrame;
+    state.counters["pooled shots"] = double(battle.PooledProjectiles());
+    state.counters["pooled bars"] = double(battle.PooledHealthBars());
 }
-BENCHMARK(BM_BattleFrame)
-    ->Args({250, 50})
-    ->Args({500, 100})
-    ->Args({1000, 200})
-    ->Args({1000, 100})
-    ->Args({500, 200})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+
+void BM_Immortal(benchmark::State& state) {
+    RunBattle(state, Case::Immortal);
+}
+void BM_Dying(benchmark::State& state) {
+    RunBattle(state, Case::Dying);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Args({250, 50})->Args({500, 100})->Args({1000, 200})->Unit(benchmark::kMillisecond);
+    if (const char* frames = std::getenv("BATTLE_BENCH_FRAMES"))
+        b->Iterations(std::max(1, std::atoi(frames)));
+    else
+        b->MinTime(2.0);
+}
+BENCHMARK(BM_Immortal)->Apply(Sizes);
+BENCHMARK(BM_Dying)->Apply(Sizes);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Frames per second of a busy scene drawn offscreen at 540x960 on whatever GL the machine has.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <memory>
 #include <string>
@@ -7,9 +8,9 @@
 #include "engine/content/content.h"
 #include "engine/core/runtime.h"
 #include "engine/engine_types.h"
+#include "engine/platform/internal/sdl_window.h"
 #include "engine/platform/platform_system.h"
 #include "engine/platform/screen.h"
-#include "engine/platform/sdl_window.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
@@ -39,7 +40,7 @@ void BuildWorld(engine::Scene& scene) {
                                       engine::MeshKind::Cone, engine::MeshKind::Sphere,
                                       engine::MeshKind::Capsule};
     for (int i = 0; i < OBJECTS; ++i) {
-        auto* r = scene.CreateObject("o" + std::to_string(i), nullptr)->AddComponent<engine::MeshRenderer>();
+        auto* r = scene.CreateObject(fmt::format("o{}", i), nullptr)->AddComponent<engine::MeshRenderer>();
         r->Kind = kinds[i % 5];
         r->SetColor({0.2f + 0.1f * float(i % 7), 0.5f, 0.3f + 0.1f * float(i % 5), 1});
         r->transform().SetPosition({float(i % 50) - 25, 0, float(i / 50) - 20});

@@ -10,7 +10,7 @@
 #include "app/program.h"
 #include "app/script.h"
 #include "engine/content/content.h"
-#include "engine/platform/sdl_window.h"
+#include "engine/platform/internal/sdl_window.h"
 #include "engine/prefs/pref_store.h"
 
 namespace {

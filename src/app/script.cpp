@@ -185,6 +185,10 @@ std::string Check(const ScriptCommand& c) {
                : Numbers(a, 0, 2) && NonNegative(a[2]) ? ""
                                                        : "needs DX DY SECONDS";
     if (v == "walkto") return args(1, SIZE_MAX) ? "" : "wrong number of arguments";
+    if (v == "expectnear")
+        return !args(4, SIZE_MAX)                      ? "wrong number of arguments"
+               : Numbers(a, 0, 2) && NonNegative(a[2]) ? ""
+                                                       : "needs X Z R NAME";
     if (v == "pref") {
         if (!args(3, 3)) return "wrong number of arguments";
         if (a[1] != "int" && a[1] != "float" && a[1] != "string") return "type must be int, float or string";
@@ -382,6 +386,23 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
             if (!Step(why)) return false;
         }
     }
+    if (c.verb == "expectnear") {
+        // Numbers first: the object's path may hold spaces.
+        double x, z, r;
+        if (a.size() < 4) return why = "wrong number of arguments", false;
+        if (!ParseDouble(a[0], x) || !ParseDouble(a[1], z) || !ParseDouble(a[2], r) || r < 0)
+            return why = "needs X Z R NAME", false;
+        std::string name = a[3];
+        for (size_t i = 4; i < a.size(); ++i) name += " " + a[i];
+        const engine::GameObject* g = FindByPath(name);
+        if (!g) return why = "no object " + name, false;
+        const glm::vec3 at = g->transform().Position();
+        const float d = GroundDistance(at, glm::vec3(float(x), 0.0f, float(z)));
+        if (d <= r) return true;
+        why = fmt::format("{} stands at ({:.2f}, {:.2f}), {:.2f} from ({}, {})", name, at.x, at.z, d, a[0],
+                          a[1]);
+        return false;
+    }
     if (c.verb == "walkto") {
         // Object names may hold spaces; a trailing number is the reach.
         double reach = 0.5, last = 0;
@@ -481,7 +502,7 @@ bool ScriptRunner::WalkTo(const std::string& name, float reach, std::string& why
     if (!player) return why = "no player character", false;
     engine::GameObject* target = FindWalkTarget(name, player->transform().Position(), why);
     if (!target) return false;
-    const engine::Ref<engine::GameObject> goal(target);
+    engine::Ref<engine::GameObject> goal(target);
     glm::vec2 centre;
     float radius;
     if (!JoystickOnScreen(centre, radius, why) || !Press(centre, why)) return false;
@@ -495,6 +516,15 @@ bool ScriptRunner::WalkTo(const std::string& name, float reach, std::string& why
     };
     for (;;) {
         player = PlayerController::Instance();
+        // A felled tree goes while the character walks to it; "the nearest" is then the next one.
+        if (player && !goal && name.starts_with('@')) {
+            const glm::vec3 at = player->transform().Position();
+            if (engine::GameObject* next = FindWalkTarget(name, at, why)) {
+                goal = engine::Ref<engine::GameObject>(next);
+                best = GroundDistance(at, next->transform().Position());
+                lastProgress = program_.GameSeconds();
+            }
+        }
         if (!player || !goal) return fail("the player or " + name + " went away");
         const glm::vec3 to = goal->transform().Position() - player->transform().Position();
         const float distance = glm::length(glm::vec2(to.x, to.z));

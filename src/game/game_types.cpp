@@ -5,6 +5,7 @@
 #include "game/core/core_types.h"
 #include "game/core/game_layers.h"
 #include "game/economy/economy_types.h"
+#include "game/lab/lab_types.h"
 #include "game/player/player_types.h"
 #include "game/services/services_types.h"
 #include "game/shared/shared_types.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     RegisterEconomyTypes();
     RegisterPlayerTypes();
     RegisterBattleTypes();
+    RegisterLabTypes();
     // Content writes layers by name, with or without a physics world to look them up in.
     engine::Content::LayerByName = GameLayers::Find;
 }

@@ -31,6 +31,8 @@ TEST(ScriptParseTest, EveryLineIsCheckedBeforeTheFirstFrame) {
         {"pref coins long 3\n", "s:1: pref: type must be int, float or string"},
         {"pref coins float many\n", "s:1: pref: needs a number"},
         {"walkto\n", "s:1: walkto: wrong number of arguments"},
+        {"expectnear 1 2 0.5 World/Gate Post\n", ""},
+        {"expectnear 1 2 -1 Gate\n", "s:1: expectnear: needs X Z R NAME"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -54,6 +54,8 @@ protected:
     virtual void FixedUpdate() { wantsFixedUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Its object, or one above it, has moved under another parent.
+    virtual void OnTransformParentChanged() {}
 
 public:
     virtual void OnTriggerEnter(Collider& other) {}

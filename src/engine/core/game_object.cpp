@@ -51,6 +51,11 @@ void GameObject::OnParentChanged() {
     const Transform* parent = transform_.Parent();
     scene_->RootChanged(*this);
     RefreshActive(parent ? parent->gameObject().activeInHierarchy_ : true);
+    VisitSubtree(true, [](const GameObject& g) {
+        for (size_t i = 0; i < g.components_.size(); ++i)
+            if (!g.components_[i]->destroying_) g.components_[i]->OnTransformParentChanged();
+        return true;
+    });
 }
 
 void GameObject::RefreshActive(bool parentActive) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -50,14 +51,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (auto* t = As<T>(*c); t && !c->IsDestroying()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = As<T>(*c); t && !c->IsDestroying()) out.push_back(t);
         return out;
     }
     // Depth-first, this object first, in hierarchy order.
@@ -98,6 +99,16 @@ public:
     }
 
 private:
+    // A final class is known by its exact type, far cheaper than a cast that searches the bases;
+    // lookups run thousands of times a frame.
+    template <class T>
+    static T* As(Behaviour& c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
+        else
+            return dynamic_cast<T*>(&c);
+    }
+
     friend class Scene;
     friend class Runtime;
     friend class Transform;

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
 namespace {
@@ -54,11 +55,11 @@ void Runtime::AddTo(std::vector<Bucket>& buckets, Behaviour& b) {
 void Runtime::Register(Behaviour& b) {
     b.serial_ = ++nextSerial_;
     // A class found without a step never gets it: its new instances skip that list from the start.
-    const auto known = steplessTypes_.find(typeid(b));
-    if (known == steplessTypes_.end()) return;
-    b.wantsFixedUpdate_ &= !(known->second & PhaseBit(Phase::Fixed));
-    b.wantsUpdate_ &= !(known->second & PhaseBit(Phase::Update));
-    b.wantsLateUpdate_ &= !(known->second & PhaseBit(Phase::Late));
+    const TypeInfo* type = TypeRegistry::Instance().Find(typeid(b));
+    if (!type) return;
+    b.wantsFixedUpdate_ &= !(type->missingSteps & PhaseBit(Phase::Fixed));
+    b.wantsUpdate_ &= !(type->missingSteps & PhaseBit(Phase::Update));
+    b.wantsLateUpdate_ &= !(type->missingSteps & PhaseBit(Phase::Late));
 }
 
 void Runtime::List(Behaviour& b) {
@@ -104,34 +105,38 @@ void Runtime::RunStarts() {
     }
 }
 
-void Runtime::NoStep(const Behaviour& b, Phase phase) {
-    stepless_[int(phase)].push_back(b.serial_);
-    steplessTypes_[typeid(b)] |= PhaseBit(phase);
+bool Runtime::RunStep(Behaviour& b, Phase phase) {
+    switch (phase) {
+        case Phase::Fixed:
+            if (b.wantsFixedUpdate_) b.FixedUpdate();
+            return b.wantsFixedUpdate_;
+        case Phase::Update:
+            if (b.wantsUpdate_) b.Update();
+            return b.wantsUpdate_;
+        case Phase::Late:
+            if (b.wantsLateUpdate_) b.LateUpdate();
+            return b.wantsLateUpdate_;
+    }
+    return true;
 }
 
+// Buckets change only between phases, so the pass itself drops what turns out to lack the step;
+// the class's type record keeps that for its later instances.
 void Runtime::RunPhase(std::vector<Bucket>& buckets, Phase phase) {
     MergeListed();
-    for (size_t k = 0; k < buckets.size(); ++k) {
-        auto& items = buckets[k].items;
+    for (auto& bucket : buckets) {
+        auto& items = bucket.items;
         const size_t count = items.size();
+        bool dropped = false;
         for (size_t i = 0; i < count; ++i) {
             Behaviour* b = items[i].b;
-            if (!b->enableCalled_ || !b->started_) continue;
-            switch (phase) {
-                case Phase::Fixed:
-                    if (b->wantsFixedUpdate_) b->FixedUpdate();
-                    if (!b->wantsFixedUpdate_) NoStep(*b, phase);
-                    break;
-                case Phase::Update:
-                    if (b->wantsUpdate_) b->Update();
-                    if (!b->wantsUpdate_) NoStep(*b, phase);
-                    break;
-                case Phase::Late:
-                    if (b->wantsLateUpdate_) b->LateUpdate();
-                    if (!b->wantsLateUpdate_) NoStep(*b, phase);
-                    break;
-            }
+            if (!b->enableCalled_ || !b->started_ || RunStep(*b, phase)) continue;
+            if (const TypeInfo* type = TypeRegistry::Instance().Find(typeid(*b)))
+                type->missingSteps |= PhaseBit(phase);
+            items[i].b = nullptr;
+            dropped = true;
         }
+        if (dropped) std::erase_if(items, [](const Listed& l) { return !l.b; });
     }
 }
 
@@ -371,9 +376,7 @@ void Runtime::TakeDead(Scene& scene) {
 }
 
 void Runtime::Bury() {
-    const bool anyStepless =
-        std::any_of(stepless_.begin(), stepless_.end(), [](auto& s) { return !s.empty(); });
-    if (!anyStepless && unlisting_.empty() && killedBehaviours_.empty() && killedObjects_.empty()) return;
+    if (unlisting_.empty() && killedBehaviours_.empty() && killedObjects_.empty()) return;
     SortUnique(killedBehaviours_);
     // Leaving every list: the destroyed, and the disabled that were not enabled again since.
     std::vector<uint64_t> leaving;
@@ -385,15 +388,7 @@ void Runtime::Bury() {
         }
     unlisting_.clear();
     SortUnique(leaving);
-    // Components that turned out to have no step of a phase leave that phase's list too.
-    std::vector<Bucket>* lists[] = {&fixedUpdates_, &updates_, &lateUpdates_};  // in Phase order
-    for (size_t phase = 0; phase < stepless_.size(); ++phase) {
-        auto& gone = stepless_[phase];
-        gone.insert(gone.end(), leaving.begin(), leaving.end());
-        SortUnique(gone);
-        Prune(*lists[phase], gone);
-        gone.clear();
-    }
+    for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) Prune(*list, leaving);
     std::erase_if(listing_, [&](const Behaviour* b) {
         return std::binary_search(leaving.begin(), leaving.end(), b->serial_);
     });

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -107,7 +104,7 @@ private:
     void TakeDead(Scene& scene);
     void QueueStart(Behaviour& b);
     void RunStarts();
-    void NoStep(const Behaviour& b, Phase phase);
+    static bool RunStep(Behaviour& b, Phase phase);  // false: it has no such step
     void RunPhase(std::vector<Bucket>& buckets, Phase phase);
     void FixedSteps();
     void ProcessDestroyQueue();
@@ -140,8 +137,6 @@ private:
     // serial and the scenes from the first dead slot, without reading every component and object.
     std::vector<const Behaviour*> killedBehaviours_;
     std::vector<const GameObject*> killedObjects_;
-    std::unordered_map<std::type_index, uint8_t> steplessTypes_;  // PhaseBits of the steps a class lacks
-    std::array<std::vector<uint64_t>, 3> stepless_;  // serials by Phase: found to have no such step
 };
 
 // Shortcuts for game code.

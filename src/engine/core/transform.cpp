@@ -88,7 +88,8 @@ glm::mat4 Transform::WorldToLocal() const {
 }
 
 glm::vec3 Transform::Position() const {
-    return glm::vec3(LocalToWorld()[3]);
+    // A root's own position, exactly what its matrix would hold, without rebuilding a moved one.
+    return parent_ ? glm::vec3(LocalToWorld()[3]) : localPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {

@@ -46,6 +46,8 @@ struct TypeInfo {
     std::function<void*(Asset*)> fromAsset;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // The frame steps (Runtime's phase bits) its instances turned out not to have, learned as they run.
+    mutable uint8_t missingSteps = 0;
 
     const FieldInfo* FindField(std::string_view n) const;
     const OperationInfo* FindOperation(std::string_view n) const;

@@ -8,9 +8,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/physics/bullet_math.h"
-#include "engine/physics/character_mover.h"
-#include "engine/physics/collider_proxy.h"
+#include "engine/physics/internal/bullet_math.h"
+#include "engine/physics/internal/character_mover.h"
+#include "engine/physics/internal/collider_proxy.h"
 #include "engine/physics/physics.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include "engine/core/game_object.h"
-#include "engine/physics/collider_proxy.h"
+#include "engine/physics/internal/collider_proxy.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 

@@ -4,11 +4,11 @@
 #include <cassert>
 
 #include "engine/core/runtime.h"
-#include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/collider_proxy.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/bullet_math.h"
+#include "engine/physics/internal/collider_proxy.h"
+#include "engine/physics/internal/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {

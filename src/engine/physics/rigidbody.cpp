@@ -5,8 +5,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/physics/bullet_math.h"
-#include "engine/physics/collider_proxy.h"
+#include "engine/physics/internal/bullet_math.h"
+#include "engine/physics/internal/collider_proxy.h"
 #include "engine/physics/physics.h"
 
 namespace engine {

@@ -351,6 +351,19 @@ sqlite3_stmt* PrefStore::BeginWrite(std::string_view key, Slot slot) {
     return write_;
 }
 
+void PrefStore::Begin() {
+    if (openWrites_++ > 0) return;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Log::Warning("Preference store {}: could not begin a grouped write: {}", path_, sqlite3_errmsg(db_));
+}
+
+void PrefStore::Commit() {
+    if (openWrites_ == 0 || --openWrites_ > 0) return;
+    if (sqlite3_get_autocommit(db_)) return;  // the begin failed; each write went on its own
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Log::Warning("Preference store {}: could not commit a grouped write: {}", path_, sqlite3_errmsg(db_));
+}
+
 void PrefStore::SetInt(std::string_view key, int v) {
     StatementUse use(write_);
     sqlite3_bind_int(BeginWrite(key, Slot::Int), 3, v);
@@ -371,19 +384,6 @@ void PrefStore::SetString(std::string_view key, std::string_view v) {
     StatementUse use(write_);
     BindText(BeginWrite(key, Slot::String), 3, v);
     Step(write_, "write");
-}
-
-void PrefStore::BeginBatch() {
-    std::string problem;
-    if (batchDepth_++ == 0 && !Exec(db_, "BEGIN IMMEDIATE", problem))
-        Log::Error("Preference store {}: starting a batch failed: {}", path_, problem);
-}
-
-void PrefStore::EndBatch() {
-    std::string problem;
-    if (batchDepth_ == 0) return;
-    if (--batchDepth_ == 0 && sqlite3_get_autocommit(db_) == 0 && !Exec(db_, "COMMIT", problem))
-        Log::Error("Preference store {}: committing a batch failed: {}", path_, problem);
 }
 
 bool PrefStore::HasKey(std::string_view key) const {

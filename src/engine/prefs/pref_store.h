@@ -46,11 +46,6 @@ public:
     void SetFloat(std::string_view key, float v);
     void SetString(std::string_view key, std::string_view v);
 
-    // Writes between BeginBatch and the matching EndBatch reach the file together or not at all, so a
-    // payment and what it bought survive a kill as one. Batches nest; the outermost one commits.
-    void BeginBatch();
-    void EndBatch();
-
     bool HasKey(std::string_view key) const;
     // The entry's value in whichever slot it holds, typed as in Dump; nullopt when missing.
     std::optional<nlohmann::json> Find(std::string_view key) const;
@@ -59,6 +54,11 @@ public:
 
     // Every readable entry as one JSON object: ints as integers, floats as numbers, strings as strings.
     nlohmann::json Dump() const;
+
+    // Writes between Begin and the matching Commit reach the file together or not at all; nested
+    // pairs join the outermost one.
+    void Begin();
+    void Commit();
 
     // Runs SQLite's full integrity check on the file.
     bool IntegrityOk() const;
@@ -93,7 +93,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     sqlite3_stmt* dump_ = nullptr;
-    int batchDepth_ = 0;
+    int openWrites_ = 0;
 };
 
 }  // namespace engine

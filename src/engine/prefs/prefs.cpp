@@ -77,4 +77,12 @@ void Prefs::DeleteAll() {
     Store().DeleteAll();
 }
 
+Prefs::Group::Group() : store_(Store()) {
+    store_.Begin();
+}
+
+Prefs::Group::~Group() {
+    store_.Commit();
+}
+
 }  // namespace engine

@@ -29,6 +29,19 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
+    // Groups the writes of its lifetime into one, so a kill leaves all of them or none: a purchase
+    // stores what was paid and what it bought together.
+    class Group {
+    public:
+        Group();
+        ~Group();
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+
+    private:
+        PrefStore& store_;
+    };
+
 private:
     static PrefStore*& Installed();
 };

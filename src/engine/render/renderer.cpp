@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/render/internal/render_backend.h"
 #include "engine/render/png_writer.h"
-#include "engine/render/render_backend.h"
 
 namespace engine {
 

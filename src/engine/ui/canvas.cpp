@@ -20,11 +20,6 @@ uint64_t& CreationCounter() {
     return counter;
 }
 
-bool IsRootCanvas(const Canvas& c) {
-    const Transform* parent = c.transform().Parent();
-    return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
-}
-
 void LayoutSubtree(Transform& node) {
     for (Transform* child : node.Children()) {
         if (auto* rect = child->gameObject().GetComponent<RectTransform>()) rect->ApplyLayout();
@@ -49,6 +44,7 @@ void Canvas::Describe(Fields<Canvas>& f) {
 
 void Canvas::Awake() {
     order_ = ++CreationCounter();
+    ++Epoch();
     RectTransform* rect = GetComponent<RectTransform>();
     if (!rect) rect = gameObject().AddComponent<RectTransform>();
     PlaceOnScreen();
@@ -56,7 +52,9 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    EnabledCanvases().push_back(this);
+    // Kept in draw order, so listing the roots rarely needs a sort.
+    auto& enabled = EnabledCanvases();
+    enabled.insert(std::upper_bound(enabled.begin(), enabled.end(), this, DrawsBefore), this);
     PlaceOnScreen();
 }
 
@@ -64,8 +62,36 @@ void Canvas::OnDisable() {
     std::erase(EnabledCanvases(), this);
 }
 
+void Canvas::OnDestroy() {
+    ++Epoch();
+}
+
+void Canvas::OnTransformParentChanged() {
+    rootKnown_ = false;
+}
+
 Canvas::~Canvas() {
     std::erase(EnabledCanvases(), this);
+    ++Epoch();
+}
+
+bool Canvas::DrawsBefore(const Canvas* a, const Canvas* b) {
+    return a->SortOrder != b->SortOrder ? a->SortOrder < b->SortOrder : a->order_ < b->order_;
+}
+
+uint64_t& Canvas::Epoch() {
+    static uint64_t epoch = 0;
+    return epoch;
+}
+
+bool Canvas::IsRoot() const {
+    if (!rootKnown_ || rootEpoch_ != Epoch()) {
+        const Transform* parent = transform().Parent();
+        root_ = !parent || !parent->gameObject().GetComponentInParent<Canvas>();
+        rootKnown_ = true;
+        rootEpoch_ = Epoch();
+    }
+    return root_;
 }
 
 std::vector<Canvas*>& Canvas::EnabledCanvases() {
@@ -89,7 +115,7 @@ float Canvas::ScaleFactor() const {
 
 void Canvas::PlaceOnScreen() {
     RectTransform* rect = GetComponent<RectTransform>();
-    if (!rect || !IsRootCanvas(*this)) {
+    if (!rect || !IsRoot()) {
         if (rect) rect->canvasRoot_ = false;
         return;
     }
@@ -124,19 +150,38 @@ void Canvas::ApplyLayout() {
     LayoutSubtree(transform());
 }
 
+void Canvas::CollectRoots(std::vector<Canvas*>& out) {
+    out.clear();
+    if (!Runtime::Exists()) return;
+    for (Canvas* c : EnabledCanvases())
+        if (c->IsRoot()) out.push_back(c);
+    if (!std::is_sorted(out.begin(), out.end(), DrawsBefore))
+        std::stable_sort(out.begin(), out.end(), DrawsBefore);
+}
+
 std::vector<Canvas*> Canvas::All() {
     std::vector<Canvas*> out;
-    if (!Runtime::Exists()) return out;
-    for (Canvas* c : EnabledCanvases())
-        if (IsRootCanvas(*c)) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->SortOrder != b->SortOrder ? a->SortOrder < b->SortOrder : a->order_ < b->order_;
-    });
+    CollectRoots(out);
     return out;
 }
 
 void Canvas::ApplyLayoutAll() {
-    for (Canvas* c : All()) c->ApplyLayout();
+    // Kept between frames, so the pass allocates nothing.
+    static std::vector<Canvas*> roots;
+    CollectRoots(roots);
+    for (Canvas* c : roots) c->ApplyLayout();
+}
+
+void Canvas::ApplyPointerLayout() {
+    static std::vector<Canvas*> roots;
+    CollectRoots(roots);
+    for (Canvas* c : roots)
+        if (c->TakesPointer()) c->ApplyLayout();
+}
+
+bool Canvas::TakesPointer() const {
+    const CanvasGroup* group = GetComponent<CanvasGroup>();
+    return !group || !group->Enabled() || group->BlocksRaycasts;
 }
 
 void Canvas::Paint(DrawList2D& out) const {

@@ -53,9 +53,15 @@ public:
     // Appends this canvas's visible graphics, in hierarchy order.
     void Paint(DrawList2D& out) const;
 
-    // Live canvases in draw order (SortOrder, then creation).
+    // No canvas above it: it places itself and lays out its tree.
+    bool IsRoot() const;
+    // Live root canvases in draw order (SortOrder, then creation).
     static std::vector<Canvas*> All();
     static void ApplyLayoutAll();
+    // Lays out the canvases the pointer can reach, before it is routed. One whose own group
+    // lets no raycast through (a unit's health bar) waits for the layout before painting, so
+    // hundreds of bars cost nothing while no frame is drawn.
+    static void ApplyPointerLayout();
 
     ~Canvas() override;
 
@@ -63,11 +69,22 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
+    void OnTransformParentChanged() override;
 
 private:
     void PlaceOnScreen();
     void PaintSubtree(const Transform& node, DrawList2D& out) const;
+    static void CollectRoots(std::vector<Canvas*>& out);
+    bool TakesPointer() const;
+    static bool DrawsBefore(const Canvas* a, const Canvas* b);
     uint64_t order_ = 0;
+    // Whether a canvas is above it, worked out once: hundreds of world-space bars are laid out
+    // every frame. Forgotten when it moves and whenever a canvas comes or goes.
+    mutable bool rootKnown_ = false;
+    mutable bool root_ = false;
+    mutable uint64_t rootEpoch_ = 0;
+    static uint64_t& Epoch();
 
     // Canvases between OnEnable and OnDisable: All() runs several times a frame and must not walk
     // every object of the scene to find them.

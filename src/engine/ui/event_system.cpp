@@ -96,7 +96,7 @@ Graphic* EventSystem::Raycast(glm::vec2 screenPoint) {
 }
 
 void EventSystem::BeforeStart() {
-    Canvas::ApplyLayoutAll();
+    Canvas::ApplyPointerLayout();
     Route();
 }
 

@@ -133,6 +133,30 @@ VectorSprite Crystal() {
 }
 
 // A sword standing point up: the melee tower's button.
+VectorSprite Key() {
+    const glm::vec4 gold{1.0f, 0.80f, 0.22f, 1.0f}, shade{0.80f, 0.56f, 0.10f, 1.0f};
+    VectorSprite s;
+    s.Add(Box({0.62f, 0.52f}, {0.30f, 0.07f}, 0.02f, shade));
+    s.Add(Box({0.62f, 0.50f}, {0.30f, 0.06f}, 0.02f, gold));
+    s.Add(Box({0.80f, 0.64f}, {0.045f, 0.10f}, 0.01f, gold));
+    s.Add(Box({0.91f, 0.66f}, {0.045f, 0.12f}, 0.01f, gold));
+    s.Add(Ring({0.26f, 0.50f}, 0.18f, 0.10f, shade));
+    s.Add(Ring({0.26f, 0.49f}, 0.17f, 0.08f, gold));
+    return s;
+}
+
+VectorSprite Skull() {
+    const glm::vec4 bone{0.96f, 0.94f, 0.88f, 1.0f}, dark{0.20f, 0.16f, 0.18f, 1.0f};
+    VectorSprite s;
+    s.Add(Disc({0.5f, 0.42f}, 0.36f, bone));
+    s.Add(Box({0.5f, 0.76f}, {0.21f, 0.13f}, 0.05f, bone));
+    s.Add(Disc({0.36f, 0.43f}, 0.10f, dark));
+    s.Add(Disc({0.64f, 0.43f}, 0.10f, dark));
+    s.Add(Poly({{0.5f, 0.53f}, {0.56f, 0.63f}, {0.44f, 0.63f}}, dark));
+    for (const float x : {0.42f, 0.5f, 0.58f}) s.Add(Box({x, 0.82f}, {0.014f, 0.07f}, 0.0f, dark));
+    return s;
+}
+
 VectorSprite Sword() {
     const glm::vec4 steel{0.93f, 0.95f, 0.98f, 1.0f}, edge{0.70f, 0.75f, 0.82f, 1.0f};
     const glm::vec4 gold{1.0f, 0.80f, 0.25f, 1.0f}, grip{0.45f, 0.28f, 0.16f, 1.0f};
@@ -218,6 +242,8 @@ std::map<std::string, VectorSprite, std::less<>> BuildSprites() {
     m["Mineral"] = Mineral();
     m["IronIngot"] = IronIngot();
     m["Crystal"] = Crystal();
+    m["Key"] = Key();
+    m["Skull"] = Skull();
     m["Sword"] = Sword();
     m["Bow"] = Bow();
     m["Cannon"] = Cannon();

@@ -35,8 +35,10 @@ void EnemiesInRange::AdmitNewcomers() {
 }
 
 bool EnemiesInRange::Remove(const Enemy& enemy) {
+    // By handle: a death is told to every tower, and most ranges do not hold the enemy.
+    const engine::Handle handle = enemy.GetHandle();
     auto it = std::find_if(_enemies.begin(), _enemies.end(),
-                           [&](const engine::Ref<Enemy>& e) { return e.Get() == &enemy; });
+                           [&](const engine::Ref<Enemy>& e) { return e.GetHandle() == handle; });
     if (it == _enemies.end()) return false;
     _enemies.erase(it);
     return true;

@@ -23,6 +23,7 @@
 #include "game/player/weapon.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/resource.h"
+#include "game/shared/template_pool.h"
 #include "game/world/health.h"
 #include "game/world/health_bar.h"
 
@@ -89,24 +90,37 @@ void Enemy::Awake() {
     }
 }
 
-// The bar is made at the first wound, so a crowd at full health carries none.
+// The bar comes at the first wound, so a crowd at full health carries none, and from the arena's
+// pool, so a battle's deaths and newcomers make no new ones.
 void Enemy::OnHealthChanged() {
     const ::Health* hp = Health.Get();
     if (_healthBar || !HealthBarPrefab || !hp || hp->MaxHP() <= 0) return;
     const float left = hp->CurrentHP() / hp->MaxHP();
     if (left <= 0 || left >= 1) return;
-    engine::GameObject* g = HealthBarPrefab.Instantiate(&transform(), false);
+    TemplatePool* pool = _td ? &TemplatePool::Of(_td->gameObject()) : nullptr;
+    engine::GameObject* g =
+        pool ? pool->Take(HealthBarPrefab, &transform()) : HealthBarPrefab.Instantiate(&transform(), false);
     ::HealthBar* bar = g ? g->GetComponentInChildren<::HealthBar>(true) : nullptr;
     if (!bar) {
         if (g) engine::Destroy(g);
         return;
     }
     g->transform().SetLocalPosition({0, HealthBarHeight, 0});
-    // Wired before it wakes, so it listens from the start.
+    g->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    // Wired before a new bar wakes, so it listens from the start; a pooled one follows anew.
     bar->Health = Health;
     g->SetActive(true);
-    bar->OnHealthChanged();
+    bar->Track(Health);
     _healthBar = g;
+}
+
+// Given back before the enemy's object goes, which would take the bar with it.
+void Enemy::ReleaseHealthBar() {
+    engine::GameObject* g = _healthBar.Get();
+    _healthBar.Reset();
+    if (!g) return;
+    TowerDefense* td = _td.Get();
+    if (!td || !TemplatePool::Of(td->gameObject()).GiveBack(*g)) engine::Destroy(g);
 }
 
 void Enemy::OnEnable() {
@@ -197,6 +211,7 @@ void Enemy::GetNextWaypoint() {
 void Enemy::EndReached() {
     // No wave runs a walker without an arena (a benchmark, a test): it just leaves.
     IsActive = false;
+    ReleaseHealthBar();
     if (TowerDefense* td = _td.Get())
         td->OnEnemyReachedDest(*this);
     else
@@ -225,9 +240,14 @@ void Enemy::OnTriggerEnter(engine::Collider& other) {
 
 void Enemy::Punch(float amount) {
     if (_isDead || !engine::Tweens::Find()) return;
-    engine::Transform& part = Model ? *Model.Get() : transform();
-    engine::Tweens::Kill(part, true);
-    engine::Tweens::PunchScale(part, glm::vec3(amount), PUNCH_TIME, 10, 1);
+    engine::Transform* model = Model.Get();
+    // Nothing but the punch tweens the model, so completing the last punch ends all its tweens
+    // without a search through every tween running; the enemy itself also pops in at its wave.
+    if (model)
+        _punch.Complete();
+    else
+        engine::Tweens::Kill(transform(), true);
+    _punch = engine::Tweens::PunchScale(model ? *model : transform(), glm::vec3(amount), PUNCH_TIME, 10, 1);
 }
 
 void Enemy::TakeDamage(float amount) {
@@ -243,6 +263,7 @@ void Enemy::Die(bool killed) {
     VibrationMgr::VibrateTransientMediumThrottle();
     _isDead = true;
     LeaveGrid();
+    ReleaseHealthBar();
     const glm::vec3 where = transform().Position();
     if (TowerDefense* td = _td.Get())
         td->OnEnemyDied(*this);

@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
+#include "engine/tween/tween.h"
 #include "game/battle/enemy_grid.h"
 
 namespace engine {
@@ -116,6 +117,7 @@ private:
     void JoinGrid();
     void LeaveGrid();
     void OnHealthChanged();
+    void ReleaseHealthBar();
     void CrossFade(const char* state);
     void Punch(float amount);
     void PayReward();
@@ -131,6 +133,7 @@ private:
     float _cachedSpeed = 0;
     engine::Subscription _healthChanged;
     engine::Ref<engine::GameObject> _healthBar;
+    engine::Tween _punch;
     engine::RoutineHandle _burningRoutine;
     engine::RoutineHandle _slowRoutine;
 };

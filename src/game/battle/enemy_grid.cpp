@@ -38,7 +38,11 @@ EnemyGrid* EnemyGrid::Current() {
 
 Sphere EnemyGrid::Ball(const engine::Transform& t, const glm::vec3& center, float radius) {
     const glm::vec3 s = glm::abs(t.LossyScale());
-    return {t.TransformPoint(center), radius * std::max({s.x, s.y, s.z})};
+    // A walker is a scene root: its own values place the ball without its world matrix, which
+    // every step would have rebuilt.
+    const glm::vec3 at = t.Parent() ? t.TransformPoint(center)
+                                    : t.LocalPosition() + t.LocalRotation() * (t.LocalScale() * center);
+    return {at, radius * std::max({s.x, s.y, s.z})};
 }
 
 Sphere EnemyGrid::SensorOf(const engine::Collider* collider) {

@@ -13,6 +13,8 @@
 #include "game/battle/enemy.h"
 #include "game/battle/enemy_grid.h"
 #include "game/battle/tower.h"
+#include "game/battle/tower_defense.h"
+#include "game/shared/template_pool.h"
 
 namespace TD {
 
@@ -36,7 +38,10 @@ void Projectile::Describe(engine::Fields<Projectile>& f) {
 
 Projectile* Projectile::Fire(const engine::TemplateRef& projectile, engine::Transform* spawnPos,
                              Tower& owner) {
-    engine::GameObject* copy = projectile.Instantiate();
+    // Shots come from the arena's pool: a battle fires hundreds a second.
+    TowerDefense* arena = TowerDefense::Current();
+    TemplatePool* pool = arena ? &TemplatePool::Of(arena->gameObject()) : nullptr;
+    engine::GameObject* copy = pool ? pool->Take(projectile) : projectile.Instantiate(nullptr, false);
     Projectile* shot = copy ? copy->GetComponent<Projectile>() : nullptr;
     if (!shot) {
         if (copy) engine::Destroy(copy);
@@ -45,6 +50,8 @@ Projectile* Projectile::Fire(const engine::TemplateRef& projectile, engine::Tran
     const engine::Transform& from = spawnPos ? *spawnPos : owner.transform();
     copy->transform().SetPosition(from.Position());
     copy->transform().SetRotation(from.Rotation());
+    copy->SetActive(true);
+    shot->_pool = pool;
     shot->Initialize(owner);
     return shot->_target ? shot : nullptr;
 }
@@ -55,7 +62,7 @@ void Projectile::Initialize(Tower& owner) {
     _target = target;
     if (!target) {
         engine::Log::Warning("{}", NO_TARGET_WARNING);
-        engine::Destroy(&gameObject());
+        Retire();
         return;
     }
     _targetPos = target->transform().Position();
@@ -69,15 +76,16 @@ void Projectile::Fly() {
         return;
     }
     const float time = ProjectileSpeed;
-    if (FiringArch)
-        engine::Tweens::MoveY(t, 0.0f, time).SetEase(ArchCurve);
-    else
-        engine::Tweens::MoveY(t, _targetPos.y + STRAIGHT_LIFT, time).SetEase(engine::Ease::Linear);
-    engine::Tweens::MoveX(t, _targetPos.x, time).SetEase(engine::Ease::Linear);
+    _flight[0] =
+        FiringArch
+            ? engine::Tweens::MoveY(t, 0.0f, time).SetEase(ArchCurve)
+            : engine::Tweens::MoveY(t, _targetPos.y + STRAIGHT_LIFT, time).SetEase(engine::Ease::Linear);
+    _flight[1] = engine::Tweens::MoveX(t, _targetPos.x, time).SetEase(engine::Ease::Linear);
     engine::Ref<Projectile> self(this);
-    engine::Tweens::MoveZ(t, _targetPos.z, time).SetEase(engine::Ease::Linear).OnComplete([self] {
-        if (Projectile* p = self.Get()) p->Hit();
-    });
+    _flight[2] =
+        engine::Tweens::MoveZ(t, _targetPos.z, time).SetEase(engine::Ease::Linear).OnComplete([self] {
+            if (Projectile* p = self.Get()) p->Hit();
+        });
 }
 
 void Projectile::Update() {
@@ -104,7 +112,18 @@ void Projectile::Hit() {
         BattleEffects::Sound(FxType::ARROW_HIT, ARROW_VOLUME);
     }
     if (HitPS) BattleEffects::Spawn(HitPS.Name(), transform().Position() + glm::vec3(0, HIT_EFFECT_LIFT, 0));
-    engine::Destroy(&gameObject());
+    Retire();
+}
+
+// Back to the pool it came from, ready for another shot; destroyed when it came from none.
+void Projectile::Retire() {
+    // Its own flight is all that tweens it: no search through every tween running.
+    for (const engine::Tween& t : _flight) t.Kill();
+    _hit = false;
+    _target.Reset();
+    _owner.Reset();
+    TemplatePool* pool = _pool.Get();
+    if (!pool || !pool->GiveBack(gameObject())) engine::Destroy(&gameObject());
 }
 
 void Projectile::Explode() {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <array>
+
 #include <glm/vec3.hpp>
 
 #include "engine/content/template_ref.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/animation_curve.h"
+#include "engine/tween/tween.h"
+
+class TemplatePool;
 
 namespace TD {
 
@@ -47,11 +52,14 @@ private:
     void Fly();
     void Hit();
     void Explode();
+    void Retire();
 
+    engine::Ref<TemplatePool> _pool;
     engine::Ref<Tower> _owner;
     engine::Ref<Enemy> _target;
     glm::vec3 _targetPos{0.0f};
     bool _hit = false;
+    std::array<engine::Tween, 3> _flight;  // height, x and z
 };
 
 }  // namespace TD

@@ -53,7 +53,10 @@ void Tower::Awake() {
     _waveEnd = TowerDefense::WaveEndEvent.Subscribe([this] { OnWaveEnded(); });
     _wavePrepared = TowerDefense::WavePreparedEvent.Subscribe([this] { CrossFade("Idle"); });
     _waveWin = TowerDefense::WaveWinEvent.Subscribe([this] { CrossFade("Victory"); });
-    _enemyDied = TowerDefense::EnemyDiedEvent.Subscribe([this](Enemy& e) { OnEnemyGone(e); });
+    // Only the archer's and the cannon's range lists hear of deaths: each death is told to every
+    // subscriber, and a melee tower learns of its own enemies' deaths from them.
+    if (TowerType != TD::TowerType::Melee)
+        _enemyDied = TowerDefense::EnemyDiedEvent.Subscribe([this](Enemy& e) { OnEnemyGone(e); });
 }
 
 void Tower::OnDestroy() {

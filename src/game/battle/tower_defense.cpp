@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
-#include "engine/prefs/pref_batch.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -133,7 +132,7 @@ void TowerDefense::OnTowerUpgraded() {
 }
 
 void TowerDefense::Save() const {
-    engine::PrefBatch batch;
+    engine::Prefs::Group save;
     engine::Prefs::SetInt(WAVE_INDEX_KEY, WaveIndex);
     int32_t i = 0;
     for (const auto& ref : Towers) {
@@ -343,7 +342,7 @@ void TowerDefense::OnWaveFinished() {
     ++WaveIndex;
     {
         // The wave's rewards go with the wave, so a kill now neither loses them nor fights it again.
-        engine::PrefBatch batch;
+        engine::Prefs::Group save;
         Save();
         if (const ResourceMgr* mgr = ResourceMgr::Instance()) mgr->Save();
     }

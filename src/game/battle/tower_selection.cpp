@@ -4,7 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
-#include "engine/prefs/pref_batch.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -171,7 +171,7 @@ void TowerSelection::UpgradeTowerClicked() {
     const int32_t price = tower->UpgradePrice(tower->TowerLevel + 1);
     if (Resource->Count < price || tower->TowerLevel > 1) return;
     {
-        engine::PrefBatch batch;
+        engine::Prefs::Group save;
         Resource->Subtract(price);
         tower->UpgradeTower();
     }

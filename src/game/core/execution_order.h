@@ -31,6 +31,7 @@ enum : int {
     TowerDefense = -40,            // the arena restores its saved towers at creation
     ButtonBaseEventTrigger = -10,  // wakes before the button that hooks into it
     Default = 0,                   // everything else; enemies walk before the towers aim
+    Lab = 0,                       // after its own site, whose load it overrides with the lab's keys
     Towers = 10,                   // aim at where the enemies stand this frame
     Views = 10,                    // UpgradeDataView, MarketTradeView show values already loaded
 };

@@ -51,7 +51,10 @@ void ResolutionScript::SetConfirmationButtonVisible(bool visible) {
 
 engine::Routine ResolutionScript::StartUp() {
     engine::Log::Info("Initial screen resolution: {}/{}", engine::Screen::width(), engine::Screen::height());
-    co_await engine::WaitUntil{[this] { return !developerConfirmation; }};
+    // Named, not a temporary of the co_await: GCC warns (-Wsubobject-linkage) when a lambda's
+    // closure lands in a coroutine frame compiled in a unity unit.
+    std::function<bool()> confirmed = [this] { return !developerConfirmation; };
+    co_await engine::WaitUntil{std::move(confirmed)};
     co_await engine::WaitForSeconds{0.1f};
     SetCameraActive(false);
     SetResolution();

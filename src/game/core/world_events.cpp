@@ -3,3 +3,4 @@
 engine::Event<> WorldEvents::OnWorldLoaded;
 engine::Event<> WorldEvents::OnAfterWorldLoaded;
 engine::Event<> WorldEvents::OnNextWorldLoaded;
+engine::Event<> WorldEvents::NewUnlockEvent;

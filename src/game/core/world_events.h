@@ -12,6 +12,8 @@ public:
     static engine::Event<> OnAfterWorldLoaded;
     // The game moved on to the next world; everything resets its per-world state.
     static engine::Event<> OnNextWorldLoaded;
+    // The lab opened one more step; counters and market rows check whether they show.
+    static engine::Event<> NewUnlockEvent;
     // Stages opened by the lab; outlives the world controller, as the lab's progress does.
     static inline int UnlockIndex = 0;
 };

@@ -8,7 +8,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/prefs/pref_batch.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/storage.h"
@@ -132,7 +131,8 @@ void Deliverable::ResetCosts(const ResourceCost& cost) {
 }
 
 void Deliverable::TryStartingDelivery() {
-    if (!_isPlayerInArea) return;
+    // A switched-off site (the lab with every step open) takes nothing more.
+    if (!_isPlayerInArea || IsDisabled) return;
     StopDelivery();
     _deliverCoroutine = StartRoutine(Deliver(0.0f));
 }
@@ -179,12 +179,11 @@ bool Deliverable::PayOneBatch() {
         return false;
     }
     const int32_t amount = Cost.ValidateAmount(BatchSize(Cost.CostLeft));
-    {
-        engine::PrefBatch batch;
-        if (amount <= 0 || !Cost.Deliver(amount)) return false;
-        Save();
-    }
+    // The payment and what the listeners store for it (the lab's step) reach the file together.
+    engine::Prefs::Group save;
+    if (amount <= 0 || !Cost.Deliver(amount)) return false;
     AttackVibrationThrottle();
+    Save();
     Pickable* item = Pickable::Spawn(*Cost.Resource);
     if (!item) {
         // Without an item to show the payment it lands at once rather than being lost.

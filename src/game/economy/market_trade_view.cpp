@@ -17,6 +17,7 @@ void MarketTradeView::Describe(engine::Fields<MarketTradeView>& f) {
 
 void MarketTradeView::Awake() {
     _worldLoaded = WorldEvents::OnWorldLoaded.Subscribe([this] { CheckActivation(); });
+    _newUnlock = WorldEvents::NewUnlockEvent.Subscribe([this] { CheckActivation(); });
     if (Resource)
         _countChanged = Resource->OnCountChanged.Subscribe([this] { UpdateUI(); });
     else
@@ -25,6 +26,7 @@ void MarketTradeView::Awake() {
 
 void MarketTradeView::OnDestroy() {
     _worldLoaded.Reset();
+    _newUnlock.Reset();
     _countChanged.Reset();
 }
 

@@ -30,5 +30,6 @@ private:
     void OnDestroy() override;
 
     engine::Subscription _worldLoaded;
+    engine::Subscription _newUnlock;
     engine::Subscription _countChanged;
 };

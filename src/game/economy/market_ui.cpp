@@ -1,6 +1,6 @@
 #include "game/economy/market_ui.h"
 
-#include "engine/prefs/pref_batch.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
 #include "game/economy/resource_mgr.h"
 #include "game/services/audio_manager.h"
@@ -32,7 +32,7 @@ void MarketUI::Sell(std::string_view good, int32_t coins) {
     Resource* coin = Find("Coin");
     if (!sold || !coin || sold->Count < TRADE_UNITS) return;
     {
-        engine::PrefBatch batch;
+        engine::Prefs::Group save;
         sold->Subtract(TRADE_UNITS);
         coin->Add(coins);
         coin->Save();

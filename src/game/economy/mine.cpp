@@ -7,8 +7,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
-#include "engine/prefs/pref_batch.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/core/persistence_storage.h"
 #include "game/core/storage.h"
 #include "game/core/world_events.h"
@@ -165,7 +167,7 @@ void Mine::IntakeOneBatch() {
     Pickable* item = Pickable::Spawn(*WoodResource);
     if (!item) return;
     {
-        engine::PrefBatch batch;
+        engine::Prefs::Group save;
         WoodResource->Subtract(amount);
         _woodInFlight += amount;
         Save();

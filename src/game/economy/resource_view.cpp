@@ -30,6 +30,7 @@ void ResourceView::Describe(engine::Fields<ResourceView>& f) {
 
 void ResourceView::Awake() {
     _onWorldLoaded = WorldEvents::OnWorldLoaded.Subscribe([this] { CheckActivation(); });
+    _onNewUnlock = WorldEvents::NewUnlockEvent.Subscribe([this] { CheckActivation(); });
     if (!Resource) {
         ContentWarning(gameObject(), "ResourceView", "no Resource to count");
         return;

@@ -35,5 +35,6 @@ protected:
 
 private:
     engine::Subscription _onWorldLoaded;
+    engine::Subscription _onNewUnlock;
     engine::Subscription _onCountChanged;
 };

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/prefs/pref_batch.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -38,7 +38,7 @@ engine::Routine StationState::RepeatedSave(std::function<void()> save) {
     for (;;) {
         co_await engine::WaitForSeconds{SAVE_INTERVAL};
         // The station's store and the player's counts move goods between them; they land together.
-        engine::PrefBatch batch;
+        engine::Prefs::Group group;
         save();
         if (ResourceMgr* mgr = ResourceMgr::Instance()) mgr->Save();
     }

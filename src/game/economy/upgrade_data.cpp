@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/prefs/pref_batch.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/persistence_storage.h"
 #include "game/core/save_load_mgr.h"
@@ -89,7 +88,7 @@ void UpgradeData::CheckLastUpgrade() {
 void UpgradeData::TryBuy() {
     if (IsLastUpgrade || !CanAfford()) return;
     {
-        engine::PrefBatch batch;
+        engine::Prefs::Group save;
         ResourceCost->Subtract(Cost());
         ++upgradeCount;
         Save();

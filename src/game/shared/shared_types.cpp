@@ -8,6 +8,7 @@
 #include "game/shared/movable_poolable.h"
 #include "game/shared/poolable_object.h"
 #include "game/shared/resource.h"
+#include "game/shared/template_pool.h"
 
 void RegisterSharedTypes() {
     auto& r = engine::TypeRegistry::Instance();
@@ -17,4 +18,5 @@ void RegisterSharedTypes() {
     r.RegisterComponent<GenericPoolable>("GenericPoolable");
     r.RegisterComponent<MovablePoolable>("MovablePoolable");
     r.RegisterAsset<Resource>("Resource");
+    r.RegisterComponent<TemplatePool>("TemplatePool");
 }

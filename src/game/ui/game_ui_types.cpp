@@ -13,6 +13,7 @@
 #include "game/ui/disabled_button_shake.h"
 #include "game/ui/floating_warp_animation.h"
 #include "game/ui/glow_rotator.h"
+#include "game/ui/key_panel.h"
 #include "game/ui/mask_button_glow.h"
 #include "game/ui/purchase_in_progress_panel.h"
 #include "game/ui/scale_shake_animation.h"
@@ -20,6 +21,7 @@
 #include "game/ui/screen_text_animation.h"
 #include "game/ui/ui_coins_animation.h"
 #include "game/ui/ui_dialog.h"
+#include "game/ui/ui_mgr.h"
 #include "game/ui/video_animation_panel.h"
 
 void RegisterGameUiTypes() {
@@ -29,6 +31,8 @@ void RegisterGameUiTypes() {
                                                 ExecutionOrder::ButtonBaseEventTrigger);
     r.RegisterComponent<ButtonBase>("ButtonBase");
     r.RegisterComponent<ScreenLoadTransition>("ScreenLoadTransition");
+    r.RegisterComponent<UIMgr>("UIMgr");
+    r.RegisterComponent<KeyPanel>("KeyPanel");
     r.RegisterComponent<ScreenTextAnimation>("ScreenTextAnimation");
     r.RegisterComponent<UICoinsAnimation>("UICoinsAnimation");
     r.RegisterComponent<CurrencyMainPanel>("CurrencyMainPanel");

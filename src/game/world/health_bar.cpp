@@ -27,6 +27,16 @@ void HealthBar::Awake() {
         ContentWarning(gameObject(), "HealthBar", "no Health to show");
 }
 
+void HealthBar::Track(const engine::Ref<::Health>& health) {
+    Health = health;
+    healthChanged_.Reset();
+    if (::Health* h = Health.Get())
+        healthChanged_ = h->HealthChanged.Subscribe([this] { OnHealthChanged(); });
+    // Hidden first, so a bar shown at once turns to the camera before it is seen.
+    Show(false);
+    OnHealthChanged();
+}
+
 bool HealthBar::Visible() const {
     return _canvasGroup && _canvasGroup->alpha() > 0 && gameObject().ActiveInHierarchy();
 }

@@ -22,6 +22,8 @@ public:
 
     bool Visible() const;
     void OnHealthChanged();
+    // Shows this health from now on: a pooled bar moving to another unit.
+    void Track(const engine::Ref<::Health>& health);
 
 protected:
     void Awake() override;

@@ -144,7 +144,7 @@ void Level::RestoreStages() {
         if (!stage) continue;
         const bool open = int(i) < WorldEvents::UnlockIndex;
         stage->gameObject().SetActive(open);
-        if (open) stage->DisableColliders();
+        if (open) stage->OpenWay();
     }
 }
 
@@ -155,7 +155,13 @@ void Level::UpgradePlayerByOpenStages() {
 }
 
 void Level::Load() {
-    WorldEvents::UnlockIndex = engine::Prefs::GetIntIn(UNLOCK_INDEX_KEY, 0, 0, int(Unlockables.size()));
+    if (Unlockables.empty())
+        ContentWarning(gameObject(), "Level", "Unlockables is empty; the lab has nothing to open");
+    const int stored = engine::Prefs::GetInt(UNLOCK_INDEX_KEY, 0);
+    WorldEvents::UnlockIndex = std::clamp(stored, 0, int(Unlockables.size()));
+    if (WorldEvents::UnlockIndex != stored)
+        engine::Log::Warning("Level: saved {} {} is outside 0..{}; using {}", UNLOCK_INDEX_KEY, stored,
+                             Unlockables.size(), WorldEvents::UnlockIndex);
     if (engine::Text* label = LevelText.Get()) label->SetText(LevelLabel(Storage::LevelTotal.Get()));
 }
 

@@ -1,5 +1,6 @@
 #include "game/world/unlockable.h"
 
+#include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
 #include "game/player/player_controller.h"
@@ -9,6 +10,7 @@
 void Unlockable::Describe(engine::Fields<Unlockable>& f) {
     f.Field("AnimatedTransform", &Unlockable::AnimatedTransform);
     f.Field("CollidersToDisable", &Unlockable::CollidersToDisable);
+    f.Field("ObjectsToHide", &Unlockable::ObjectsToHide);
     f.Field("IsPlayerUpgrade", &Unlockable::IsPlayerUpgrade);
     f.Field("SpeedIncrease", &Unlockable::SpeedIncrease);
     f.Field("AttackSpeedIncrease", &Unlockable::AttackSpeedIncrease);
@@ -38,12 +40,14 @@ void Unlockable::Show() {
     }
     if (AudioManager* audio = AudioManager::Instance())
         audio->Play(FxType::BuildEnd, FxPlayMode::FRAME, 1, 1);
-    DisableColliders();
+    OpenWay();
 }
 
-void Unlockable::DisableColliders() {
+void Unlockable::OpenWay() {
     for (const auto& ref : CollidersToDisable)
         if (engine::Collider* c = ref.Get()) c->SetEnabled(false);
+    for (const auto& ref : ObjectsToHide)
+        if (engine::GameObject* g = ref.Get()) g->SetActive(false);
 }
 
 void Unlockable::UpgradePlayer() {

@@ -20,6 +20,8 @@ public:
 
     engine::Ref<engine::Transform> AnimatedTransform;
     std::vector<engine::Ref<engine::Collider>> CollidersToDisable;
+    // Scenery that shows the way closed (a hedge plug, a shut gate); hidden with the blockers.
+    std::vector<engine::Ref<engine::GameObject>> ObjectsToHide;
     bool IsPlayerUpgrade = false;
     float SpeedIncrease = 0;
     float AttackSpeedIncrease = 0;
@@ -31,6 +33,7 @@ public:
 
     void Prepare();
     void Show();
-    void DisableColliders();
+    // Switches the blockers off and hides what showed the way closed.
+    void OpenWay();
     void UpgradePlayer();
 };

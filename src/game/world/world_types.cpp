@@ -5,8 +5,12 @@
 #include "game/world/gmgr.h"
 #include "game/world/health.h"
 #include "game/world/health_bar.h"
+#include "game/world/key_collectible.h"
 #include "game/world/level.h"
 #include "game/world/loot_spawner.h"
+#include "game/world/progression_panel.h"
+#include "game/world/progression_panel_entry.h"
+#include "game/world/unlock_camera.h"
 #include "game/world/unlockable.h"
 
 void RegisterWorldTypes() {
@@ -17,4 +21,8 @@ void RegisterWorldTypes() {
     r.RegisterComponent<Health>("Health");
     r.RegisterComponent<HealthBar>("HealthBar");
     r.RegisterComponent<LootSpawner>("LootSpawner");
+    r.RegisterComponent<UnlockCamera>("UnlockCamera");
+    r.RegisterComponent<ProgressionPanelEntry>("ProgressionPanelEntry");
+    r.RegisterComponent<ProgressionPanel>("ProgressionPanel");
+    r.RegisterComponent<KeyCollectible>("KeyCollectible");
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -11,9 +10,10 @@ TEST(EventTest, HandlersRunInSubscriptionOrderAndTokensUnsubscribe) {
     engine::Event<int> ev;
     std::vector<int> seen;
     auto a = ev.Subscribe([&](int v) { seen.push_back(v * 10 + 1); });
-    std::optional<engine::Subscription> b = ev.Subscribe([&](int v) { seen.push_back(v * 10 + 2); });
-    ev.Raise(1);
-    b.reset();
+    {
+        auto b = ev.Subscribe([&](int v) { seen.push_back(v * 10 + 2); });
+        ev.Raise(1);
+    }  // b's token goes
     ev.Raise(2);
     EXPECT_EQ(seen, (std::vector<int>{11, 12, 21}));
 }

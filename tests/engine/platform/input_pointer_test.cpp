@@ -6,9 +6,9 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
+#include "engine/platform/internal/sdl_input.h"
 #include "engine/platform/platform_system.h"
 #include "engine/platform/screen.h"
-#include "engine/platform/sdl_input.h"
 
 namespace {
 

@@ -34,7 +34,9 @@ TEST(Web, OnlyListedHttpsAddressesReachTheBrowser) {
         SCOPED_TRACE(c.url);
         engine::LogCapture log;
         EXPECT_EQ(Web::OpenURL(c.url, allowed), c.opens);
-        if (c.log) EXPECT_TRUE(log.Contains(c.log));
+        if (c.log) {
+            EXPECT_TRUE(log.Contains(c.log));
+        }
     }
     EXPECT_EQ(launched, std::vector<std::string>{"https://a.example/"});
     EXPECT_EQ(Web::Opened(), launched);

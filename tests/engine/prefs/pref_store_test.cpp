@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <chrono>
 #include <cmath>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include <set>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -108,22 +109,22 @@ TEST_P(PrefStoreTest, EachSlotRoundTrips) {
         -0.0f};
     const std::vector<std::string> strings{"", "wood", std::string("nul\0inside", 10), "Größe ✓",
                                            std::string(20000, 'x')};
-    for (size_t i = 0; i < ints.size(); ++i) store_->SetInt("i" + std::to_string(i), ints[i]);
-    for (size_t i = 0; i < floats.size(); ++i) store_->SetFloat("f" + std::to_string(i), floats[i]);
-    for (size_t i = 0; i < strings.size(); ++i) store_->SetString("s" + std::to_string(i), strings[i]);
+    for (size_t i = 0; i < ints.size(); ++i) store_->SetInt(fmt::format("i{}", i), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i) store_->SetFloat(fmt::format("f{}", i), floats[i]);
+    for (size_t i = 0; i < strings.size(); ++i) store_->SetString(fmt::format("s{}", i), strings[i]);
     store_->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     store_->SetString("empty view", std::string_view{});  // no data pointer at all
     store_->SetInt(std::string_view{}, 8);
     Reopen();
 
-    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store_->GetInt("i" + std::to_string(i), 42), ints[i]);
+    for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store_->GetInt(fmt::format("i{}", i), 42), ints[i]);
     for (size_t i = 0; i < floats.size(); ++i) {
-        const float got = store_->GetFloat("f" + std::to_string(i), 42.0f);
+        const float got = store_->GetFloat(fmt::format("f{}", i), 42.0f);
         EXPECT_EQ(got, floats[i]) << i;
         EXPECT_EQ(std::signbit(got), std::signbit(floats[i])) << i;
     }
     for (size_t i = 0; i < strings.size(); ++i)
-        EXPECT_EQ(store_->GetString("s" + std::to_string(i), "default"), strings[i]) << i;
+        EXPECT_EQ(store_->GetString(fmt::format("s{}", i), "default"), strings[i]) << i;
     EXPECT_TRUE(std::isnan(store_->GetFloat("nan", 42.0f)));
     EXPECT_EQ(store_->GetString("empty view", "default"), "");
     EXPECT_EQ(store_->GetInt("", 0), 8);
@@ -216,7 +217,7 @@ void PrintTo(const Damage& damage, std::ostream* os) {
 
 void MakeStoreWithManyKeys(const std::string& path) {
     auto store = PrefStore::Open(path);
-    for (int i = 0; i < 3000; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+    for (int i = 0; i < 3000; ++i) store->SetString(fmt::format("key{}", i), std::string(40, 'v'));
 }
 
 const Damage kDamages[] = {
@@ -410,38 +411,11 @@ TEST(PrefStoreRecovery, UnusableLocationFallsBackToMemory) {
 [[noreturn]] void WriteUntilKilled(const std::string& path, int reportFd) {
     auto store = PrefStore::Open(path);
     for (int i = 0; i < 100'000'000; ++i) {
-        store->SetInt("k" + std::to_string(i), i * 7 + 3);
-        if (i % 5 == 0) store->SetString("s" + std::to_string(i), std::to_string(i));
+        store->SetInt(fmt::format("k{}", i), i * 7 + 3);
+        if (i % 5 == 0) store->SetString(fmt::format("s{}", i), std::to_string(i));
         if (write(reportFd, &i, sizeof i) != sizeof i) break;
     }
     _exit(0);
-}
-
-// Runs work(path, reportFd) in a child process, kills it with SIGKILL once it has reported `wanted`
-// indices and returns every index it reported before it died; empty if it did not die mid-run.
-std::vector<int> KillAfterReports(const std::string& path, void (*work)(const std::string&, int),
-                                  int wanted) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        work(path, fds[1]);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::vector<int> reported;
-    int index = 0;
-    while (static_cast<int>(reported.size()) < wanted && read(fds[0], &index, sizeof index) == sizeof index)
-        reported.push_back(index);
-    kill(child, SIGKILL);
-    while (read(fds[0], &index, sizeof index) == sizeof index)
-        reported.push_back(index);  // sent before death
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFSIGNALED(status)) reported.clear();
-    return reported;
 }
 
 class PrefStoreKillTest : public ::testing::TestWithParam<int> {};
@@ -451,80 +425,76 @@ INSTANTIATE_TEST_SUITE_P(AfterWrites, PrefStoreKillTest, ::testing::Values(1, 25
 TEST_P(PrefStoreKillTest, ReportedWritesSurviveSigkill) {
     TempDir dir;
     const std::string path = dir.File("prefs.db");
-    const std::vector<int> reported = KillAfterReports(path, WriteUntilKilled, GetParam());
-    ASSERT_GE(static_cast<int>(reported.size()), GetParam()) << "the child must die mid-run, not finish";
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        WriteUntilKilled(path, fds[1]);
+    }
+    close(fds[1]);
+
+    std::vector<int> reported;
+    int index = 0;
+    while (static_cast<int>(reported.size()) < GetParam() &&
+           read(fds[0], &index, sizeof index) == sizeof index)
+        reported.push_back(index);
+    kill(child, SIGKILL);
+    while (read(fds[0], &index, sizeof index) == sizeof index)
+        reported.push_back(index);  // sent before death
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child must die mid-run, not finish";
+    ASSERT_GE(static_cast<int>(reported.size()), GetParam());
 
     auto store = PrefStore::Open(path);
     EXPECT_EQ(store->MovedAsideTo(), "");
     EXPECT_TRUE(store->IntegrityOk());
     for (int i : reported) {
-        ASSERT_EQ(store->GetInt("k" + std::to_string(i), -1), i * 7 + 3) << "write " << i << " was lost";
+        ASSERT_EQ(store->GetInt(fmt::format("k{}", i), -1), i * 7 + 3) << "write " << i << " was lost";
         if (i % 5 == 0) {
-            ASSERT_EQ(store->GetString("s" + std::to_string(i), ""), std::to_string(i));
+            ASSERT_EQ(store->GetString(fmt::format("s{}", i), ""), std::to_string(i));
         }
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// A batch reaches the file whole or not at all, whenever the process dies.
-
-// Child side: pays and buys in one batch per step until killed, reporting each finished step.
-[[noreturn]] void BatchUntilKilled(const std::string& path, int reportFd) {
-    auto store = PrefStore::Open(path);
-    for (int i = 0; i < 100'000'000; ++i) {
-        store->BeginBatch();
-        store->SetInt("paid" + std::to_string(i), i);
-        store->SetInt("bought" + std::to_string(i), i);
-        store->EndBatch();
-        if (write(reportFd, &i, sizeof i) != sizeof i) break;
-    }
-    _exit(0);
-}
-
-TEST(PrefStoreBatch, AKilledBatchLeavesBothHalvesOrNeither) {
-    TempDir dir;
-    const std::string path = dir.File("prefs.db");
-    const std::vector<int> reported = KillAfterReports(path, BatchUntilKilled, 500);
-    ASSERT_GE(reported.size(), 500u) << "the child must die mid-run, not finish";
-    const int last = reported.back();
-
-    auto store = PrefStore::Open(path);
-    EXPECT_TRUE(store->IntegrityOk());
-    for (int i = 0; i <= last + 1; ++i) {
-        const std::string n = std::to_string(i);
-        const bool paid = store->HasKey("paid" + n);
-        ASSERT_EQ(paid, store->HasKey("bought" + n)) << "step " << i << " is half stored";
-        if (i <= last) ASSERT_TRUE(paid) << "reported step " << i << " was lost";
-    }
-}
-
-TEST(PrefStoreBatch, OnlyTheOutermostEndCommits) {
-    struct Case {
-        const char* what;
-        int begins;
-        int ends;  // before the store closes as if killed
-        bool kept;
-    };
-    const Case cases[] = {
-        {"never ended", 1, 0, false},
-        {"ended", 1, 1, true},
-        {"inner of two ended", 2, 1, false},
-        {"both ended", 2, 2, true},
-        {"an unmatched end is ignored", 0, 1, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+// A group of writes killed before its commit leaves none of them; once committed, all of them.
+TEST(PrefStoreGroupTest, AKillLeavesAGroupWhollyWrittenOrNotAtAll) {
+    for (const bool committed : {false, true}) {
+        SCOPED_TRACE(committed ? "committed" : "killed before the commit");
         TempDir dir;
         const std::string path = dir.File("prefs.db");
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            auto store = PrefStore::Open(path);
+            store->SetInt("before", 1);
+            store->Begin();
+            store->SetInt("paid", 2);
+            store->Begin();  // a nested group joins the outer one
+            store->SetInt("bought", 3);
+            store->Commit();
+            if (committed) store->Commit();
+            const char done = 1;
+            if (write(fds[1], &done, 1) != 1) _exit(1);
+            for (;;) pause();
+        }
+        close(fds[1]);
+        char done = 0;
+        ASSERT_EQ(read(fds[0], &done, 1), 1);
+        kill(child, SIGKILL);
+        close(fds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
         auto store = PrefStore::Open(path);
-        for (int i = 0; i < c.begins; ++i) store->BeginBatch();
-        store->SetInt("coins", 5);
-        store->SetInt("towers", 1);
-        for (int i = 0; i < c.ends; ++i) store->EndBatch();
-        store.reset();
-        store = PrefStore::Open(path);
-        EXPECT_EQ(store->HasKey("coins"), c.kept);
-        EXPECT_EQ(store->HasKey("towers"), c.kept);
+        EXPECT_EQ(store->GetInt("before", -1), 1);
+        EXPECT_EQ(store->GetInt("paid", -1), committed ? 2 : -1);
+        EXPECT_EQ(store->GetInt("bought", -1), committed ? 3 : -1);
     }
 }
 

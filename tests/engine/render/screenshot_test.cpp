@@ -12,8 +12,8 @@
 #include <stb/stb_image.h>
 
 #include "engine/core/runtime.h"
+#include "engine/platform/internal/sdl_window.h"
 #include "engine/platform/screen.h"
-#include "engine/platform/sdl_window.h"
 #include "engine/render/camera.h"
 #include "engine/render/circle_renderer.h"
 #include "engine/render/light.h"

@@ -7,8 +7,8 @@
 #include <SDL.h>
 
 #include "engine/core/runtime.h"
+#include "engine/platform/internal/sdl_window.h"
 #include "engine/platform/screen.h"
-#include "engine/platform/sdl_window.h"
 
 namespace {
 

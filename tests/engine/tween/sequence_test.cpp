@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -30,7 +31,7 @@ protected:
     }
     // Records "label@frame".
     std::function<void()> Mark(std::string label) {
-        return [this, label = std::move(label)] { log.push_back(label + "@" + std::to_string(frame)); };
+        return [this, label = std::move(label)] { log.push_back(fmt::format("{}@{}", label, frame)); };
     }
     Runtime rt;
     int frame = 0;
@@ -166,7 +167,7 @@ TEST_F(SequenceTest, KillingASequenceCompletesEverythingLeftOrFreezesIt) {
             EXPECT_EQ(a, aBefore);
             EXPECT_EQ(b, 0);
         }
-        const std::string at = "@" + std::to_string(frame);
+        const std::string at = fmt::format("@{}", frame);
         const std::vector<std::string> expected =
             complete ? std::vector<std::string>{"late callback" + at, "inner killed" + at, "done" + at,
                                                 "killed" + at}

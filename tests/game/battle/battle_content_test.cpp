@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/content/content.h"
 #include "engine/core/game_object.h"
@@ -36,6 +38,7 @@
 #include "game/player/player_controller.h"
 #include "game/shared/game_pool.h"
 #include "game/shared/resource.h"
+#include "game/shared/template_pool.h"
 #include "game/world/health.h"
 #include "game/world/health_bar.h"
 #include "game/world/level.h"
@@ -251,6 +254,124 @@ TEST_F(BattleContentTest, AHitEnemyShowsItsBarUntilItIsWholeAgainOrEmpty) {
         engine::Destroy(&enemy->gameObject());
         Frame();
     }
+}
+
+const char* const kPooled[] = {"Arrow",           "ArrowSteel",      "ArrowFire",     "CannonBall",
+                               "CannonBallHeavy", "CannonBallFrost", "EnemyHealthBar"};
+
+// A steady battle of the game's own templates: walkers with their real hit points go round a
+// closed road past archers, cannons and melee towers, and each one that falls is replaced.
+class SteadyBattleTest : public BattleContentTest {
+protected:
+    static constexpr float kSide = 14.0f;
+    static constexpr int kEnemies = 48;
+    static constexpr int kTowers = 16;
+
+    SteadyBattleTest() {
+        rt.ActiveScene().CreateObject("GamePool")->AddComponent<GamePool>();
+        Level* level = rt.ActiveScene().CreateObject("World")->AddComponent<Level>();
+        rt.Step(kDt);
+        arena = rt.ActiveScene().CreateObject("Arena")->AddComponent<TD::TowerDefense>();
+        level->CurrentTowerDefense = &arena->gameObject();
+        BuildRoad();
+        const char* kinds[] = {"TowerArcher", "TowerMelee", "TowerCannon", "TowerArcher"};
+        for (int i = 0; i < kTowers; ++i) PlaceTower(kinds[i % 4], i, i % 3);
+        for (int i = 0; i < kEnemies; ++i) Release(4.0f * float(i) / kEnemies);
+        died = TD::TowerDefense::EnemyDiedEvent.Subscribe([this](TD::Enemy&) { ++deaths; });
+    }
+    ~SteadyBattleTest() override { TD::TowerDefense::EnemyDiedEvent.Clear(); }
+
+    void Frame() {
+        rt.Step(kDt);
+        for (; replaced < deaths; ++replaced) Release(engine::Random::Range(0.0f, 4.0f));
+    }
+    std::map<std::string, size_t> Copies() const {
+        std::map<std::string, size_t> out;
+        for (const char* name : kPooled) out[name] = Pool().Copies(name);
+        return out;
+    }
+    TemplatePool& Pool() const { return TemplatePool::Of(arena->gameObject()); }
+
+    static constexpr float kDt = 1.0f / 60.0f;
+    TD::TowerDefense* arena = nullptr;
+    std::vector<TD::EnemySpawnPoint*> spawns;
+    engine::Subscription died;
+    int deaths = 0, replaced = 0, released = 0;
+
+private:
+    glm::vec3 Corner(int i) const {
+        const glm::vec3 c[] = {{0, 0, 0}, {kSide, 0, 0}, {kSide, 0, kSide}, {0, 0, kSide}};
+        return c[i % 4];
+    }
+    glm::vec3 Along(float u) const {
+        const int side = int(u) % 4;
+        return Corner(side) + (Corner(side + 1) - Corner(side)) * (u - float(int(u)));
+    }
+    void BuildRoad() {
+        std::vector<TD::Waypoint*> points;
+        for (int i = 0; i < 4; ++i) {
+            engine::GameObject* g = rt.ActiveScene().CreateObject("W" + std::to_string(i));
+            g->transform().SetPosition(Corner(i));
+            points.push_back(g->AddComponent<TD::Waypoint>());
+            points.back()->FirstWaypoint = true;
+        }
+        for (int i = 0; i < 4; ++i) {
+            points[size_t(i)]->NextWaypoint = points[size_t((i + 1) % 4)];
+            auto* spawn = rt.ActiveScene().CreateObject("Spawn")->AddComponent<TD::EnemySpawnPoint>();
+            spawn->FirstWaypoint = points[size_t((i + 1) % 4)];
+            spawns.push_back(spawn);
+        }
+    }
+    // Melee towers stand on the road, the others beside it.
+    void PlaceTower(const char* kind, int i, int level) {
+        const float u = 4.0f * (float(i) + 0.5f) / float(kTowers);
+        const glm::vec3 inward = glm::normalize(glm::vec3(kSide / 2, 0, kSide / 2) - Along(u));
+        engine::GameObject* g = content->Instantiate(kind);
+        g->transform().SetPosition(std::string(kind) == "TowerMelee" ? Along(u) : Along(u) + inward * 3.0f);
+        auto* tower = g->GetComponent<TD::Tower>();
+        tower->Initialize(level);
+        tower->LoadTowerLevel();
+        arena->OnTowerSpawned(*tower);
+    }
+    void Release(float u) {
+        engine::GameObject* g = content->Instantiate(released++ % 4 == 3 ? "EnemyOgre" : "EnemyGoblin");
+        g->transform().SetPosition(Along(u));
+        auto* enemy = g->GetComponent<TD::Enemy>();
+        enemy->Initialize(*arena, *spawns[size_t(int(u) % 4)]);
+        arena->AliveEnemies.emplace_back(enemy);
+        enemy->IsAttackable = true;
+        enemy->Begin();
+    }
+};
+
+TEST_F(SteadyBattleTest, ASteadyBattleMakesNoNewProjectilesOrHealthBarsAfterItsWarmUp) {
+    for (int i = 0; i < 600; ++i) Frame();
+    const std::map<std::string, size_t> warm = Copies();
+    const int deathsBefore = deaths;
+    size_t shotsBefore = 0;
+    for (const char* name : kPooled) shotsBefore += Pool().Taken(name);
+    ASSERT_GT(warm.at("EnemyHealthBar"), 0u);
+    ASSERT_GT(warm.at("Arrow"), 0u);
+
+    size_t barsShown = 0;
+    for (int i = 0; i < 400; ++i) {
+        Frame();
+        // A bar lent to a walker shows that walker's health, never the one it showed before.
+        for (const auto& ref : arena->AliveEnemies) {
+            const TD::Enemy* e = ref.Get();
+            const HealthBar* bar = e ? e->gameObject().GetComponentInChildren<HealthBar>() : nullptr;
+            if (!bar) continue;
+            ++barsShown;
+            ASSERT_EQ(bar->Health.Get(), e->Health.Get());
+        }
+    }
+    size_t shotsAfter = 0;
+    for (const char* name : kPooled) shotsAfter += Pool().Taken(name);
+    EXPECT_GT(deaths - deathsBefore, 30) << "the battle kept killing";
+    EXPECT_GT(shotsAfter - shotsBefore, 50u) << "and shooting";
+    EXPECT_GT(barsShown, 0u);
+    EXPECT_LE(Pool().InUse("EnemyHealthBar"), arena->AliveEnemies.size()) << "the fallen gave theirs back";
+    EXPECT_EQ(Copies(), warm) << "every shot and bar came from copies made during the warm-up";
 }
 
 }  // namespace

@@ -114,14 +114,13 @@ TEST_F(TowerTest, ArrowLandsWhereTheTargetStoodWhenFired) {
     archer->AnimOnFire();
     ASSERT_EQ(Shots().size(), 1u);
     TD::Projectile* arrow = Shots()[0];
-    engine::Ref<TD::Projectile> ref(arrow);
     EXPECT_EQ(arrow->transform().Position(), archer->ProjectileSpawnPos->Position());
     EXPECT_EQ(arrow->TargetPos(), aimed);
     Seconds(0.68f);
-    ASSERT_TRUE(ref);
+    ASSERT_EQ(Shots().size(), 1u);
     EXPECT_NEAR(arrow->transform().Position().x, aimed.x, 0.2f);
     Seconds(0.04f);
-    EXPECT_FALSE(ref);
+    EXPECT_TRUE(Shots().empty()) << "landed";
     EXPECT_FLOAT_EQ(HP(*e), hp - 1);
     EXPECT_GT(e->transform().Position().x, aimed.x + 2) << "it walked on; the arrow did not follow";
 }
@@ -179,13 +178,18 @@ TEST_F(TowerTest, CannonFiresAfterHalfASecondThenOnItsIntervalAndBurstsOverANeig
     TD::Enemy* b = StandAt(1, {10.8f, 0, 0.5f});
     TD::Enemy* far = StandAt(2, {13.5f, 0, 0});
     const float hp = HP(*a);
-    std::set<uint64_t> seen;
+    // A shell in the air that was not the frame before was just fired (the pool hands out the
+    // same shell again once it has landed).
+    std::set<TD::Projectile*> flying;
     std::vector<double> fired;
     const double start = engine::Time::timeAsDouble();
     while (engine::Time::timeAsDouble() - start < 2.7) {
         Frame();
+        std::set<TD::Projectile*> now;
         for (TD::Projectile* p : Shots())
-            if (seen.insert(p->GetInstanceID()).second) fired.push_back(engine::Time::timeAsDouble() - start);
+            if (now.insert(p).second && !flying.contains(p))
+                fired.push_back(engine::Time::timeAsDouble() - start);
+        flying = std::move(now);
     }
     ASSERT_EQ(fired.size(), 2u);
     EXPECT_NEAR(fired[0], 0.5, 0.05);

@@ -47,6 +47,7 @@ constexpr CreatedBefore kPairs[] = {
     {"Enemy", "CannonTower", "enemies walk before the towers aim"},
     {"UpgradeData", "UpgradeDataView", "the view shows a level already loaded"},
     {"ResourceMgr", "MarketTradeView", "the view shows a count already loaded"},
+    {"Deliverable", "Lab", "the lab overrides its site's load with its own keys"},
 };
 
 TEST(ExecutionOrder, EachClassIsCreatedBeforeWhatReliesOnIt) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/prefs/pref_store.h"
@@ -85,7 +86,7 @@ protected:
     // The single key the store holds, to prove a handle wrote exactly where it should.
     std::string OnlyKey() const {
         const nlohmann::json dump = store_->Dump();
-        return dump.size() == 1 ? dump.begin().key() : "<" + std::to_string(dump.size()) + " keys>";
+        return dump.size() == 1 ? dump.begin().key() : fmt::format("<{} keys>", dump.size());
     }
 
     std::unique_ptr<PrefStore> store_ = PrefStore::Open(std::string(PrefStore::kMemoryPath));

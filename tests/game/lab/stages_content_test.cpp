@@ -1,0 +1,89 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/content.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/engine_types.h"
+#include "engine/physics/physics.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/prefs/prefs.h"
+#include "engine/tween/tweens.h"
+#include "game/core/const.h"
+#include "game/core/game_layers.h"
+#include "game/economy/deliverable.h"
+#include "game/economy/resource_spawn_point.h"
+#include "game/game_types.h"
+#include "game/lab/lab.h"
+#include "game/player/player_controller.h"
+#include "game/world/level.h"
+#include "game/world/unlockable.h"
+
+namespace {
+
+// The first world of the main scene, as a new game finds it.
+class StagesContent : public ::testing::Test {
+protected:
+    StagesContent() {
+        engine::Prefs::Install(store.get());
+        engine::RegisterEngineTypes();
+        RegisterGameTypes();
+        rt.AddSystem<engine::Physics>();
+        GameLayers::Install();
+        engine::Content::LayerByName = [](std::string_view name) {
+            return engine::Physics::NameToLayer(name);
+        };
+        rt.AddSystem<engine::Tweens>();
+        rt.AddSystem<engine::Content>("content").LoadAsset<Tarvex::Constants::Const>("Const");
+    }
+    ~StagesContent() override {
+        Level::UnlockIndex = 0;
+        engine::Prefs::Install(nullptr);
+    }
+
+    std::unique_ptr<engine::PrefStore> store =
+        engine::PrefStore::Open(std::string(engine::PrefStore::kMemoryPath));
+    engine::Runtime rt;
+};
+
+TEST_F(StagesContent, TheLabOpensPlacesWithSitesAndTreesAndEveryKindOfUpgrade) {
+    ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));
+    const Level* level = Level::Instance();
+    ASSERT_NE(level, nullptr);
+    ASSERT_GE(level->Unlockables.size(), 6u);
+    int places = 0;
+    bool speed = false, attack = false, damage = false, gather = false;
+    for (const auto& ref : level->Unlockables) {
+        const Unlockable* stage = ref.Get();
+        ASSERT_NE(stage, nullptr);
+        SCOPED_TRACE(stage->gameObject().Name());
+        EXPECT_FALSE(stage->gameObject().ActiveSelf()) << "closed in a new game";
+        if (stage->IsPlayerUpgrade) {
+            EXPECT_FALSE(stage->DescriptionText.empty());
+            speed |= stage->SpeedIncrease > 0;
+            attack |= stage->AttackSpeedIncrease > 0;
+            damage |= stage->DamageIncrease > 0;
+            gather |= stage->WoodGatherIncrease > 0;
+            continue;
+        }
+        ++places;
+        EXPECT_FALSE(stage->transform().Children().empty()) << "something for the camera to fly to";
+        EXPECT_NE(stage->AnimatedTransform.Get(), nullptr);
+        EXPECT_FALSE(stage->CollidersToDisable.empty()) << "a blocker keeps the place closed";
+        for (const auto& blocker : stage->CollidersToDisable) EXPECT_TRUE(blocker->Enabled());
+        EXPECT_GE(stage->gameObject().GetComponentsInChildren<Deliverable>(true).size(), 2u);
+        EXPECT_GE(stage->gameObject().GetComponentsInChildren<ResourceSpawnPoint>(true).size(), 3u);
+    }
+    EXPECT_GE(places, 3);
+    EXPECT_TRUE(speed && attack && damage && gather);
+
+    const Lab* lab = level->LabObject->GetComponentInChildren<Lab>(true);
+    ASSERT_NE(lab, nullptr);
+    EXPECT_EQ(lab->Models.size(), level->Unlockables.size()) << "one model per step";
+    for (int i = 1; i < int(level->Unlockables.size()); ++i)
+        EXPECT_GT(lab->PriceAt(i), lab->PriceAt(i - 1)) << "each step costs more than the last, step " << i;
+}
+
+}  // namespace
