@@ -32,7 +32,7 @@ bool ParseDisplay(const std::string& text, int& w, int& h) {
 std::string UsageText() {
     return "usage: timberhold [--help] [--headless | --offscreen] [--prefs FILE] [--seed N] [--dt S]\n"
            "                  [--frames N | --seconds S] [--script FILE] [--dump-prefs]\n"
-           "                  [--developer] [--display WxH] [--content DIR]\n";
+           "                  [--developer] [--display WxH] [--window WxH] [--content DIR]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -82,6 +82,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--display") {
             if (!value(v) || !ParseDisplay(v, o.displayWidth, o.displayHeight))
                 return error = "--display needs WIDTHxHEIGHT, e.g. 1080x1920", std::nullopt;
+        } else if (a == "--window") {
+            if (!value(v) || !ParseDisplay(v, o.windowWidth, o.windowHeight))
+                return error = "--window needs WIDTHxHEIGHT, e.g. 540x1170", std::nullopt;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -19,10 +19,15 @@ struct Options {
     std::string contentDir;  // empty: found next to the program or in the working directory
     uint64_t seed = 1;
     float dt = 1.0f / 60.0f;
+    // Steps by dt in a window too (set by hosts, not the command line: scripted browser runs).
+    bool fixedStep = false;
     std::optional<uint64_t> frames;
     std::optional<float> seconds;
     int displayWidth = 1080;
     int displayHeight = 1920;
+    // The window, or the offscreen frame: a phone held upright, scaled down.
+    int windowWidth = 540;
+    int windowHeight = 960;
 };
 
 // Parses argv; on a bad option returns nullopt and fills `error`.

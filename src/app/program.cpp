@@ -111,6 +111,8 @@ void Program::OpenWindow() {
     window_ = std::make_unique<engine::SdlWindow>();
     engine::SdlWindow::Config config;
     config.offscreen = options_.offscreen;
+    config.width = options_.windowWidth;
+    config.height = options_.windowHeight;
     std::string error;
     if (window_->Open(config, error)) return;
     std::fprintf(stderr, "timberhold: %s; running headless\n", error.c_str());
@@ -148,7 +150,7 @@ void Program::StepFrame() {
     }
     SyncDrawableSize();
     // Offscreen runs are for screenshots and CI: a fixed step keeps them reproducible.
-    const float dt = window_->Offscreen() ? options_.dt : window_->FrameSeconds();
+    const float dt = window_->Offscreen() || options_.fixedStep ? options_.dt : window_->FrameSeconds();
     runtime_->Step(dt);
     window_->Present();
 }

@@ -167,7 +167,7 @@ std::string Check(const ScriptCommand& c) {
     const auto& a = c.args;
     const std::string& v = c.verb;
     const auto args = [&](size_t lo, size_t hi) { return a.size() >= lo && a.size() <= hi; };
-    if (v == "wait" || v == "frames" || v == "key" || v == "click" || v == "screenshot") {
+    if (v == "wait" || v == "frames" || v == "key" || v == "screenshot") {
         if (!args(1, 1)) return "wrong number of arguments";
         uint64_t n;
         if (v == "wait" && !NonNegative(a[0])) return "needs seconds";
@@ -184,7 +184,8 @@ std::string Check(const ScriptCommand& c) {
         return !args(3, 3)                             ? "wrong number of arguments"
                : Numbers(a, 0, 2) && NonNegative(a[2]) ? ""
                                                        : "needs DX DY SECONDS";
-    if (v == "walkto") return args(1, SIZE_MAX) ? "" : "wrong number of arguments";
+    // Object paths may hold spaces.
+    if (v == "walkto" || v == "click") return args(1, SIZE_MAX) ? "" : "wrong number of arguments";
     if (v == "expectnear")
         return !args(4, SIZE_MAX)                      ? "wrong number of arguments"
                : Numbers(a, 0, 2) && NonNegative(a[2]) ? ""
@@ -284,40 +285,67 @@ bool ScreenPointOf(const std::string& path, glm::vec2& point, std::string& why) 
 }
 
 bool ScriptRunner::Run(std::string& error) {
+    while (Advance()) {
+    }
+    return Finish(error);
+}
+
+bool ScriptRunner::Advance() {
+    if (!task_) {
+        task_.emplace(Play());
+        resume_ = task_->handle();
+    }
+    if (task_->Done()) return false;
+    std::exchange(resume_, {}).resume();
+    return !task_->Done();
+}
+
+bool ScriptRunner::Finish(std::string& error) const {
+    if (!task_ || !task_->Done()) return error = "the script has not finished", false;
+    if (task_->Result()) return true;
+    error = error_;
+    return false;
+}
+
+ScriptTask ScriptRunner::Play() {
     for (const ScriptCommand& c : script_.commands) {
         std::string why;
-        if (!Execute(c, why)) {
-            error = script_.name + ":" + std::to_string(c.line) + ": " + c.verb + ": " + why;
-            return false;
+        if (const bool ok = co_await Execute(c, why); !ok) {
+            error_ = script_.name + ":" + std::to_string(c.line) + ": " + c.verb + ": " + why;
+            co_return false;
         }
     }
-    return true;
+    co_return true;
 }
 
-bool ScriptRunner::Step(std::string& why) {
-    if (stop_ && stop_()) return why = "stopped by a signal", false;
+ScriptTask ScriptRunner::Step(std::string& why) {
+    if (stop_ && stop_()) {
+        why = "stopped by a signal";
+        co_return false;
+    }
     if (program_.LimitReached()) {
         why = "the run ended (frame or time limit, or quit) before the script did";
-        return false;
+        co_return false;
     }
     program_.StepFrame();
-    return true;
+    co_await FrameStepped{this};
+    co_return true;
 }
 
-bool ScriptRunner::RunFrames(uint64_t frames, std::string& why) {
+ScriptTask ScriptRunner::RunFrames(uint64_t frames, std::string& why) {
     for (uint64_t i = 0; i < frames; ++i)
-        if (!Step(why)) return false;
-    return true;
+        if (const bool ok = co_await Step(why); !ok) co_return false;
+    co_return true;
 }
 
-bool ScriptRunner::RunSeconds(double seconds, std::string& why) {
+ScriptTask ScriptRunner::RunSeconds(double seconds, std::string& why) {
     const double end = program_.GameSeconds() + seconds;
     while (program_.GameSeconds() + 1e-9 < end)
-        if (!Step(why)) return false;
-    return true;
+        if (const bool ok = co_await Step(why); !ok) co_return false;
+    co_return true;
 }
 
-bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
+ScriptTask ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
     const auto& a = c.args;
     auto need = [&](size_t lo, size_t hi) {
         if (a.size() >= lo && a.size() <= hi) return true;
@@ -326,98 +354,102 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
     };
     if (c.verb == "wait") {
         double s;
-        if (!need(1, 1)) return false;
-        if (!ParseDouble(a[0], s) || s < 0) return why = "needs seconds", false;
-        return RunSeconds(s, why);
+        if (!need(1, 1)) co_return false;
+        if (!ParseDouble(a[0], s) || s < 0) co_return why = "needs seconds", false;
+        co_return co_await RunSeconds(s, why);
     }
     if (c.verb == "frames") {
         uint64_t n;
-        if (!need(1, 1)) return false;
-        if (!ParseCount(a[0], n)) return why = "needs a whole number of frames", false;
-        return RunFrames(n, why);
+        if (!need(1, 1)) co_return false;
+        if (!ParseCount(a[0], n)) co_return why = "needs a whole number of frames", false;
+        co_return co_await RunFrames(n, why);
     }
     if (c.verb == "key") {
-        if (!need(1, 1)) return false;
+        if (!need(1, 1)) co_return false;
         const engine::Key key = engine::Input::KeyFromName(a[0]);
-        if (key == engine::Key::None) return why = "unknown key " + a[0], false;
+        if (key == engine::Key::None) co_return why = "unknown key " + a[0], false;
         // Down for one frame, then up.
         engine::Input::QueueKeyDown(key);
-        if (!Step(why)) return false;
+        if (const bool ok = co_await Step(why); !ok) co_return false;
         engine::Input::QueueKeyUp(key);
-        return Step(why);
+        co_return co_await Step(why);
     }
     if (c.verb == "pref") {
-        if (!need(3, 3)) return false;
+        if (!need(3, 3)) co_return false;
         auto& store = engine::Prefs::Store();
         double d;
         if (a[1] == "int") {
             if (!ParseDouble(a[2], d) || d != std::floor(d) || d < INT32_MIN || d > INT32_MAX)
-                return why = "needs a 32-bit integer", false;
+                co_return why = "needs a 32-bit integer", false;
             store.SetInt(a[0], int(d));
         } else if (a[1] == "float") {
-            if (!ParseDouble(a[2], d)) return why = "needs a number", false;
+            if (!ParseDouble(a[2], d)) co_return why = "needs a number", false;
             store.SetFloat(a[0], float(d));
         } else if (a[1] == "string") {
             store.SetString(a[0], a[2]);
         } else {
-            return why = "type must be int, float or string", false;
+            co_return why = "type must be int, float or string", false;
         }
-        return true;
+        co_return true;
     }
     if (c.verb == "expect") {
         bool holds = false;
-        if (!need(3, 3) || !ComparePref(a[0], a[1], a[2], holds, why)) return false;
+        if (!need(3, 3) || !ComparePref(a[0], a[1], a[2], holds, why)) co_return false;
         if (!holds) why = "expected " + a[0] + " " + a[1] + " " + a[2] + ", but " + why;
-        return holds;
+        co_return holds;
     }
     if (c.verb == "until") {
-        if (!need(3, 4)) return false;
-        double limit = 60;
-        if (a.size() == 4 && (!ParseDouble(a[3], limit) || limit < 0)) return why = "needs seconds", false;
-        const double end = program_.GameSeconds() + limit;
-        for (;;) {
-            bool holds = false;
-            if (!ComparePref(a[0], a[1], a[2], holds, why)) return false;
-            if (holds) return true;
-            if (program_.GameSeconds() + 1e-9 >= end) {
-                why = "timed out after " + (a.size() == 4 ? a[3] : std::string("60")) + " s; " + why;
-                return false;
-            }
-            if (!Step(why)) return false;
-        }
+        if (!need(3, 4)) co_return false;
+        co_return co_await Until(a, why);
     }
     if (c.verb == "expectnear") {
         // Numbers first: the object's path may hold spaces.
         double x, z, r;
-        if (a.size() < 4) return why = "wrong number of arguments", false;
+        if (a.size() < 4) co_return why = "wrong number of arguments", false;
         if (!ParseDouble(a[0], x) || !ParseDouble(a[1], z) || !ParseDouble(a[2], r) || r < 0)
-            return why = "needs X Z R NAME", false;
+            co_return why = "needs X Z R NAME", false;
         std::string name = a[3];
         for (size_t i = 4; i < a.size(); ++i) name += " " + a[i];
         const engine::GameObject* g = FindByPath(name);
-        if (!g) return why = "no object " + name, false;
+        if (!g) co_return why = "no object " + name, false;
         const glm::vec3 at = g->transform().Position();
         const float d = GroundDistance(at, glm::vec3(float(x), 0.0f, float(z)));
-        if (d <= r) return true;
+        if (d <= r) co_return true;
         why = fmt::format("{} stands at ({:.2f}, {:.2f}), {:.2f} from ({}, {})", name, at.x, at.z, d, a[0],
                           a[1]);
-        return false;
+        co_return false;
     }
     if (c.verb == "walkto") {
         // Object names may hold spaces; a trailing number is the reach.
         double reach = 0.5, last = 0;
-        if (a.empty()) return why = "wrong number of arguments", false;
+        if (a.empty()) co_return why = "wrong number of arguments", false;
         size_t words = a.size();
         if (words > 1 && ParseDouble(a.back(), last)) reach = last, --words;
-        if (reach <= 0) return why = "needs a reach in world units above 0", false;
+        if (reach <= 0) co_return why = "needs a reach in world units above 0", false;
         std::string name = a[0];
         for (size_t i = 1; i < words; ++i) name += " " + a[i];
-        return WalkTo(name, float(reach), why);
+        co_return co_await WalkTo(name, float(reach), why);
     }
-    return ExecutePointer(c, why);
+    co_return co_await ExecutePointer(c, why);
 }
 
-bool ScriptRunner::ExecutePointer(const ScriptCommand& c, std::string& why) {
+ScriptTask ScriptRunner::Until(const std::vector<std::string>& a, std::string& why) {
+    double limit = 60;
+    if (a.size() == 4 && (!ParseDouble(a[3], limit) || limit < 0)) co_return why = "needs seconds", false;
+    const double end = program_.GameSeconds() + limit;
+    for (;;) {
+        bool holds = false;
+        if (!ComparePref(a[0], a[1], a[2], holds, why)) co_return false;
+        if (holds) co_return true;
+        if (program_.GameSeconds() + 1e-9 >= end) {
+            why = "timed out after " + (a.size() == 4 ? a[3] : std::string("60")) + " s; " + why;
+            co_return false;
+        }
+        if (const bool ok = co_await Step(why); !ok) co_return false;
+    }
+}
+
+ScriptTask ScriptRunner::ExecutePointer(const ScriptCommand& c, std::string& why) {
     const auto& a = c.args;
     auto need = [&](size_t n) {
         if (a.size() == n) return true;
@@ -425,51 +457,66 @@ bool ScriptRunner::ExecutePointer(const ScriptCommand& c, std::string& why) {
         return false;
     };
     glm::vec2 p;
-    if (c.verb == "press") return need(2) && ParsePoint(a, 0, p, why) && Press(p, why);
-    if (c.verb == "drag") return need(2) && ParsePoint(a, 0, p, why) && DragTo(p, kDragFrames, why);
-    if (c.verb == "release") return need(0) && Release(why);
-    if (c.verb == "tap") return need(2) && ParsePoint(a, 0, p, why) && Tap(p, why);
+    const bool pointed = (c.verb == "press" || c.verb == "drag" || c.verb == "tap");
+    if (pointed && (!need(2) || !ParsePoint(a, 0, p, why))) co_return false;
+    if (c.verb == "press") co_return co_await Press(p, why);
+    if (c.verb == "drag") co_return co_await DragTo(p, kDragFrames, why);
+    if (c.verb == "tap") co_return co_await Tap(p, why);
+    if (c.verb == "release") {
+        if (!need(0)) co_return false;
+        co_return co_await Release(why);
+    }
     if (c.verb == "stick") {
         double dx, dy, seconds;
-        if (!need(3)) return false;
+        if (!need(3)) co_return false;
         if (!ParseDouble(a[0], dx) || !ParseDouble(a[1], dy) || !ParseDouble(a[2], seconds) || seconds < 0)
-            return why = "needs DX DY SECONDS", false;
-        return Stick(glm::vec2(float(dx), float(dy)), seconds, why);
+            co_return why = "needs DX DY SECONDS", false;
+        co_return co_await Stick(glm::vec2(float(dx), float(dy)), seconds, why);
     }
-    if (c.verb == "click") return need(1) && Click(a[0], why);
-    if (c.verb == "screenshot") return need(1) && Screenshot(a[0], why);
+    if (c.verb == "click") {
+        // Object names may hold spaces.
+        if (a.empty()) co_return why = "wrong number of arguments", false;
+        std::string path = a[0];
+        for (size_t i = 1; i < a.size(); ++i) path += " " + a[i];
+        co_return co_await Click(path, why);
+    }
+    if (c.verb == "screenshot") {
+        if (!need(1)) co_return false;
+        co_return co_await Screenshot(a[0], why);
+    }
     why = "unknown command";
-    return false;
+    co_return false;
 }
 
-bool ScriptRunner::Press(glm::vec2 p, std::string& why) {
-    if (pointerHeld_) return why = "the pointer is already down (release it first)", false;
+ScriptTask ScriptRunner::Press(glm::vec2 p, std::string& why) {
+    if (pointerHeld_) co_return why = "the pointer is already down (release it first)", false;
     engine::Input::QueuePointerDown(kScriptPointer, p, ScriptPointerKind());
     pointerHeld_ = true;
     pointer_ = p;
-    return Step(why);
+    co_return co_await Step(why);
 }
 
-bool ScriptRunner::DragTo(glm::vec2 p, int frames, std::string& why) {
-    if (!pointerHeld_) return why = "no press to drag (press first)", false;
+ScriptTask ScriptRunner::DragTo(glm::vec2 p, int frames, std::string& why) {
+    if (!pointerHeld_) co_return why = "no press to drag (press first)", false;
     const glm::vec2 from = pointer_;
     for (int i = 1; i <= frames; ++i) {
         pointer_ = from + (p - from) * (float(i) / float(frames));
         engine::Input::QueuePointerMove(kScriptPointer, pointer_, ScriptPointerKind());
-        if (!Step(why)) return false;
+        if (const bool ok = co_await Step(why); !ok) co_return false;
     }
-    return true;
+    co_return true;
 }
 
-bool ScriptRunner::Release(std::string& why) {
-    if (!pointerHeld_) return why = "the pointer is not down", false;
+ScriptTask ScriptRunner::Release(std::string& why) {
+    if (!pointerHeld_) co_return why = "the pointer is not down", false;
     engine::Input::QueuePointerUp(kScriptPointer, pointer_, ScriptPointerKind());
     pointerHeld_ = false;
-    return Step(why);
+    co_return co_await Step(why);
 }
 
-bool ScriptRunner::Tap(glm::vec2 p, std::string& why) {
-    return Press(p, why) && Release(why);
+ScriptTask ScriptRunner::Tap(glm::vec2 p, std::string& why) {
+    if (const bool ok = co_await Press(p, why); !ok) co_return false;
+    co_return co_await Release(why);
 }
 
 bool ScriptRunner::JoystickOnScreen(glm::vec2& centre, float& radius, std::string& why) {
@@ -484,36 +531,35 @@ bool ScriptRunner::JoystickOnScreen(glm::vec2& centre, float& radius, std::strin
     return true;
 }
 
-bool ScriptRunner::Stick(glm::vec2 direction, double seconds, std::string& why) {
+ScriptTask ScriptRunner::Stick(glm::vec2 direction, double seconds, std::string& why) {
     glm::vec2 centre;
     float radius;
-    if (!JoystickOnScreen(centre, radius, why)) return false;
+    if (!JoystickOnScreen(centre, radius, why)) co_return false;
     // All the way out.
     const float len = glm::length(direction);
     const glm::vec2 offset = len > 0 ? glm::vec2(direction.x, -direction.y) / len * radius : glm::vec2(0.0f);
-    if (!Press(centre, why) || !DragTo(centre + offset, 3, why)) return false;
-    return RunSeconds(seconds, why) && Release(why);
+    if (const bool ok = co_await Press(centre, why); !ok) co_return false;
+    if (const bool ok = co_await DragTo(centre + offset, 3, why); !ok) co_return false;
+    if (const bool ok = co_await RunSeconds(seconds, why); !ok) co_return false;
+    co_return co_await Release(why);
 }
 
 // Holds the stick towards the target, re-aimed every frame, as a player's thumb would; the
 // joystick's up is the world's +Z.
-bool ScriptRunner::WalkTo(const std::string& name, float reach, std::string& why) {
+ScriptTask ScriptRunner::WalkTo(const std::string& name, float reach, std::string& why) {
     const PlayerController* player = PlayerController::Instance();
-    if (!player) return why = "no player character", false;
+    if (!player) co_return why = "no player character", false;
     engine::GameObject* target = FindWalkTarget(name, player->transform().Position(), why);
-    if (!target) return false;
+    if (!target) co_return false;
     engine::Ref<engine::GameObject> goal(target);
     glm::vec2 centre;
     float radius;
-    if (!JoystickOnScreen(centre, radius, why) || !Press(centre, why)) return false;
+    if (!JoystickOnScreen(centre, radius, why)) co_return false;
+    if (const bool ok = co_await Press(centre, why); !ok) co_return false;
     const double start = program_.GameSeconds();
     double lastProgress = start;
     float best = GroundDistance(player->transform().Position(), target->transform().Position());
-    auto fail = [&](std::string reason) {
-        Release(why);
-        why = std::move(reason);
-        return false;
-    };
+    std::string failure;
     for (;;) {
         player = PlayerController::Instance();
         // A felled tree goes while the character walks to it; "the nearest" is then the next one.
@@ -525,32 +571,42 @@ bool ScriptRunner::WalkTo(const std::string& name, float reach, std::string& why
                 lastProgress = program_.GameSeconds();
             }
         }
-        if (!player || !goal) return fail("the player or " + name + " went away");
+        if (!player || !goal) {
+            failure = "the player or " + name + " went away";
+            break;
+        }
         const glm::vec3 to = goal->transform().Position() - player->transform().Position();
         const float distance = glm::length(glm::vec2(to.x, to.z));
-        if (distance <= reach) return Release(why);
+        if (distance <= reach) co_return co_await Release(why);
         const double now = program_.GameSeconds();
         if (distance < best - kWalkProgress) best = distance, lastProgress = now;
-        if (now - lastProgress > kStuckSeconds || now - start > kWalkTimeout)
-            return fail(
-                fmt::format("cannot reach {}: stuck {:.2f} away, reach {:.2f}", name, distance, reach));
+        if (now - lastProgress > kStuckSeconds || now - start > kWalkTimeout) {
+            failure = fmt::format("cannot reach {}: stuck {:.2f} away, reach {:.2f}", name, distance, reach);
+            break;
+        }
         pointer_ = centre + glm::vec2(to.x, -to.z) / distance * radius;
         engine::Input::QueuePointerMove(kScriptPointer, pointer_, ScriptPointerKind());
-        if (!Step(why)) return false;
+        if (const bool ok = co_await Step(why); !ok) co_return false;
     }
+    co_await Release(why);
+    why = std::move(failure);
+    co_return false;
 }
 
-bool ScriptRunner::Click(const std::string& path, std::string& why) {
+ScriptTask ScriptRunner::Click(const std::string& path, std::string& why) {
     glm::vec2 p;
-    return ScreenPointOf(path, p, why) && Tap(p, why);
+    if (!ScreenPointOf(path, p, why)) co_return false;
+    co_return co_await Tap(p, why);
 }
 
-bool ScriptRunner::Screenshot(const std::string& file, std::string& why) {
+ScriptTask ScriptRunner::Screenshot(const std::string& file, std::string& why) {
     engine::Renderer* renderer = engine::Renderer::Find();
-    if (!renderer) return why = "needs --offscreen or a window", false;
-    if (renderer->FramesRendered() == 0 && !Step(why)) return false;
-    if (!renderer->SaveScreenshot(file)) return why = "could not write " + file, false;
-    return true;
+    if (!renderer) co_return why = "needs --offscreen or a window", false;
+    if (renderer->FramesRendered() == 0) {
+        if (const bool ok = co_await Step(why); !ok) co_return false;
+    }
+    if (!renderer->SaveScreenshot(file)) co_return why = "could not write " + file, false;
+    co_return true;
 }
 
 }  // namespace app

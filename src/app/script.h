@@ -1,5 +1,6 @@
 #pragma once
 
+#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "app/script_task.h"
 
 namespace app {
 
@@ -38,30 +41,48 @@ public:
     // Asked before every frame; when it answers true the script stops there and fails.
     void StopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
 
+    // For hosts that own the frame loop: carries the script on until it has stepped one frame or
+    // ended; false once it has ended, and then Finish tells how.
+    bool Advance();
+    bool Finish(std::string& error) const;
+
 private:
-    bool Execute(const ScriptCommand& c, std::string& why);
-    bool RunSeconds(double seconds, std::string& why);
-    bool RunFrames(uint64_t frames, std::string& why);
-    bool Step(std::string& why);
+    // Resumed by the next Advance: the innermost command waiting for its frame.
+    struct FrameStepped {
+        ScriptRunner* runner;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> h) noexcept { runner->resume_ = h; }
+        void await_resume() const noexcept {}
+    };
+
+    ScriptTask Play();
+    ScriptTask Execute(const ScriptCommand& c, std::string& why);
+    ScriptTask RunSeconds(double seconds, std::string& why);
+    ScriptTask RunFrames(uint64_t frames, std::string& why);
+    ScriptTask Step(std::string& why);
+    ScriptTask Until(const std::vector<std::string>& a, std::string& why);
 
     // Pointer commands; positions are screen pixels.
-    bool ExecutePointer(const ScriptCommand& c, std::string& why);
-    bool Press(glm::vec2 p, std::string& why);
-    bool DragTo(glm::vec2 p, int frames, std::string& why);
-    bool Release(std::string& why);
-    bool Tap(glm::vec2 p, std::string& why);
-    bool Stick(glm::vec2 direction, double seconds, std::string& why);
-    bool WalkTo(const std::string& name, float reach, std::string& why);
+    ScriptTask ExecutePointer(const ScriptCommand& c, std::string& why);
+    ScriptTask Press(glm::vec2 p, std::string& why);
+    ScriptTask DragTo(glm::vec2 p, int frames, std::string& why);
+    ScriptTask Release(std::string& why);
+    ScriptTask Tap(glm::vec2 p, std::string& why);
+    ScriptTask Stick(glm::vec2 direction, double seconds, std::string& why);
+    ScriptTask WalkTo(const std::string& name, float reach, std::string& why);
     // The joystick's centre on the screen and how far its knob goes, in screen pixels.
     static bool JoystickOnScreen(glm::vec2& centre, float& radius, std::string& why);
-    bool Click(const std::string& path, std::string& why);
-    bool Screenshot(const std::string& file, std::string& why);
+    ScriptTask Click(const std::string& path, std::string& why);
+    ScriptTask Screenshot(const std::string& file, std::string& why);
 
     Program& program_;
     Script script_;
     std::function<bool()> stop_;
     bool pointerHeld_ = false;
     glm::vec2 pointer_{0.0f};
+    std::optional<ScriptTask> task_;
+    std::coroutine_handle<> resume_;
+    std::string error_;
 };
 
 // A preference compared with a value: "KEY OP VALUE". Exposed for tests.

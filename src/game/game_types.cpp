@@ -4,6 +4,7 @@
 #include "game/battle/battle_types.h"
 #include "game/core/core_types.h"
 #include "game/core/game_layers.h"
+#include "game/dialogs/dialog_types.h"
 #include "game/economy/economy_types.h"
 #include "game/lab/lab_types.h"
 #include "game/player/player_types.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     RegisterPlayerTypes();
     RegisterBattleTypes();
     RegisterLabTypes();
+    RegisterDialogTypes();
     // Content writes layers by name, with or without a physics world to look them up in.
     engine::Content::LayerByName = GameLayers::Find;
 }

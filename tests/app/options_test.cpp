@@ -12,8 +12,9 @@ std::optional<app::Options> Parse(std::vector<std::string> args, std::string* er
 }
 
 TEST(OptionsTest, ReadsEveryOption) {
-    const auto o = Parse({"--headless", "--prefs", "p.db", "--seed", "9", "--dt", "0.02", "--seconds", "2.5",
-                          "--script", "s.script", "--dump-prefs", "--developer", "--display", "1440x3120"});
+    const auto o =
+        Parse({"--headless", "--prefs", "p.db", "--seed", "9", "--dt", "0.02", "--seconds", "2.5", "--script",
+               "s.script", "--dump-prefs", "--developer", "--display", "1440x3120", "--window", "540x1170"});
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->headless && o->dumpPrefs && o->developer);
     EXPECT_EQ(o->prefsPath, "p.db");
@@ -23,6 +24,8 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o->scriptPath, "s.script");
     EXPECT_EQ(o->displayWidth, 1440);
     EXPECT_EQ(o->displayHeight, 3120);
+    EXPECT_EQ(o->windowWidth, 540);
+    EXPECT_EQ(o->windowHeight, 1170);
     EXPECT_FALSE(o->frames);
 }
 
@@ -38,6 +41,7 @@ TEST(OptionsTest, RefusesBadValuesWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--display", "1080"},
         {"--display", "0x10"},
+        {"--window", "540"},
         {"--dt", "0"},
         {"--dt", "fast"},
         {"--dt", "nan"},

@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "app/script.h"
+#include "app/scripted_program.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -45,43 +45,53 @@ private:
     }
 };
 
-class ScriptPointerTest : public ::testing::Test {
+class ScriptPointerTest : public app_test::ScriptedProgram {
 protected:
     void SetUp() override {
-        engine::Input::Reset();
-        dir_ = fs::temp_directory_path() / ("timberhold-script-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        app::Options o;
-        o.headless = true;
-        o.prefsPath = (dir_ / "prefs.db").string();
-        program_ = std::make_unique<app::Program>(o);
-        ASSERT_TRUE(program_->Boot());
-        ASSERT_TRUE(Run("until FirstTimeAppLaunched == 1 10")) << error_;
+        Boot("script");
         engine::GameObject* g = program_->runtime().PersistentScene().CreateObject("PointerLog");
         log_ = g->AddComponent<PointerLog>();
-    }
-    void TearDown() override {
-        program_.reset();
-        engine::Input::Reset();
-        fs::remove_all(dir_);
-    }
-
-    bool Run(const std::string& text) {
-        error_.clear();
-        std::string parseError;
-        auto script = app::Script::Parse("test.script", text, parseError);
-        if (!script) return error_ = parseError, false;
-        app::ScriptRunner runner(*program_, *script);
-        return runner.Run(error_);
     }
     // Samples since the last call.
     std::vector<PointerLog::Sample> Taken() { return std::exchange(log_->samples, {}); }
 
-    fs::path dir_;
-    std::unique_ptr<app::Program> program_;
     PointerLog* log_ = nullptr;
-    std::string error_;
 };
+
+// A browser runs the script one call per animation frame: each call must step exactly one frame,
+// and the outcome must be the one Run gives.
+TEST_F(ScriptPointerTest, AdvanceStepsOneFramePerCall) {
+    const struct {
+        const char* text;
+        uint64_t frames;
+        bool passes;
+        const char* error;
+    } cases[] = {
+        {"frames 3\n", 3, true, ""},
+        {"tap 50 50\n", 2, true, ""},
+        {"press 50 50\ndrag 10 10\nrelease\n", 8, true, ""},
+        {"pref Web int 4\nexpect Web == 4\n", 0, true, ""},
+        {"frames 2\nexpect Web == 5\nframes 9\n", 2, false, "test.script:2: expect"},
+        {"frames 1\nwalkto Nowhere\n", 1, false, "test.script:2: walkto: no object Nowhere"},
+    };
+    for (const auto& c : cases) {
+        std::string parseError;
+        auto script = app::Script::Parse("test.script", c.text, parseError);
+        ASSERT_TRUE(script) << parseError;
+        app::ScriptRunner runner(*program_, *script);
+        std::string error;
+        EXPECT_FALSE(runner.Finish(error)) << "finished before it started: " << c.text;
+        const uint64_t start = program_->Frames();
+        uint64_t calls = 0;
+        for (uint64_t before = start; runner.Advance(); before = program_->Frames(), ++calls)
+            ASSERT_EQ(program_->Frames(), before + 1) << c.text;
+        EXPECT_EQ(program_->Frames() - start, c.frames) << c.text;
+        EXPECT_EQ(calls, c.frames) << c.text;
+        EXPECT_FALSE(runner.Advance()) << "ended scripts stay ended: " << c.text;
+        EXPECT_EQ(runner.Finish(error), c.passes) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
+    }
+}
 
 TEST_F(ScriptPointerTest, PressDragReleaseReachInputInPercentFromTheTopLeft) {
     ASSERT_TRUE(Run("press 50 25\ndrag 10 25\nrelease\n")) << error_;

@@ -9,6 +9,7 @@
 
 #include "app/program.h"
 #include "app/script.h"
+#include "app/scripted_program.h"
 #include "engine/content/content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -18,7 +19,6 @@
 #include "game/player/player_controller.h"
 #include "game/world/loot_spawner.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -37,18 +37,10 @@ private:
     void Update() override { held = held || glm::length(stick->Direction()) > 0.5f; }
 };
 
-class ScriptWalkToTest : public ::testing::Test {
+class ScriptWalkToTest : public app_test::ScriptedProgram {
 protected:
     void SetUp() override {
-        engine::Input::Reset();
-        dir_ = fs::temp_directory_path() / ("timberhold-walkto-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        app::Options o;
-        o.headless = true;
-        o.prefsPath = (dir_ / "prefs.db").string();
-        program_ = std::make_unique<app::Program>(o);
-        ASSERT_TRUE(program_->Boot());
-        ASSERT_TRUE(Run("until FirstTimeAppLaunched == 1 10")) << error_;
+        Boot("walkto");
         engine::Scene& scene = program_->runtime().ActiveScene();
         if (!PlayerController::Instance()) engine::Instantiate("Player");
         player_ = PlayerController::Instance();
@@ -63,21 +55,6 @@ protected:
         watch_->stick = stick;
         ASSERT_TRUE(Run("frames 10")) << error_;
     }
-    void TearDown() override {
-        program_.reset();
-        engine::Input::Reset();
-        fs::remove_all(dir_);
-    }
-
-    bool Run(const std::string& text) {
-        error_.clear();
-        std::string parseError;
-        auto script = app::Script::Parse("test.script", text, parseError);
-        if (!script) return error_ = parseError, false;
-        app::ScriptRunner runner(*program_, *script);
-        return runner.Run(error_);
-    }
-
     engine::GameObject& Place(const char* name, vec3 offset) {
         engine::GameObject* g = program_->runtime().ActiveScene().CreateObject(name);
         g->transform().SetPosition(kField + offset);
@@ -88,11 +65,8 @@ protected:
         return glm::length(glm::vec2(d.x, d.z));
     }
 
-    fs::path dir_;
-    std::unique_ptr<app::Program> program_;
     PlayerController* player_ = nullptr;
     StickWatch* watch_ = nullptr;
-    std::string error_;
 };
 
 TEST_F(ScriptWalkToTest, WalksToANamedObjectUntilWithinReachAndLifts) {

@@ -49,8 +49,9 @@ InputState& InputData() {
 }
 
 constexpr std::pair<std::string_view, Key> kNames[] = {
-    {"T", Key::T},           {"K", Key::K}, {"L", Key::L}, {"Escape", Key::Escape}, {"Space", Key::Space},
-    {"Return", Key::Return}, {"A", Key::A}, {"D", Key::D}, {"S", Key::S},           {"W", Key::W},
+    {"T", Key::T},         {"K", Key::K},           {"L", Key::L}, {"Escape", Key::Escape},
+    {"Space", Key::Space}, {"Return", Key::Return}, {"A", Key::A}, {"D", Key::D},
+    {"S", Key::S},         {"W", Key::W},           {"Y", Key::Y},
 };
 
 bool ValidButton(int b) {

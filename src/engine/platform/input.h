@@ -7,7 +7,7 @@
 
 namespace engine {
 
-enum class Key { None, T, K, L, Escape, Space, Return, A, D, S, W, Count };
+enum class Key { None, T, K, L, Escape, Space, Return, A, D, S, W, Y, Count };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

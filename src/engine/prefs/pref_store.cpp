@@ -359,15 +359,22 @@ void PrefStore::Begin() {
 
 void PrefStore::Commit() {
     if (openWrites_ == 0 || --openWrites_ > 0) return;
-    if (sqlite3_get_autocommit(db_)) return;  // the begin failed; each write went on its own
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    // When the begin failed, each write went on its own.
+    if (!sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         Log::Warning("Preference store {}: could not commit a grouped write: {}", path_, sqlite3_errmsg(db_));
+    ++writes_;
+}
+
+void PrefStore::Written() {
+    // Inside a group, the group's commit is the one durable write.
+    if (openWrites_ == 0) ++writes_;
 }
 
 void PrefStore::SetInt(std::string_view key, int v) {
     StatementUse use(write_);
     sqlite3_bind_int(BeginWrite(key, Slot::Int), 3, v);
     Step(write_, "write");
+    Written();
 }
 
 void PrefStore::SetFloat(std::string_view key, float v) {
@@ -378,12 +385,14 @@ void PrefStore::SetFloat(std::string_view key, float v) {
     else
         sqlite3_bind_double(stmt, 3, v);
     Step(write_, "write");
+    Written();
 }
 
 void PrefStore::SetString(std::string_view key, std::string_view v) {
     StatementUse use(write_);
     BindText(BeginWrite(key, Slot::String), 3, v);
     Step(write_, "write");
+    Written();
 }
 
 bool PrefStore::HasKey(std::string_view key) const {
@@ -402,11 +411,13 @@ void PrefStore::DeleteKey(std::string_view key) {
     StatementUse use(delete_);
     BindText(delete_, 1, key);
     Step(delete_, "delete");
+    Written();
 }
 
 void PrefStore::DeleteAll() {
     StatementUse use(deleteAll_);
     Step(deleteAll_, "delete all");
+    Written();
 }
 
 nlohmann::json PrefStore::Dump() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,11 @@ public:
     // Every readable entry as one JSON object: ints as integers, floats as numbers, strings as strings.
     nlohmann::json Dump() const;
 
+    // How many durable writes this store has made: single writes and deletes, and whole groups
+    // (below). A host that copies the file elsewhere after writes (the browser's IndexedDB)
+    // compares it from frame to frame, so it never copies half a group.
+    uint64_t Writes() const { return writes_; }
+
     // Writes between Begin and the matching Commit reach the file together or not at all; nested
     // pairs join the outermost one.
     void Begin();
@@ -82,6 +88,7 @@ private:
     bool Find(std::string_view key, Slot slot) const;
     sqlite3_stmt* BeginWrite(std::string_view key, Slot slot);
     bool Step(sqlite3_stmt* stmt, std::string_view what) const;
+    void Written();
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -93,6 +100,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     sqlite3_stmt* dump_ = nullptr;
+    uint64_t writes_ = 0;
     int openWrites_ = 0;
 };
 

@@ -13,11 +13,23 @@ void Camera::Describe(Fields<Camera>& f) {
     f.Field("NearClip", &Camera::NearClip);
     f.Field("FarClip", &Camera::FarClip);
     f.Field("BackgroundColor", &Camera::BackgroundColor);
+    f.Field("OverInterface", &Camera::OverInterface);
+    f.Field("ViewportRect", &Camera::ViewportRect);
     f.Field("Depth", &Camera::Depth);
 }
 
 float Camera::Aspect() const {
-    return Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.0f;
+    if (Screen::height() <= 0) return 1.0f;
+    const float screen = float(Screen::width()) / float(Screen::height());
+    if (!OverInterface || ViewportRect.w <= 0.0f) return screen;
+    return screen * ViewportRect.z / ViewportRect.w;
+}
+
+std::vector<Camera*> Camera::OverInterfaceCameras() {
+    std::vector<Camera*> out;
+    for (Camera* c : EnabledCameras())
+        if (c->OverInterface) out.push_back(c);
+    return out;
 }
 
 glm::mat4 Camera::Projection() const {

@@ -20,6 +20,11 @@ public:
     float FarClip = 1000.0f;
     glm::vec4 BackgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     float Depth = 0;
+    // Drawn after the interface into this part of the screen (x, y from the top-left, width,
+    // height, all fractions of the screen): a preview window inside a dialog. Such a camera is
+    // never the viewing camera of the world.
+    bool OverInterface = false;
+    glm::vec4 ViewportRect{0.0f, 0.0f, 1.0f, 1.0f};
 
     static void Describe(Fields<Camera>& f);
 
@@ -29,6 +34,8 @@ public:
     glm::mat4 View() const;
     // The enabled camera tagged "MainCamera", else none.
     static Camera* Main();
+    // Enabled cameras that draw over the interface, in the order they were enabled.
+    static std::vector<Camera*> OverInterfaceCameras();
 
     ~Camera() override;
 

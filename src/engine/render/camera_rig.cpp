@@ -15,7 +15,7 @@ CameraRig::Pose CameraRig::PoseOf(const Camera& c) {
 }
 
 CameraRig::Pose CameraRig::PoseOf(const VirtualCamera& v) {
-    return {v.transform().Position(), v.transform().Rotation(), v.FieldOfView, v.OrthographicSize};
+    return {v.transform().Position(), v.transform().Rotation(), v.FieldOfView, v.EffectiveOrthographicSize()};
 }
 
 void CameraRig::Apply(Camera& c, const Pose& p) {

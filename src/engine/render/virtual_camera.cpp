@@ -1,5 +1,9 @@
 #include "engine/render/virtual_camera.h"
 
+#include <algorithm>
+
+#include "engine/platform/screen.h"
+
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -15,6 +19,12 @@ void VirtualCamera::Describe(Fields<VirtualCamera>& f) {
     f.Field("Priority", &VirtualCamera::Priority);
     f.Field("FieldOfView", &VirtualCamera::FieldOfView);
     f.Field("OrthographicSize", &VirtualCamera::OrthographicSize);
+    f.Field("OrthographicHalfWidth", &VirtualCamera::OrthographicHalfWidth);
+}
+
+float VirtualCamera::EffectiveOrthographicSize() const {
+    const float aspect = float(std::max(Screen::width(), 1)) / float(std::max(Screen::height(), 1));
+    return std::max(OrthographicSize, OrthographicHalfWidth / aspect);
 }
 
 void VirtualCamera::OnEnable() {

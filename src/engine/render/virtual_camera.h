@@ -16,8 +16,13 @@ public:
     int Priority = 10;
     float FieldOfView = 60.0f;
     float OrthographicSize = 5.0f;
+    // When above zero, an orthographic shot shows at least this far either side of its centre on
+    // any screen shape: a taller phone sees more above and below, never less across.
+    float OrthographicHalfWidth = 0.0f;
 
     static void Describe(Fields<VirtualCamera>& f);
+    // OrthographicSize, grown so the shot keeps its half width on the current screen.
+    float EffectiveOrthographicSize() const;
     uint64_t EnabledStamp() const { return enabledStamp_; }
     // The current winner of the active and persistent scenes, or null.
     static VirtualCamera* Live();

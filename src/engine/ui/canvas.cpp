@@ -12,6 +12,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "engine/ui/world_label_cover.h"
 
 namespace engine {
 namespace {
@@ -75,7 +77,10 @@ Canvas::~Canvas() {
     ++Epoch();
 }
 
+// Labels in the world lie under the heads-up display, whatever their sort order.
 bool Canvas::DrawsBefore(const Canvas* a, const Canvas* b) {
+    const bool screenA = a->Mode == CanvasMode::ScreenSpace, screenB = b->Mode == CanvasMode::ScreenSpace;
+    if (screenA != screenB) return screenB;
     return a->SortOrder != b->SortOrder ? a->SortOrder < b->SortOrder : a->order_ < b->order_;
 }
 
@@ -195,8 +200,13 @@ void Canvas::PaintSubtree(const Transform& node, DrawList2D& out) const {
     const Graphic* graphic = g.GetComponent<Graphic>();
     const RectTransform* rect = g.GetComponent<RectTransform>();
     if (graphic && rect && graphic->Enabled()) {
-        const float alpha = CanvasGroup::EffectiveAlpha(g);
-        if (alpha > 0.0f) graphic->Paint(out, {rect->ScreenRect(), alpha, PixelScale(*this, node)});
+        const UiRect screenRect = rect->ScreenRect();
+        float alpha = CanvasGroup::EffectiveAlpha(g);
+        if (Mode == CanvasMode::WorldSpace && alpha > 0.0f) {
+            const float covered = WorldLabelCover::Covered(screenRect);
+            alpha = dynamic_cast<const Text*>(graphic) && covered > 0.0f ? 0.0f : alpha * (1.0f - covered);
+        }
+        if (alpha > 0.0f) graphic->Paint(out, {screenRect, alpha, PixelScale(*this, node)});
     }
     for (const Transform* child : node.Children()) PaintSubtree(*child, out);
     const ScrollView* scroll = g.GetComponent<ScrollView>();

@@ -38,7 +38,9 @@ public:
     CanvasMode Mode = CanvasMode::ScreenSpace;
     glm::vec2 ReferenceResolution{1080.0f, 1920.0f};
     float MatchWidthOrHeight = 0.5f;
-    int SortOrder = 0;  // higher draws later, on top, and takes the pointer first
+    // Higher draws later, on top, and takes the pointer first; world-space canvases always lie
+    // under screen-space ones.
+    int SortOrder = 0;
 
     static void Describe(Fields<Canvas>& f);
 

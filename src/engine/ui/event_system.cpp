@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/world_label_cover.h"
 
 namespace engine {
 namespace {
@@ -80,19 +81,38 @@ bool EventSystem::IsPointerOverUI() {
     return current_->overUi_;
 }
 
-Graphic* EventSystem::Raycast(glm::vec2 screenPoint) {
+Graphic* EventSystem::Raycast(glm::vec2 screenPoint, Behaviour** seenThrough) {
+    if (seenThrough) *seenThrough = nullptr;
     std::vector<Canvas*> canvases = Canvas::All();
     const UiRect everywhere{glm::vec2(-1e9f), glm::vec2(1e9f)};
+    Graphic* stick = nullptr;  // a hit that lets the world see the pointer, kept while the world is searched
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const bool world = (*it)->Mode == CanvasMode::WorldSpace;
+        if (stick && !world) continue;
         std::vector<Catcher> catchers;
         CollectCatchers((*it)->transform(), everywhere, catchers);
         // Drawn last is on top.
-        for (auto c = catchers.rbegin(); c != catchers.rend(); ++c)
-            if (c->clip.Contains(screenPoint) && c->graphic->Rect()->ScreenRect().Contains(screenPoint) &&
-                CanvasGroup::EffectiveBlocksRaycasts(c->graphic->gameObject()))
+        for (auto c = catchers.rbegin(); c != catchers.rend(); ++c) {
+            if (!c->clip.Contains(screenPoint) || !c->graphic->Rect()->ScreenRect().Contains(screenPoint) ||
+                !CanvasGroup::EffectiveBlocksRaycasts(c->graphic->gameObject()))
+                continue;
+            // A world label hidden under a heads-up panel is not there for the finger either.
+            if (world && WorldLabelCover::Covers(screenPoint)) continue;
+            if (stick) {
+                // Only what answers the finger (a button, not its greyed face) keeps it from the stick.
+                if (!HandlerFor(c->graphic->gameObject())) continue;
+                if (seenThrough) *seenThrough = HandlerFor(stick->gameObject());
                 return c->graphic;
+            }
+            const PointerHandler* h = AsHandler(HandlerFor(c->graphic->gameObject()));
+            if (!world && h && h->LetsWorldSeePointer()) {
+                stick = c->graphic;
+                break;
+            }
+            return c->graphic;
+        }
     }
-    return nullptr;
+    return stick;
 }
 
 void EventSystem::BeforeStart() {
@@ -134,7 +154,10 @@ void EventSystem::RouteTouches() {
         const Touch t = Input::GetTouch(i);
         if (t.phase == TouchPhase::Began) {
             const bool over = Press(t.fingerId, t.position).overUi;
-            if (i == 0) overUi_ = over;
+            if (i == 0) {
+                overUi_ = over;
+                mainId_ = t.fingerId;
+            }
         } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
             Release(t.fingerId, t.position);
         } else if (Pointer* ptr = Find(t.fingerId)) {
@@ -145,9 +168,10 @@ void EventSystem::RouteTouches() {
 
 void EventSystem::RouteMouse() {
     const glm::vec2 p = Input::mousePosition();
-    if (Input::GetMouseButtonDown(0))
+    if (Input::GetMouseButtonDown(0)) {
         overUi_ = Press(kMouseId, p).overUi;
-    else if (Pointer* ptr = Input::GetMouseButton(0) ? Find(kMouseId) : nullptr)
+        mainId_ = kMouseId;
+    } else if (Pointer* ptr = Input::GetMouseButton(0) ? Find(kMouseId) : nullptr)
         Move(*ptr, p);
     if (Input::GetMouseButtonUp(0)) {
         Release(kMouseId, p);
@@ -161,12 +185,14 @@ void EventSystem::RouteMouse() {
 
 EventSystem::Pointer& EventSystem::Press(int64_t id, glm::vec2 p) {
     if (Find(id)) Release(id, p);  // a lost release: finish the old press first
-    const Graphic* hit = Raycast(p);
+    Behaviour* seenThrough = nullptr;
+    const Graphic* hit = Raycast(p, &seenThrough);
     Behaviour* handler = hit ? HandlerFor(hit->gameObject()) : nullptr;
     PointerHandler* h = AsHandler(handler);
     Pointer& ptr = pointers_.emplace_back();
     ptr.id = id;
     ptr.pressed = Ref<Behaviour>(handler);
+    ptr.dragTaker = Ref<Behaviour>(seenThrough);
     ptr.event = {p, p, {0.0f, 0.0f}, false};
     ptr.inside = handler != nullptr;
     ptr.overUi = hit && !(h && h->LetsWorldSeePointer());
@@ -184,7 +210,7 @@ void EventSystem::Move(Pointer& ptr, glm::vec2 p) {
     ptr.event.position = p;
     if (!ptr.event.dragging && glm::length(p - ptr.event.pressPosition) > DragThreshold) {
         ptr.event.dragging = true;
-        HandDragToAncestor(ptr);
+        HandOverDrag(ptr);
         if (!(h = AsHandler(ptr.pressed.Get()))) return;
     }
     h->OnDrag(ptr.event);
@@ -198,7 +224,10 @@ void EventSystem::Move(Pointer& ptr, glm::vec2 p) {
     ptr.inside = inside;
 }
 
-void EventSystem::HandDragToAncestor(Pointer& ptr) {
+// A drag leaves what took the press for a dragging ancestor (a pager under its buttons) or, on a
+// world-space element seen through the stick's area, for the stick: a thumb that slides off a
+// station panel walks and never buys.
+void EventSystem::HandOverDrag(Pointer& ptr) {
     Behaviour* pressed = ptr.pressed.Get();
     if (!pressed || AsHandler(pressed)->CapturesDrag()) return;
     Behaviour* taker = nullptr;
@@ -210,7 +239,12 @@ void EventSystem::HandDragToAncestor(Pointer& ptr) {
                 break;
             }
         }
-    if (!taker) return;
+    if (!taker) {
+        taker = ptr.dragTaker.Get();
+        if (!taker || !taker->IsActiveAndEnabled() || !AsHandler(taker)->AcceptsPointer()) return;
+        ptr.overUi = false;
+        if (ptr.id == mainId_) overUi_ = false;
+    }
     PointerHandler* from = AsHandler(pressed);
     if (ptr.inside) from->OnPointerExit(ptr.event);
     from->OnPointerUp(ptr.event);

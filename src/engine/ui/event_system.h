@@ -33,11 +33,15 @@ public:
     // True while the main pointer (the mouse, or the first finger) is held down on (or just went
     // down or up over) an element that catches it; world input should ignore the pointer then.
     // Also true for a hover over the interface on desktop. Other fingers are routed to the
-    // interface too (a button pressed while the stick is held) but never change this.
+    // interface too (a button pressed while the stick is held) but never change this. A press on
+    // a world-space element that turns into a drag becomes world input from then on.
     static bool IsPointerOverUI();
 
-    // The topmost catching graphic at a screen point, or null.
-    static Graphic* Raycast(glm::vec2 screenPoint);
+    // The topmost catching graphic at a screen point, or null. Screen-space canvases lie over
+    // world-space ones; an element that lets the world see the pointer (the stick's area) lets a
+    // world-space element under it take the press, and `seenThrough` then names that element's
+    // handler: a press there that turns into a drag is handed to it.
+    static Graphic* Raycast(glm::vec2 screenPoint, Behaviour** seenThrough = nullptr);
 
     // Processes the current pointer state now (tests call it through Runtime::Step).
     void BeforeStart() override;
@@ -50,7 +54,8 @@ private:
     // One finger, or the mouse: what it pressed and where it is.
     struct Pointer {
         int64_t id = 0;
-        Ref<Behaviour> pressed;  // the handler that took the press, as a component
+        Ref<Behaviour> pressed;    // the handler that took the press, as a component
+        Ref<Behaviour> dragTaker;  // takes the press once it turns into a drag, when no ancestor does
         PointerEvent event;
         bool inside = false;
         bool overUi = false;
@@ -64,11 +69,12 @@ private:
     void Move(Pointer& ptr, glm::vec2 p);
     void Release(int64_t id, glm::vec2 p);
     Pointer* Find(int64_t id);
-    void HandDragToAncestor(Pointer& ptr);
+    void HandOverDrag(Pointer& ptr);
 
     static EventSystem* current_;
     std::vector<Pointer> pointers_;  // those held down
     bool overUi_ = false;
+    int64_t mainId_ = kMouseId;  // the pointer overUi_ speaks of
     bool hoverPending_ = false;
     glm::vec2 hoverAt_{0.0f};
 };

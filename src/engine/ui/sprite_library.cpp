@@ -6,55 +6,11 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/log.h"
+#include "engine/ui/sprite_shapes.h"
 
 namespace engine {
 namespace {
-using Shape = VectorSprite::Shape;
-using Kind = VectorSprite::ShapeKind;
-
-Shape Box(glm::vec2 center, glm::vec2 half, float corner, glm::vec4 color = glm::vec4(1.0f)) {
-    Shape s;
-    s.kind = Kind::RoundedRect;
-    s.center = center;
-    s.halfSize = half;
-    s.corner = corner;
-    s.color = color;
-    return s;
-}
-
-Shape Disc(glm::vec2 center, float radius, glm::vec4 color = glm::vec4(1.0f)) {
-    Shape s;
-    s.kind = Kind::Circle;
-    s.center = center;
-    s.halfSize = {radius, radius};
-    s.color = color;
-    return s;
-}
-
-Shape Ring(glm::vec2 center, float radius, float thickness, glm::vec4 color = glm::vec4(1.0f)) {
-    Shape s = Disc(center, radius, color);
-    s.kind = Kind::Ring;
-    s.corner = thickness;
-    return s;
-}
-
-Shape Poly(std::vector<glm::vec2> points, glm::vec4 color = glm::vec4(1.0f)) {
-    Shape s;
-    s.kind = Kind::Polygon;
-    s.points = std::move(points);
-    s.color = color;
-    return s;
-}
-
-std::vector<glm::vec2> StarPoints(glm::vec2 c, float outer, float inner, int tips) {
-    std::vector<glm::vec2> pts;
-    for (int i = 0; i < tips * 2; ++i) {
-        const float r = i % 2 == 0 ? outer : inner;
-        const float a = float(i) * std::numbers::pi_v<float> / float(tips);
-        pts.push_back(c + glm::vec2(std::sin(a), -std::cos(a)) * r);  // first tip straight up
-    }
-    return pts;
-}
+using namespace sprite_shapes;
 
 VectorSprite Coin() {
     const glm::vec4 rim(0.80f, 0.55f, 0.10f, 1.0f), face(1.0f, 0.80f, 0.20f, 1.0f);
@@ -169,16 +125,6 @@ VectorSprite Sword() {
     return s;
 }
 
-// Points along a circle from one angle to another, in degrees (y grows downwards).
-std::vector<glm::vec2> ArcPoints(glm::vec2 center, float radius, float from, float to, int steps) {
-    std::vector<glm::vec2> points;
-    for (int i = 0; i <= steps; ++i) {
-        const float a = glm::radians(from + (to - from) * float(i) / float(steps));
-        points.push_back(center + radius * glm::vec2(std::cos(a), std::sin(a)));
-    }
-    return points;
-}
-
 // A drawn bow with its arrow: the archer tower's button.
 VectorSprite Bow() {
     const glm::vec4 wood{0.62f, 0.38f, 0.18f, 1.0f}, string{0.95f, 0.95f, 0.95f, 1.0f};
@@ -247,6 +193,7 @@ std::map<std::string, VectorSprite, std::less<>> BuildSprites() {
     m["Sword"] = Sword();
     m["Bow"] = Bow();
     m["Cannon"] = Cannon();
+    AddDialogSprites(m);
     return m;
 }
 }  // namespace

@@ -55,7 +55,10 @@ void Text::Paint(DrawList2D& out, const PaintContext& ctx) const {
         const float w = OutlineWidth * ctx.scale;
         const glm::vec2 dirs[8] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
                                    {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
-        for (glm::vec2 d : dirs) emit(d * w, OutlineColor);
+        // The outline fades with the text, so a label faded out leaves no dark rim behind.
+        glm::vec4 outline = OutlineColor;
+        outline.a *= Color.a;
+        for (glm::vec2 d : dirs) emit(d * w, outline);
     }
     emit({0.0f, 0.0f}, Color);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/world_label_cover.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ void RegisterUiTypes() {
     r.RegisterComponent<PointerTrigger>("PointerTrigger");
     r.RegisterComponent<ScrollView>("ScrollView");
     r.RegisterComponent<Joystick>("Joystick");
+    r.RegisterComponent<WorldLabelCover>("WorldLabelCover");
 }
 
 }  // namespace engine

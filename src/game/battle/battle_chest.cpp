@@ -6,6 +6,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
 #include "game/battle/battle_effects.h"
+#include "game/battle/tower_defense.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
 #include "game/player/weapon.h"
@@ -69,6 +70,8 @@ void BattleChest::OnChestHit() {
     if (engine::Animator* a = Animator.Get()) a->SetTrigger("Open");
     BattleEffects::Sound(FxType::ChestHitGround, HIT_VOLUME);
     StartRoutine(DelayedLootSpawn());
+    if (TowerDefense* arena = gameObject().GetComponentInParent<TowerDefense>())
+        arena->AddGemsPaid(RewardAmount);
     // Hit once: the collider goes off until the next drop.
     if (engine::Collider* c = Collider.Get()) c->SetEnabled(false);
 }

@@ -35,6 +35,7 @@ engine::Event<> TowerDefense::OnWaveStart;
 engine::Event<> TowerDefense::WaveEndEvent;
 engine::Event<> TowerDefense::WaveWinEvent;
 engine::Event<Enemy&> TowerDefense::EnemyDiedEvent;
+engine::Event<> TowerDefense::WaveFailEvent;
 
 namespace {
 
@@ -366,6 +367,7 @@ void TowerDefense::OnWaveFinished() {
 void TowerDefense::PayLoot(int32_t amount) {
     ::LootSpawner* loot = LootSpawner.Get();
     if (!loot) return;
+    AddGemsPaid(amount);
     loot->transform().SetPosition(transform().LocalPosition() + LOOT_DISTANCE * glm::vec3(0, 0, 1));
     loot->Spawn(amount, {0, 5, 0});
 }
@@ -395,6 +397,7 @@ void TowerDefense::OnWaveFail() {
     WaveEndEvent.Raise();
     Analytics::CustomEvent(WAVE_FAILED_EVENT + std::to_string(Storage::WavesTotal.Get()));
     BattleEffects::Sound(FxType::Level_Failed, 1.0f);
+    WaveFailEvent.Raise();
 }
 
 void TowerDefense::AdvanceWorld() {

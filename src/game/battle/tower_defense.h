@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,6 +64,12 @@ public:
     static engine::Event<> WaveEndEvent;
     static engine::Event<> WaveWinEvent;
     static engine::Event<Enemy&> EnemyDiedEvent;
+    // A wave lost: the enemies reached the end of the road with no lives left.
+    static engine::Event<> WaveFailEvent;
+
+    // Gems this arena has paid out in loot and chests since it was built: the world's reward.
+    int32_t GemsPaid = 0;
+    void AddGemsPaid(int32_t gems) { GemsPaid += std::max(gems, 0); }
 
     int32_t StartLives = 3;
     engine::Ref<engine::Text> WaveText;

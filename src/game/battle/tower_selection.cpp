@@ -152,7 +152,7 @@ void TowerSelection::ShowUpgradeButtons(const Tower& tower, int32_t price) {
          {&Upgrade1EnabledButton, &Upgrade1DisabledButton, &Upgrade2EnabledButton, &Upgrade2DisabledButton})
         Show(*button, false);
     const bool affordable = Resource && Resource->Count >= price;
-    const std::string label = std::to_string(price) + "$";
+    const std::string label = std::to_string(price);
     if (tower.TowerLevel == 0) {
         Show(affordable ? Upgrade1EnabledButton : Upgrade1DisabledButton, true);
         Write(affordable ? Upgrade1EnabledCostText : Upgrade1DisabledCostText, label);

@@ -29,7 +29,7 @@ void TurretCosts::Awake() {
 }
 
 std::string TurretCosts::PriceLabel(int32_t price) {
-    return std::to_string(price) + "$";
+    return std::to_string(price);
 }
 
 int32_t TurretCosts::Price() const {

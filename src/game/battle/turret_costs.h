@@ -34,7 +34,7 @@ public:
 
     static void Describe(engine::Fields<TurretCosts>& f);
 
-    // "{0}$" with the price.
+    // The price alone: the button shows the coin beside it.
     static std::string PriceLabel(int32_t price);
     int32_t Price() const;
     bool CanPurchase() const;

@@ -17,11 +17,19 @@ public:
     engine::Ref<engine::GameObject> buttonsWrapper;
     // The overlay's own input dispatcher; the second scene brings its own.
     engine::Ref<engine::GameObject> eventSystem;
+    // Shown while an erase waits for its confirming second tap.
+    engine::Ref<engine::GameObject> eraseConfirmation;
 
     static void Describe(engine::Fields<DeveloperTools>& f);
 
+    static constexpr float kEraseConfirmSeconds = 3.0f;
+    static constexpr const char* ERASE_CONFIRM_MESSAGE = "Tap again to erase all saved data";
+
     void ToggleButtonsWrapper();
-    void Dev_DeleteSavedData();
+    // Erases every saved value, but only when tapped a second time within a few seconds: the first
+    // tap asks for that confirmation. Returns whether the store was erased.
+    bool Dev_DeleteSavedData();
+    void Dev_DeleteSavedDataOp() { Dev_DeleteSavedData(); }
 
 private:
     void Awake() override;
@@ -29,4 +37,5 @@ private:
     void OnSceneLoaded(engine::Scene& scene);
 
     engine::Subscription _sceneLoaded;
+    float eraseArmedUntil_ = -1.0f;  // unscaled seconds
 };

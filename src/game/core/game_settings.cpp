@@ -6,3 +6,7 @@ void GameSettings::SingletonAwake() {
     SoundEnabled = Storage::SoundEnabled.Get();
     VibrationEnabled = Storage::VibrationEnabled.Get();
 }
+
+void GameSettings::Describe(engine::Fields<GameSettings>& f) {
+    f.Op("OpenSettingsDialog", &GameSettings::OpenSettingsDialog);
+}

@@ -8,3 +8,4 @@ const std::string_view TarvexConstants::TARVEX_TERMS_OF_SERVICE_URL =
     "https://www.tarvex.example/terms-of-service";
 const std::string_view TarvexConstants::TARVEX_FB_PAGE_URL = "https://social.example/tarvexgames";
 const std::string_view TarvexConstants::TARVEX_IG_PAGE_URL = "https://photos.example/tarvexgames";
+const std::string_view TarvexConstants::TARVEX_DOWNLOAD_PAGE_URL = "https://www.tarvex.example/download";

@@ -10,4 +10,6 @@ public:
     static const std::string_view TARVEX_TERMS_OF_SERVICE_URL;
     static const std::string_view TARVEX_FB_PAGE_URL;
     static const std::string_view TARVEX_IG_PAGE_URL;
+    // The download page the settings dialog's website button opens.
+    static const std::string_view TARVEX_DOWNLOAD_PAGE_URL;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "game/core/execution_order.h"
+#include "game/economy/building_footprint.h"
 #include "game/economy/damagable.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/fragmentable.h"
@@ -33,4 +34,5 @@ void RegisterEconomyTypes() {
     r.RegisterComponent<UpgradeDataView>("UpgradeDataView", ExecutionOrder::Views);
     r.RegisterComponent<MarketUI>("MarketUI");
     r.RegisterComponent<MarketTradeView>("MarketTradeView", ExecutionOrder::Views);
+    r.RegisterComponent<BuildingFootprint>("BuildingFootprint");
 }

@@ -34,7 +34,6 @@ void MarketTradeView::CheckActivation() {
     gameObject().SetActive(WorldEvents::UnlockIndex >= LevelActivation);
 }
 
-// Until the count first changes the row keeps the face the scene gave it.
 void MarketTradeView::UpdateUI() {
     if (!Resource) return;
     const bool affordable = Resource->Count >= Cost;

@@ -26,7 +26,11 @@ public:
 
 private:
     void Awake() override;
-    void Start() override { CheckActivation(); }
+    // The scene's face may be the lit one: a row reads as available only with a trade's worth.
+    void Start() override {
+        CheckActivation();
+        UpdateUI();
+    }
     void OnDestroy() override;
 
     engine::Subscription _worldLoaded;

@@ -27,6 +27,7 @@ void UpgradeDataView::Describe(engine::Fields<UpgradeDataView>& f) {
     f.Field("DisabledButton", &UpgradeDataView::DisabledButton);
     f.Field("ResourceIcon", &UpgradeDataView::ResourceIcon);
     f.Field("UpgradeData", &UpgradeDataView::UpgradeData);
+    f.Field("Unit", &UpgradeDataView::Unit);
     f.Op("OnBuyButtonClicked", &UpgradeDataView::OnBuyButtonClicked);
 }
 
@@ -62,11 +63,19 @@ void UpgradeDataView::UpdateUI() {
     SetActive(EnabledButton, buyable);
     SetActive(DisabledButton, !buyable);
     const std::string cost = data->IsLastUpgrade ? MAX_TEXT : fmt::format("{}", data->Cost());
-    const std::string value = fmt::format("{:.2f}", data->Value());
+    const std::string value = FormatValue(data->Value());
     SetText(CostText, cost);
     SetText(DisabledCostText, cost);
     SetText(ValueText, value);
     SetText(DisabledValueText, value);
+}
+
+std::string UpgradeDataView::FormatValue(float value) const {
+    std::string text = fmt::format("{:.2f}", value);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    if (text == "-0") text = "0";
+    return Unit.empty() ? text : text + " " + Unit;
 }
 
 void UpgradeDataView::OnLastUpgrade() {

@@ -155,8 +155,11 @@ void Lab::Reveal(Unlockable& stage) {
     TryRestartingDelivery();
 }
 
-void Lab::OfferUpgrade(const Unlockable&) {
-    TryRestartingDelivery();
+void Lab::OfferUpgrade(const Unlockable& stage) {
+    if (UpgradeOffered.HasListeners())
+        UpgradeOffered.Raise(stage);
+    else
+        TryRestartingDelivery();
 }
 
 void Lab::TryRestartingDelivery() {

@@ -45,8 +45,9 @@ public:
     void OnDeliveryStart();
     void OnWorldLoaded();
     void TryRestartingDelivery();
-    // The new-weapon dialog belongs in front of this: it shows the stage's text and its continue
-    // button resumes the lab. Until then the upgrade is taken at once.
+    // An upgrade of the player was opened: the dialogs above announce it and their continue button
+    // resumes the lab. With nobody listening the lab resumes at once.
+    static inline engine::Event<const Unlockable&> UpgradeOffered;
     void OfferUpgrade(const Unlockable& stage);
 
 private:

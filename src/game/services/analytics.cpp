@@ -1,8 +1,14 @@
 #include "game/services/analytics.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/prefs/prefs.h"
 
 namespace {
 
@@ -14,11 +20,16 @@ std::vector<std::string>& AnalyticsCalls() {
 }  // namespace
 
 void Analytics::CustomEvent(std::string_view name) {
-    Record(fmt::format("event {}", name));
+    const nlohmann::json line = {{"event", "custom"}, {"name", name}};
+    Record(fmt::format("event {}", name), line.dump());
 }
 
 void Analytics::GameFinished(bool levelComplete, int score, std::string_view levelNumber) {
-    Record(fmt::format("finished {} {} {}", levelComplete, score, levelNumber));
+    const nlohmann::json line = {{"event", "game_finished"},
+                                 {"levelComplete", levelComplete},
+                                 {"score", score},
+                                 {"level", levelNumber}};
+    Record(fmt::format("finished {} {} {}", levelComplete, score, levelNumber), line.dump());
 }
 
 const std::vector<std::string>& Analytics::Sent() {
@@ -29,7 +40,18 @@ void Analytics::Reset() {
     AnalyticsCalls().clear();
 }
 
-void Analytics::Record(std::string call) {
+std::string Analytics::LogPath() {
+    const std::string& prefs = engine::Prefs::Store().Path();
+    if (prefs.empty() || prefs == engine::PrefStore::kMemoryPath) return {};
+    return (std::filesystem::path(prefs).parent_path() / "analytics.log").string();
+}
+
+void Analytics::Record(std::string call, const std::string& json) {
     engine::Log::Info(fmt::format("Analytics: {}", call));
     AnalyticsCalls().push_back(std::move(call));
+    const std::string path = LogPath();
+    if (path.empty()) return;
+    std::ofstream out(path, std::ios::app);
+    if (out) out << json << '\n';
+    if (!out) engine::Log::Warning("Analytics: cannot append to {}", path);
 }

@@ -6,9 +6,9 @@
 #include "game/core/tarvex_constants.h"
 
 bool WebLinks::Open(std::string_view url) {
-    const std::array<std::string_view, 5> allowed = {
-        TarvexConstants::TARVEX_WEBSITE_URL, TarvexConstants::TARVEX_PRIVACY_POLICY_URL,
-        TarvexConstants::TARVEX_TERMS_OF_SERVICE_URL, TarvexConstants::TARVEX_FB_PAGE_URL,
-        TarvexConstants::TARVEX_IG_PAGE_URL};
+    const std::array<std::string_view, 6> allowed = {
+        TarvexConstants::TARVEX_DOWNLOAD_PAGE_URL,  TarvexConstants::TARVEX_WEBSITE_URL,
+        TarvexConstants::TARVEX_PRIVACY_POLICY_URL, TarvexConstants::TARVEX_TERMS_OF_SERVICE_URL,
+        TarvexConstants::TARVEX_FB_PAGE_URL,        TarvexConstants::TARVEX_IG_PAGE_URL};
     return engine::Web::OpenURL(url, allowed);
 }

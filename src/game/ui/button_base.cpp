@@ -33,12 +33,17 @@ bool ButtonBase::ButtonIsEnabled() const {
     return eventTrigger_ && eventTrigger_->ButtonEnabled;
 }
 
+// Also before the button's first wake: a dialog sets its buttons up while it is still switched off.
 void ButtonBase::SetButtonEnabled(bool enabled) {
-    if (eventTrigger_) eventTrigger_->ButtonEnabled = enabled;
+    if (ButtonBaseEventTrigger* trigger =
+            eventTrigger_ ? eventTrigger_ : GetComponent<ButtonBaseEventTrigger>())
+        trigger->ButtonEnabled = enabled;
 }
 
 void ButtonBase::SetSoundDisabled(bool disabled) {
-    if (eventTrigger_) eventTrigger_->SoundDisabled = disabled;
+    if (ButtonBaseEventTrigger* trigger =
+            eventTrigger_ ? eventTrigger_ : GetComponent<ButtonBaseEventTrigger>())
+        trigger->SoundDisabled = disabled;
 }
 
 void ButtonBase::ScaleTo(float xy) {

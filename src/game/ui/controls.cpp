@@ -79,13 +79,15 @@ void Controls::ReadMouse() {
     const bool down = engine::Input::GetMouseButtonDown(0), up = engine::Input::GetMouseButtonUp(0);
     // A press on the interface belongs to the interface, its release too.
     if (down && engine::EventSystem::IsPointerOverUI()) pressFromUI_ = true;
-    if (pressFromUI_) {
+    const bool handedToWorld = pressFromUI_ && !down && !engine::EventSystem::IsPointerOverUI();
+    if (pressFromUI_ && !handedToWorld) {
         TouchDown = TouchUp = false;
         if (up || !engine::Input::GetMouseButton(0)) pressFromUI_ = false;
         return;
     }
-    TouchDown = down;
-    if (down) IsDragging = true;
+    pressFromUI_ = false;
+    TouchDown = down || handedToWorld;
+    if (TouchDown) IsDragging = true;
     TouchUp = up;
     if (up) IsDragging = false;
 }
@@ -100,12 +102,14 @@ void Controls::ReadTouch() {
     const bool began = t.phase == engine::TouchPhase::Began;
     const bool ended = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
     if (began && engine::EventSystem::IsPointerOverUI()) pressFromUI_ = true;
-    if (pressFromUI_) {
+    const bool handedToWorld = pressFromUI_ && !began && !engine::EventSystem::IsPointerOverUI();
+    if (pressFromUI_ && !handedToWorld) {
         TouchDown = TouchUp = false;
         return;
     }
-    TouchDown = began;
-    if (began) IsDragging = true;
+    pressFromUI_ = false;
+    TouchDown = began || handedToWorld;
+    if (TouchDown) IsDragging = true;
     TouchUp = ended;
 }
 

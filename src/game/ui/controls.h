@@ -29,7 +29,8 @@ struct RaycastHit2D {
 };
 
 // The pointer as four per-frame flags the game polls, swipes, and picking of the objects under
-// the pointer. A press that starts over the interface never reaches the world: it is not reported.
+// the pointer. A press that starts over the interface never reaches the world: it is not reported,
+// unless the interface hands it over (a drag off a world-space panel walks): it begins then.
 // Desktop builds (Linux, Windows, macOS) read mouse button 0; phones read touch 0.
 class Controls final : public SingletonBehaviour<Controls> {
 public:

@@ -6,10 +6,14 @@
 
 void CurrencyMainPanel::Describe(engine::Fields<CurrencyMainPanel>& f) {
     f.Field("text", &CurrencyMainPanel::text);
+    f.Field("coinsAnimation", &CurrencyMainPanel::coinsAnimation);
+    f.Field("coinsTarget", &CurrencyMainPanel::coinsTarget);
 }
 
 void CurrencyMainPanel::Awake() {
     subscription_ = Storage::OnCurrencyMainChanged.Subscribe([this] { OnCurrencyChanged(); });
+    shown_ = std::max<int64_t>(0, Storage::CurrencyMain());
+    if (engine::Text* t = text.Get()) t->SetText(std::to_string(shown_));
 }
 
 void CurrencyMainPanel::OnDestroy() {
@@ -17,5 +21,12 @@ void CurrencyMainPanel::OnDestroy() {
 }
 
 void CurrencyMainPanel::OnCurrencyChanged() {
-    if (engine::Text* t = text.Get()) t->SetText(std::to_string(Storage::CurrencyMain()));
+    // A damaged wallet reads as empty rather than as a negative balance.
+    const int64_t balance = std::max<int64_t>(0, Storage::CurrencyMain());
+    const int64_t gain = balance - shown_;
+    shown_ = balance;
+    if (engine::Text* t = text.Get()) t->SetText(std::to_string(balance));
+    UICoinsAnimation* burst = coinsAnimation.Get();
+    engine::Transform* target = coinsTarget.Get();
+    if (burst && target && gain > 0) burst->Animate(*target, BurstIcons(gain), kBurstRadius);
 }

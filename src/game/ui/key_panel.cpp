@@ -14,6 +14,7 @@ void KeyPanel::Describe(engine::Fields<KeyPanel>& f) {
     f.Field("keys", &KeyPanel::keys);
     f.Field("ps", &KeyPanel::ps);
     f.Field("Count", &KeyPanel::Count);
+    f.Field("FollowsSavedKeys", &KeyPanel::FollowsSavedKeys);
     f.Op("OnKeysChanged", &KeyPanel::OnKeysChanged);
     f.Op("Animate", &KeyPanel::Animate);
 }
@@ -27,7 +28,7 @@ void KeyPanel::OnDestroy() {
 }
 
 void KeyPanel::OnKeysChanged() {
-    SetKeyCount(Storage::Keys());
+    if (FollowsSavedKeys) SetKeyCount(Storage::Keys());
 }
 
 void KeyPanel::SetKeyCount(int32_t count) {

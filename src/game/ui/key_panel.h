@@ -22,6 +22,8 @@ public:
     std::vector<engine::Ref<engine::Image>> keys;
     engine::Ref<engine::ParticleSystem> ps;
     int32_t Count = 0;
+    // Off for a panel that shows other keys than the saved ones (the chests dialog's own).
+    bool FollowsSavedKeys = true;
 
     static void Describe(engine::Fields<KeyPanel>& f);
 

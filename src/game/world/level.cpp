@@ -23,6 +23,7 @@
 #include "game/world/arena.h"
 #include "game/world/unlockable.h"
 
+engine::Event<> Level::OnWorldAdvanced;
 engine::Event<> Level::BattleStarted;
 
 namespace {
@@ -290,4 +291,5 @@ engine::Routine Level::AdvanceRoutine() {
     co_await engine::WaitForSeconds{ADVANCE_UNCOVER_SECONDS};
     if (ScreenLoadTransition* cover = ScreenLoadTransition::Instance()) cover->Hide();
     _advancing = false;
+    OnWorldAdvanced.Raise();
 }

@@ -33,6 +33,8 @@ public:
     static constexpr float ADVANCE_COVER_SECONDS = 0.5f;
     static constexpr float ADVANCE_UNCOVER_SECONDS = 1.0f;
 
+    // The move to the next world is over and the screen uncovered.
+    static engine::Event<> OnWorldAdvanced;
     static engine::Event<> BattleStarted;
     // The world's own names for the progress events, which live in core so lower layers can listen.
     static inline engine::Event<>& OnWorldLoaded = WorldEvents::OnWorldLoaded;

@@ -386,3 +386,42 @@ TEST_F(MotionTest, DynamicBodyBlocksTheCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A building switched on around the character standing in it: wherever the capsule is caught,
+// it gets out and walks on. Each case stands on its own patch of a wide floor.
+TEST_F(MotionTest, IsNeverStuckInsideABoxThatAppearsAroundIt) {
+    struct Case {
+        const char* where;
+        vec3 boxFromHero;
+        vec3 walk;
+    };
+    const Case cases[] = {
+        {"at the centre, walking north", {0, 1, 0}, {0, 0, 4}},
+        {"at the centre, walking south", {0, 1, 0}, {0, 0, -4}},
+        {"near the north face, walking south", {0, 1, 1.2f}, {0, 0, -4}},
+        {"near the east face, walking west", {1.1f, 1, 0}, {-4, 0, 0}},
+        {"standing still", {0.3f, 1, -0.2f}, {0, 0, 0}},
+    };
+    const vec3 half{1.6f, 1, 1.5f};
+    Floor({400, 1, 40});
+    float x = -150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        CharacterMotion* hero = Character({x, 0.1f, 0});
+        Walk(hero, {0, 0, 0}, 5);
+        const vec3 centre = vec3(x, 0, 0) + c.boxFromHero;
+        Box("Building", centre, half * 2.0f);
+        Walk(hero, c.walk, 90);
+        const vec3 d = glm::abs(Feet(hero) - centre);
+        EXPECT_TRUE(d.x >= half.x + hero->Radius - 0.01f || d.z >= half.z + hero->Radius - 0.01f)
+            << "outside the walls, at " << Feet(hero).x - x << ", " << Feet(hero).z;
+        if (c.walk != vec3(0)) {
+            EXPECT_GT(glm::dot(Feet(hero) - vec3(x, 0, 0), c.walk), 1.0f) << "walked on";
+        }
+        x += 60;
+    }
+}
+
+}  // namespace

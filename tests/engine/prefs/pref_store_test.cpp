@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <random>
@@ -284,6 +285,37 @@ TEST_P(PrefStoreDamageTest, MovesTheFileAsideAndStartsFresh) {
     auto again = PrefStore::Open(path_);
     EXPECT_EQ(again->GetInt("fresh", 0), 1);
     EXPECT_EQ(again->MovedAsideTo(), "");
+}
+
+// Hosts that copy the file elsewhere after writes (the browser) watch this count: every change
+// must move it, and reads must not.
+TEST(PrefStoreWrites, EveryChangeCountsAndReadsDoNot) {
+    auto store = PrefStore::Open(std::string(PrefStore::kMemoryPath));
+    const std::vector<std::pair<const char*, std::function<void(PrefStore&)>>> steps = {
+        {"int", [](PrefStore& s) { s.SetInt("a", 1); }},
+        {"float", [](PrefStore& s) { s.SetFloat("b", 2.5f); }},
+        {"string", [](PrefStore& s) { s.SetString("c", "x"); }},
+        {"same value again", [](PrefStore& s) { s.SetInt("a", 1); }},
+        {"delete", [](PrefStore& s) { s.DeleteKey("a"); }},
+        {"delete all", [](PrefStore& s) { s.DeleteAll(); }},
+    };
+    for (const auto& [what, step] : steps) {
+        const uint64_t before = store->Writes();
+        step(*store);
+        EXPECT_EQ(store->Writes(), before + 1) << what;
+        (void)store->GetInt("a", 0), (void)store->HasKey("b"), (void)store->Dump();
+        EXPECT_EQ(store->Writes(), before + 1) << what << ", then reads";
+    }
+    // A group is one durable write, counted when the outermost commit lands.
+    const uint64_t before = store->Writes();
+    store->Begin();
+    store->SetInt("a", 2);
+    store->Begin();
+    store->SetString("c", "y");
+    store->Commit();
+    EXPECT_EQ(store->Writes(), before) << "an open group";
+    store->Commit();
+    EXPECT_EQ(store->Writes(), before + 1) << "a committed group";
 }
 
 TEST(PrefStoreRecovery, HealthyFileIsLeftInPlace) {

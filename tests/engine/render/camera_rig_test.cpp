@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_rig.h"
 #include "engine/render/virtual_camera.h"
@@ -98,6 +99,24 @@ TEST_F(CameraRigTest, WithoutShotsTheCameraIsLeftAlone) {
     Step();
     EXPECT_EQ(CameraAt(), glm::vec3(3, 4, 5));
     EXPECT_EQ(rig->LiveCamera(), nullptr);
+}
+
+TEST_F(CameraRigTest, AShotWithAHalfWidthKeepsItOnEveryScreenShape) {
+    auto* shot = Shot("battle", 10, {0, 30, 39}, 60);
+    shot->OrthographicSize = 10;
+    shot->OrthographicHalfWidth = 9;
+    struct Case {
+        int width, height;
+        float size;
+    };
+    // 9:16 needs 16 of height for 9 across; 9:19.5 needs 19.5; a square screen keeps the size.
+    const Case cases[] = {{1080, 1920, 16.0f}, {1080, 2340, 19.5f}, {1000, 1000, 10.0f}};
+    for (const Case& c : cases) {
+        engine::Screen::SetDisplaySize(c.width, c.height);
+        Step();
+        EXPECT_NEAR(camera->OrthographicSize, c.size, 1e-3f) << c.width << "x" << c.height;
+    }
+    engine::Screen::SetDisplaySize(1080, 1920);
 }
 
 }  // namespace

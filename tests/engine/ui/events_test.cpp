@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
+#include "engine/render/draw_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/pointer_trigger.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_test_fixture.h"
+#include "engine/ui/world_label_cover.h"
 
 namespace {
 using ui_test::UiFixture;
@@ -370,6 +374,136 @@ TEST_F(Pager, OnlyTheVisiblePageTakesPresses) {
     scroll->GoToPage(1, false);
     Frame();
     EXPECT_EQ(engine::EventSystem::Raycast(hidden.ScreenRect().Center())->gameObject().Name(), "Hidden");
+}
+
+}  // namespace
+
+namespace {
+
+// A station panel: a world-space button in front of the camera, over the stick's full-screen
+// area, the way the playfield has them under the thumb.
+class WorldPanel : public Stick {
+protected:
+    WorldPanel() {
+        canvas.SortOrder = 10;
+        area->AnchorMax = {1, 1};
+        engine::GameObject* cam = rt.ActiveScene().CreateObject("Camera", nullptr);
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0, 0, -10});
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->Orthographic = true;
+        camera->OrthographicSize = 5;  // 192 screen pixels a unit
+        world = &MakeCanvas("Panel");
+        world->Mode = engine::CanvasMode::WorldSpace;
+        world->SortOrder = 11;  // a sort order above the heads-up display still lies under it
+        world->Rect().SizeDelta = {200, 100};
+        world->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+        world->transform().SetPosition({0, 0, 0});
+        engine::RectTransform& r = MakeBox("Buy", world->transform(), {200, 100});
+        buy = r.gameObject().AddComponent<engine::Button>();
+        subs.push_back(buy->OnClick.AddListener([this] { ++bought; }));
+        Frame();
+    }
+    engine::Canvas* world;
+    engine::Button* buy;
+    int bought = 0;
+};
+
+TEST_F(WorldPanel, OnlyATapInPlaceBuysAndADragWalks) {
+    const glm::vec2 onPanel{540, 960};
+    struct Case {
+        const char* gesture;
+        std::vector<glm::vec2> path;  // offsets from the press, the last one is the release
+        int bought;
+        bool walked;
+    };
+    const Case cases[] = {
+        {"a tap", {{0, 0}}, 1, false},
+        {"a wobble within the slop", {{4, -3}, {-3, 4}}, 1, false},
+        {"a drag off the panel", {{0, -60}, {0, -250}}, 0, true},
+        {"a drag that ends back on the panel", {{60, 0}, {0, 0}}, 0, true},
+        {"a drag that stays on the panel", {{30, 20}, {40, 25}}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        bought = 0;
+        bool walked = false;
+        Press(onPanel);
+        EXPECT_FALSE(joystick->IsHeld()) << "a press on the panel alone does not steer";
+        for (size_t i = 0; i + 1 < c.path.size(); ++i) {
+            MoveTo(onPanel + c.path[i]);
+            walked |= joystick->IsHeld() && joystick->Direction() != glm::vec2(0.0f);
+        }
+        Release(onPanel + c.path.back());
+        EXPECT_EQ(bought, c.bought);
+        EXPECT_EQ(walked, c.walked);
+        EXPECT_FALSE(joystick->IsHeld());
+        EXPECT_FALSE(buy->IsPressed());
+    }
+    // A greyed face that answers nothing leaves the press to the stick at once.
+    buy->SetEnabled(false);
+    Press(onPanel);
+    EXPECT_TRUE(joystick->IsHeld());
+    EXPECT_FALSE(engine::EventSystem::IsPointerOverUI());
+    Release(onPanel);
+    buy->SetEnabled(true);
+    // The stick took the drag from where the finger went down: it points the way the finger went.
+    Press(onPanel);
+    MoveTo(onPanel + glm::vec2(0, -150));
+    EXPECT_NEAR(joystick->Direction().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(bg->ScreenRect().Center().y, onPanel.y, 0.01f);
+    Release(onPanel + glm::vec2(0, -150));
+}
+
+TEST_F(WorldPanel, HeadsUpPanelsDrawOverWorldLabelsAndHideThoseUnderThem) {
+    // The panel spans screen x 348..732, y 864..1056; its digits sit on its left half.
+    engine::RectTransform& counter = MakeBox("Counter", canvas.transform(), {400, 200}, {400, 0});
+    counter.GetComponent<engine::Image>()->RaycastTarget = false;  // counters let presses through
+    engine::RectTransform& label =
+        MakeRect("Count", world->transform(), {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 50}, {-50, 0});
+    label.gameObject().AddComponent<engine::Text>()->Value = "30";
+    counter.gameObject().AddComponent<engine::WorldLabelCover>();
+    Frame();
+    std::vector<engine::Canvas*> order = engine::Canvas::All();
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order.front(), world) << "the world's canvas paints first, under the display";
+
+    // The counter slides over the panel (the camera follows the player).
+    struct Case {
+        const char* where;
+        float counterX;
+        bool digitsShown;
+        float panelAlpha;
+        bool rightHalfTakesTap;
+    };
+    const Case cases[] = {
+        {"clear of the panel", 400, true, 1.0f, true},
+        {"over its left quarter", -296, false, 0.75f, true},
+        {"over all of it", 0, false, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        counter.SetAnchoredPosition({c.counterX, 0});
+        Frame();
+        engine::DrawList2D list;
+        world->Paint(list);
+        float panelAlpha = 0.0f;
+        size_t digits = 0;
+        for (const auto& q : list.quads) {
+            if (q.max.x - q.min.x > 300.0f)
+                panelAlpha = q.color.a;
+            else
+                ++digits;
+        }
+        EXPECT_NEAR(panelAlpha, c.panelAlpha, 0.02f);
+        EXPECT_EQ(digits > 0, c.digitsShown);
+        bought = 0;
+        Tap({640, 960});
+        EXPECT_EQ(bought, c.rightHalfTakesTap ? 1 : 0);
+        bought = 0;
+        Tap({400, 960});  // under the counter in the last two cases
+        EXPECT_EQ(bought, c.counterX == 400 ? 1 : 0);
+    }
 }
 
 }  // namespace

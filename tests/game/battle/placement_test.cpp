@@ -152,15 +152,15 @@ TEST_F(PlacementTest, EveryDragStartsWithoutAVerdict) {
 TEST_F(PlacementTest, PricesFollowTheCurvesAndTheButtonsShowThem) {
     coin->Add(40);
     EXPECT_TRUE(Costs(0).EnabledButton->ActiveSelf());
-    EXPECT_EQ(Costs(0).EnabledText->Value, "25$");
+    EXPECT_EQ(Costs(0).EnabledText->Value, "25");
     DragTower(0, {kRoad});
     EXPECT_EQ(coin->Count, 15);
     EXPECT_EQ(Costs(0).TurretsCount, 1);
     EXPECT_EQ(engine::Prefs::GetInt("TurretCosts0", -1), 1);
     EXPECT_FALSE(Costs(0).EnabledButton->ActiveSelf());
     EXPECT_TRUE(Costs(0).DisabledButton->ActiveSelf());
-    EXPECT_EQ(Costs(0).DisabledText->Value, "40$");
-    EXPECT_EQ(Costs(1).DisabledText->Value, "30$");
+    EXPECT_EQ(Costs(0).DisabledText->Value, "40");
+    EXPECT_EQ(Costs(1).DisabledText->Value, "30");
     // A press on a kind the player cannot afford starts nothing.
     Press(Button(0));
     EXPECT_EQ(drag->SelectedTower.Get(), nullptr);
@@ -278,7 +278,7 @@ TEST_F(SelectionTest, TappingATowerSelectsItAndShowsItsUpgrade) {
     EXPECT_FALSE(Visible(*drag->BuyTowerDialog.Get()));
     EXPECT_TRUE(selection->Upgrade1EnabledButton->ActiveSelf());
     EXPECT_FALSE(selection->Upgrade1DisabledButton->ActiveSelf());
-    EXPECT_EQ(selection->Upgrade1EnabledCostText->Value, "30$");
+    EXPECT_EQ(selection->Upgrade1EnabledCostText->Value, "30");
     EXPECT_EQ(selection->UpgradeEnable1Image->Sprite, "melee0");
     coin->Add(5);  // a kill's reward while the panel is open
     EXPECT_EQ(selection->UpgradeDialog->transform().LocalScale().x, 1.0f)
@@ -301,8 +301,8 @@ TEST_F(SelectionTest, UpgradesArePaidUpToLevelTwo) {
         const char* label;
     };
     // Level 1 costs 30, level 2 costs 61 (60.5 rounded up).
-    const Step steps[] = {{20, false, 0, "Up1 Off", "30$"},
-                          {30, true, 1, "Up2 Off", "61$"},
+    const Step steps[] = {{20, false, 0, "Up1 Off", "30"},
+                          {30, true, 1, "Up2 Off", "61"},
                           {61, true, 2, "Up2 Off", "Max"},
                           {100, false, 2, "Up2 Off", "Max"}};
     selection->SelectTower(*tower);
@@ -331,7 +331,7 @@ TEST_F(SelectionTest, UpgradesArePaidUpToLevelTwo) {
     coin->Add(100);
     selection->SelectTower(*other);
     EXPECT_TRUE(selection->Upgrade2EnabledButton->ActiveSelf());
-    EXPECT_EQ(selection->Upgrade2EnabledCostText->Value, "61$");
+    EXPECT_EQ(selection->Upgrade2EnabledCostText->Value, "61");
     EXPECT_EQ(selection->UpgradeEnabled2Image->Sprite, "melee1");
 }
 

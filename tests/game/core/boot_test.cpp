@@ -187,7 +187,11 @@ TEST_F(BootTest, AfterTheDeveloperEraseTheNextStartIsAFirstLaunchAgain) {
     Storage::SkinHelmet.SetSelected(3);
 
     engine::GameObject* overlay = rt.ActiveScene().CreateObject("DevOverlay");
-    overlay->AddComponent<DeveloperTools>()->Dev_DeleteSavedData();
+    auto* tools = overlay->AddComponent<DeveloperTools>();
+    // The first tap only asks for confirmation; nothing is erased yet.
+    EXPECT_FALSE(tools->Dev_DeleteSavedData());
+    EXPECT_TRUE(Storage::SkinHelmet.Unlocked.Get(3));
+    EXPECT_TRUE(tools->Dev_DeleteSavedData());
     EXPECT_TRUE(store->Dump().empty());
     EXPECT_TRUE(log.Contains("deleting all saved data"));
     EXPECT_FALSE(Storage::FirstTimeAppLaunched.Get());

@@ -106,7 +106,8 @@ TEST_F(MarketTest, RowsWaitForTheirStageAndFollowTheCount) {
     MarketTradeView& later = Row("Wood", 3);
     EXPECT_TRUE(now.gameObject().ActiveSelf());
     EXPECT_FALSE(later.gameObject().ActiveSelf());
-    EXPECT_TRUE(now.EnabledButton->ActiveSelf()) << "the scene's face stays until the count changes";
+    EXPECT_FALSE(now.EnabledButton->ActiveSelf()) << "lit with none of the good, before any count changed";
+    EXPECT_TRUE(now.DisabledButton->ActiveSelf());
     Res("Iron").Add(4);
     EXPECT_FALSE(now.EnabledButton->ActiveSelf());
     EXPECT_TRUE(now.DisabledButton->ActiveSelf());

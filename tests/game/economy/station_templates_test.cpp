@@ -82,8 +82,8 @@ TEST_F(StationTemplates, EveryGeneratorShowsItsKindItsStoreAndItsTwoStations) {
         EXPECT_GT(g->transform().Find("SpeedStation/Panel/Canvas")->Position().y, 2.0f);
         EXPECT_GT(g->transform().Find("SpeedStation/Title/Canvas")->Position().y, 3.0f);
         EXPECT_EQ(Text(*g, "CapacityStation/Panel/Canvas/Buy Disabled/Cost"), "20");
-        EXPECT_EQ(Text(*g, "CapacityStation/Panel/Canvas/Buy Disabled/Value"), "20.00");
-        EXPECT_EQ(Text(*g, "SpeedStation/Panel/Canvas/Buy Disabled/Value"), "2.00");
+        EXPECT_EQ(Text(*g, "CapacityStation/Panel/Canvas/Buy Disabled/Value"), "20");
+        EXPECT_EQ(Text(*g, "SpeedStation/Panel/Canvas/Buy Disabled/Value"), "2 s");
         EXPECT_EQ(Text(*g, "SpeedStation/Title/Canvas/Text"), "Speed");
         // Enough wood switches the capacity panel to its buy face, and the button buys.
         gen->Station.MaxCountData->ResourceCost->Add(20);

@@ -187,13 +187,13 @@ TEST_F(UpgradePanel, TheFaceFollowsTheResourceCountAtOnce) {
     EXPECT_FALSE(enabledFace->ActiveSelf());
     EXPECT_TRUE(disabledFace->ActiveSelf());
     EXPECT_EQ(Label(disabledCost), "10");
-    EXPECT_EQ(Label(disabledValue), "1.50");
+    EXPECT_EQ(Label(disabledValue), "1.5");
 
     coin->Add(1);
     EXPECT_TRUE(enabledFace->ActiveSelf());
     EXPECT_FALSE(disabledFace->ActiveSelf());
     EXPECT_EQ(Label(cost), "10");
-    EXPECT_EQ(Label(value), "1.50");
+    EXPECT_EQ(Label(value), "1.5");
 }
 
 TEST_F(UpgradePanel, TheBuyButtonBuysAndAMaxedUpgradeReadsMax) {
@@ -203,16 +203,33 @@ TEST_F(UpgradePanel, TheBuyButtonBuysAndAMaxedUpgradeReadsMax) {
     view->OnBuyButtonClicked();
     EXPECT_EQ(data->upgradeCount, 1);
     EXPECT_EQ(Label(cost), "20");
-    EXPECT_EQ(Label(value), "1.20");
+    EXPECT_EQ(Label(value), "1.2");
     for (int i = 0; i < 4; ++i) view->OnBuyButtonClicked();
     EXPECT_EQ(Label(cost), "Max");
     EXPECT_EQ(Label(disabledCost), "Max");
     EXPECT_TRUE(disabledFace->ActiveSelf()) << "nothing left to buy, however rich";
-    EXPECT_EQ(Label(value), "2.00");
+    EXPECT_EQ(Label(value), "2");
 
     WorldEvents::OnNextWorldLoaded.Raise();
     EXPECT_EQ(Label(cost), "10");
     EXPECT_TRUE(enabledFace->ActiveSelf());
+}
+
+TEST_F(UpgradePanel, ValuesReadAsWholeNumbersOrShortDecimalsWithTheirUnit) {
+    UpgradeDataView* view = MakeView(Priced());
+    struct Case {
+        float value;
+        const char* unit;
+        const char* text;
+    };
+    const Case cases[] = {
+        {20.0f, "", "20"},    {2.5f, "s", "2.5 s"}, {0.75f, "s", "0.75 s"},   {1.996f, "", "2"},
+        {15.0f, "s", "15 s"}, {0.004f, "", "0"},    {1.2345f, "x", "1.23 x"},
+    };
+    for (const Case& c : cases) {
+        view->Unit = c.unit;
+        EXPECT_EQ(view->FormatValue(c.value), c.text);
+    }
 }
 
 }  // namespace

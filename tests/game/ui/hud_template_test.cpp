@@ -78,7 +78,10 @@ TEST_F(HudTemplate, LowerScreenIsTheStickAndTheCoverStartsOff) {
     EXPECT_GT(stick->Direction().x, 0.9f);
     Release({370, 800});
 
-    engine::GameObject& cover = Child("Load Cover/Cover");
+    // The cover lives on the overlay above the heads-up display, with the dialogs it must cover.
+    engine::GameObject* overlay = engine::Instantiate("Overlay");
+    Frame();
+    engine::GameObject& cover = overlay->transform().Find("Load Cover/Cover")->gameObject();
     EXPECT_FALSE(cover.ActiveSelf());
     ASSERT_NE(ScreenLoadTransition::Instance(), nullptr);
     ScreenLoadTransition::Instance()->ShowImmediately();
@@ -86,6 +89,24 @@ TEST_F(HudTemplate, LowerScreenIsTheStickAndTheCoverStartsOff) {
     EXPECT_FALSE(stick->IsHeld()) << "the cover takes every touch";
     Release({270, 800});
     EXPECT_NE(ScreenTextAnimation::Instance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The gear and helmet buttons: on screen, big enough for a thumb on the small window, and clear of
+// the top centre, where the world's progression is shown.
+TEST_F(HudTemplate, SettingsAndShopButtonsAreThumbSizedAndClearOfTheTopCentre) {
+    for (const char* path : {"Settings Button", "Shop Button"}) {
+        const engine::UiRect r = Child(path).GetComponent<engine::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(engine::UiRect({0, 0}, {540, 960}).Contains(r.min) && r.max.x <= 540 && r.max.y <= 960)
+            << path;
+        EXPECT_GE(r.Size().x, 55.0f) << path;
+        EXPECT_GE(r.Size().y, 55.0f) << path;
+        const bool topCentre = r.max.x > 150 && r.min.x < 390 && r.min.y < 160;
+        EXPECT_FALSE(topCentre) << path;
+    }
 }
 
 }  // namespace

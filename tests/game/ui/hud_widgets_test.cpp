@@ -14,6 +14,7 @@
 #include "game/ui/button_base_event_trigger.h"
 #include "game/ui/controls.h"
 #include "game/ui/currency_main_panel.h"
+#include "game/ui/ui_coins_animation.h"
 #include "game/ui/ui_dialog.h"
 
 namespace {
@@ -128,20 +129,43 @@ protected:
         engine::PrefStore::Open(std::string(engine::PrefStore::kMemoryPath));
 };
 
-TEST_F(Wallet, CounterShowsTheBalanceFromTheFirstChangeOn) {
+// The counter shows the balance from its creation (it used to read 0 until the first change) and
+// flies coins into itself when the wallet grows, never when it shrinks.
+TEST_F(Wallet, CounterShowsTheBalanceAndFliesCoinsInWhenItGrows) {
     engine::Canvas& canvas = MakeCanvas();
     engine::RectTransform& r = MakeBox("Counter", canvas.transform(), {300, 100});
+    r.gameObject().SetActive(false);
     auto* text = r.gameObject().AddComponent<engine::Text>();
-    text->Value = "-";
-    Storage::SetCurrencyMain(250);
     auto* panel = r.gameObject().AddComponent<CurrencyMainPanel>();
+    engine::GameObject* burst = rt.ActiveScene().CreateObject("Burst", &canvas.transform());
+    auto* coins = burst->AddComponent<UICoinsAnimation>();
+    for (int i = 0; i < 10; ++i) {
+        engine::GameObject* icon = rt.ActiveScene().CreateObject("Coin", &burst->transform());
+        icon->SetActive(false);
+        coins->coins.emplace_back(icon);
+    }
     panel->text = text;
-    Frame();
-    EXPECT_EQ(text->Value, "-") << "nothing written at creation";
+    panel->coinsAnimation = coins;
+    panel->coinsTarget = &r.transform();
+    Storage::SetCurrencyMain(250);
+    r.gameObject().SetActive(true);
+    EXPECT_EQ(text->Value, "250") << "written at creation";
+    auto flying = [&] {
+        int n = 0;
+        for (const auto& icon : coins->coins) n += icon->ActiveSelf();
+        return n;
+    };
     Storage::SetCurrencyMain(1234567);
     EXPECT_EQ(text->Value, "1234567") << "plain digits, no grouping";
+    EXPECT_EQ(flying(), 10);
+    Frame(90);
+    for (const auto& icon : coins->coins) icon->SetActive(false);
     Storage::SetCurrencyMain(0);
     EXPECT_EQ(text->Value, "0");
+    EXPECT_EQ(flying(), 0) << "spending flies nothing";
+    engine::Prefs::SetString("currency_main", "-40");
+    Storage::SetCurrencyMain(Storage::CurrencyMain());
+    EXPECT_EQ(text->Value, "0") << "a damaged wallet reads as empty";
     engine::Destroy(panel);
     Frame();
     Storage::SetCurrencyMain(9);

@@ -47,6 +47,8 @@ Key KeyFromSdl(SDL_Keycode code) {
             return Key::S;
         case SDLK_w:
             return Key::W;
+        case SDLK_y:
+            return Key::Y;
         default:
             return Key::None;
     }

@@ -68,6 +68,10 @@ bool SdlWindow::Open(const Config& config, std::string& error) {
 }
 
 void SdlWindow::ApplySwapInterval() {
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames pace the browser; an interval would switch them to timers.
+    return;
+#endif
     // Offscreen frames have no display to wait for.
     const int wanted = offscreen_ ? 0 : std::min(Application::vSyncCount(), 1);
     if (wanted == swapInterval_) return;

@@ -21,7 +21,7 @@ const Camera* RenderBackend::ViewingCamera() {
     Runtime& rt = Runtime::Current();
     for (Scene* scene : {&rt.ActiveScene(), &rt.PersistentScene()})
         for (const Camera* c : scene->FindObjectsOfType<Camera>())
-            if (c->IsActiveAndEnabled() && (!best || c->Depth > best->Depth)) best = c;
+            if (c->IsActiveAndEnabled() && !c->OverInterface && (!best || c->Depth > best->Depth)) best = c;
     return best;
 }
 
@@ -64,6 +64,30 @@ int RenderBackend::DrawWorld(const Camera& camera) {
     return meshes_.Draw(batcher_.Batches(), view) + effects_.Draw(view);
 }
 
+int RenderBackend::DrawOverInterface(const Camera& camera, glm::ivec2 size) {
+    const glm::vec4 r = camera.ViewportRect;
+    const int x = int(r.x * float(size.x)), w = int(r.z * float(size.x));
+    const int h = int(r.w * float(size.y)),
+              y = size.y - int(r.y * float(size.y)) - h;  // GL counts from below
+    if (w <= 0 || h <= 0) return 0;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    if (camera.BackgroundColor.a > 0.0f) {
+        glClearColor(camera.BackgroundColor.r, camera.BackgroundColor.g, camera.BackgroundColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    const int calls = DrawWorld(camera);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glViewport(0, 0, size.x, size.y);
+    return calls;
+}
+
 int RenderBackend::DrawFrame(glm::ivec2 size, const DrawList2D& overlay) {
     target_.Bind(size);
     const Camera* camera = ViewingCamera();
@@ -77,6 +101,7 @@ int RenderBackend::DrawFrame(glm::ivec2 size, const DrawList2D& overlay) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     calls += overlay_.Draw(overlay, glm::vec2(Screen::width(), Screen::height()), size);
+    for (const Camera* window : Camera::OverInterfaceCameras()) calls += DrawOverInterface(*window, size);
     target_.CopyToWindow();
     return calls;
 }

@@ -31,6 +31,8 @@ private:
     static const Camera* ViewingCamera();
     static FrameView ViewOf(const Camera& camera);
     int DrawWorld(const Camera& camera);
+    // A camera drawn over the interface into its viewport rectangle.
+    int DrawOverInterface(const Camera& camera, glm::ivec2 size);
 
     FrameTarget target_;
     MeshPass meshes_;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/type_registry.h"
+#include "engine/tween/sequence.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/dialogs/base_dialog.h"
+#include "game/ui/key_panel.h"
+
+class ChestButton;
+
+// Three keys of its own open three chests of coins, one of which may hold a locked helmet; three
+// more keys are offered once, and the dialog closes itself once those are spent too.
+class ChestsDialog final : public BaseDialog {
+public:
+    static constexpr std::array<int32_t, 6> GEMS_COUNTS{10, 30, 20, 50, 100, 250};
+    static constexpr int32_t kKeys = 3;
+
+    engine::Ref<KeyPanel> keyPanel;
+    engine::Ref<engine::Image> skinImage;
+    engine::Ref<engine::GameObject> skinPanel;
+    engine::Ref<engine::Text> diamondsCountText;
+    engine::Ref<engine::Transform> diamondsAnimationTarget;
+    engine::Ref<engine::Transform> chestButtonsParent;
+    engine::Ref<engine::GameObject> buyMoreKeysButton;
+    engine::Ref<engine::GameObject> buyMoreKeysNoThanksButton;
+
+    std::vector<engine::Ref<ChestButton>> chestButtons;
+    int32_t KeysLeft = 0;
+    bool BuyMoreKeysUsed = false;
+    engine::Sequence showButtonsSequence;
+
+    static void Describe(engine::Fields<ChestsDialog>& f);
+
+    // Creates, initialises and asks to show one; nothing without a dialog manager.
+    static ChestsDialog* Open();
+
+    void Initialize();
+    void OnChestButtonClicked(ChestButton& chest);
+    void RefreshKeysLeft();
+    void ShowBuyMoreKeysButtons();
+    void BuyMoreKeysClicked();
+    void OnVideoReward() override;
+
+    // Flying coins for a chest's amount: 10 → 10, 100 → 29, 250 → 60.
+    static int FlyingIcons(int32_t amount);
+
+protected:
+    void InAnimationStarted() override;
+
+private:
+};

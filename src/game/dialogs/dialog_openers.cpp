@@ -1,0 +1,64 @@
+#include "game/dialogs/dialog_openers.h"
+
+#include "game/battle/tower_defense.h"
+#include "game/core/game_settings.h"
+#include "game/core/storage.h"
+#include "game/dialogs/dialog_mgr.h"
+#include "game/dialogs/level_completed_dialog_full.h"
+#include "game/dialogs/level_failed_dialog.h"
+#include "game/dialogs/new_weapon_dialog.h"
+#include "game/dialogs/settings_dialog.h"
+#include "game/dialogs/shop_dialog.h"
+#include "game/lab/lab.h"
+#include "game/world/level.h"
+#include "game/world/unlockable.h"
+
+void DialogOpeners::Describe(engine::Fields<DialogOpeners>& f) {
+    f.Op("OpenShop", &DialogOpeners::OpenShop);
+    f.Op("OpenSettings", &DialogOpeners::OpenSettings);
+}
+
+void DialogOpeners::Awake() {
+    allWavesEnded_ = Arena::OnAllWavesEnded.Subscribe([this] { OnAllWavesEnded(); });
+    worldAdvanced_ = Level::OnWorldAdvanced.Subscribe([this] { OpenLevelCompleted(); });
+    waveFailed_ = TD::TowerDefense::WaveFailEvent.Subscribe([this] { OpenLevelFailed(); });
+    settingsRequested_ = GameSettings::SettingsDialogRequested.Subscribe([this] { OpenSettings(); });
+    upgradeOffered_ = Lab::UpgradeOffered.Subscribe(
+        [](const Unlockable& stage) { NewWeaponDialog::Open(stage.DescriptionText); });
+}
+
+void DialogOpeners::OnDestroy() {
+    allWavesEnded_.Reset();
+    worldAdvanced_.Reset();
+    waveFailed_.Reset();
+    settingsRequested_.Reset();
+    upgradeOffered_.Reset();
+}
+
+void DialogOpeners::OnAllWavesEnded() {
+    // Read before the arena is replaced and the world counter moves on.
+    finishedWorld_ = Storage::LevelTotal.Get();
+    gemsEarned_ = 0;
+    if (Level* level = Level::Instance())
+        if (engine::GameObject* arena = level->CurrentTowerDefense.Get())
+            if (auto* battle = arena->GetComponent<TD::TowerDefense>()) gemsEarned_ = battle->GemsPaid;
+    rewardPending_ = true;
+}
+
+void DialogOpeners::OpenLevelCompleted() {
+    if (!rewardPending_) return;
+    rewardPending_ = false;
+    DialogMgr::Open<LevelCompletedDialog_Full>(WorldCoins(finishedWorld_), gemsEarned_ > 0, gemsEarned_);
+}
+
+void DialogOpeners::OpenLevelFailed() {
+    LevelFailedDialog::Open();
+}
+
+void DialogOpeners::OpenSettings() {
+    DialogMgr::Open<SettingsDialog>();
+}
+
+void DialogOpeners::OpenShop() {
+    ShopDialog::Open();
+}

@@ -1,0 +1,26 @@
+#include "game/dialogs/level_failed_dialog.h"
+
+#include "game/dialogs/dialog_mgr.h"
+#include "game/ui/screen_load_transition.h"
+
+void LevelFailedDialog::Describe(engine::Fields<LevelFailedDialog>& f) {
+    f.Inherit<BaseDialog>();
+    f.Op("ContinueClicked", &LevelFailedDialog::ContinueClicked);
+}
+
+LevelFailedDialog* LevelFailedDialog::Open() {
+    return DialogMgr::Open<LevelFailedDialog>();
+}
+
+void LevelFailedDialog::ContinueClicked() {
+    if (continued_) return;
+    continued_ = true;
+    if (ScreenLoadTransition* cover = ScreenLoadTransition::Instance()) cover->Show();
+    After(
+        kHideAt, [this] { Hide(false); }, false);
+    // Runs on the manager: the dialog is gone when the screen uncovers.
+    if (DialogMgr* mgr = DialogMgr::Instance())
+        mgr->RunAfter(kUncoverAt, [] {
+            if (ScreenLoadTransition* cover = ScreenLoadTransition::Instance()) cover->Hide();
+        });
+}

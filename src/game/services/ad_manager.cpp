@@ -1,0 +1,23 @@
+#include "game/services/ad_manager.h"
+
+#include "engine/core/type_registry.h"
+
+engine::Event<> AdManager::OnVideoReward;
+engine::Event<RewardedAdState> AdManager::OnVideoRewardStateChanged;
+
+void AdManager::Describe(engine::Fields<AdManager>& f) {
+    f.Field("AdsRewardedVideoPlacementId", &AdManager::AdsRewardedVideoPlacementId);
+    f.Field("AdsInterstitialPlacementId", &AdManager::AdsInterstitialPlacementId);
+    f.Field("AdsBannerPlacementId", &AdManager::AdsBannerPlacementId);
+    f.Field("AdsAppKey", &AdManager::AdsAppKey);
+}
+
+void AdManager::SetRewardedAdType(::RewardedAdType type) {
+    lastType_ = type;
+    if (AdManager* ads = Instance()) ads->RewardedAdType = type;
+}
+
+::RewardedAdType AdManager::CurrentRewardedAdType() {
+    if (AdManager* ads = Instance()) return ads->RewardedAdType;
+    return lastType_;
+}

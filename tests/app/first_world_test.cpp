@@ -1,0 +1,245 @@
+// The first world as a player meets it on a phone: the real program, headless, driven by scripts
+// through the same input queue as a thumb.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/common.hpp>
+
+#include "app/program.h"
+#include "app/script.h"
+#include "app/scripted_program.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/character_motion.h"
+#include "engine/platform/input.h"
+#include "engine/platform/screen.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/economy/building_footprint.h"
+#include "game/economy/deliverable.h"
+#include "game/economy/market_trade_view.h"
+#include "game/economy/resource_mgr.h"
+#include "game/economy/upgrade_data_view.h"
+#include "game/player/player_controller.h"
+#include "game/shared/resource.h"
+
+
+namespace {
+
+class FirstWorldTest : public app_test::ScriptedProgram {
+protected:
+    void SetUp() override {
+        Boot("first-world");
+        ASSERT_TRUE(Run("wait 1")) << error_;
+    }
+    // The same store started again with every lab step open: the stages stand open, their sites
+    // unpaid.
+    void RestartWithStagesOpen() {
+        program_.reset();
+        engine::PrefStore::Open(options_.prefsPath)->SetInt("LabUnlockIndex", 7);
+        BootAgain();
+        ASSERT_TRUE(Run("wait 1")) << error_;
+    }
+    engine::GameObject* Find(const std::string& path) { return program_->runtime().ActiveScene().Find(path); }
+    static glm::vec3 Feet() { return PlayerController::Instance()->transform().Position(); }
+    // A screen point in the script's percent.
+    static std::string Pct(glm::vec2 p) {
+        return std::to_string(100.0f * p.x / float(engine::Screen::width())) + " " +
+               std::to_string(100.0f * p.y / float(engine::Screen::height()));
+    }
+};
+
+TEST_F(FirstWorldTest, ABuildingThatAppearsLeavesTheCharacterOutsideItFreeToWalkOn) {
+    RestartWithStagesOpen();
+    struct Case {
+        const char* way;  // into the site's place, through its gap or over its bridge
+        const char* site;
+        const char* building;
+        const char* resource;
+    };
+    const char* meadow = "";
+    const char* northBank = "walkto World/Stages/North Bank/Bridge 0.6\n";
+    const char* eastField =
+        "walkto World/Stages/North Bank/Bridge 0.6\nwalkto World/Stages/East Field/Arch 0.6\n";
+    const Case cases[] = {
+        {meadow, "Sites/Wood Generator Site", "Wood Generator", "Wood"},
+        {meadow, "Sites/Lab Site", "Lab", "Wood"},
+        {northBank, "Stages/North Bank/Mine Site", "Mine", "Wood"},
+        {meadow, "Stages/North Bank/Iron Generator Site", "Iron Generator", "Wood"},
+        {eastField, "Stages/East Field/Mineral Generator Site", "Mineral Generator", "Wood"},
+        {meadow, "Stages/East Field/Market Site", "Market", "Mineral"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.building);
+        ResourceMgr::Get(c.resource)->Add(400);
+        ASSERT_TRUE(Run(std::string(c.way) + "walkto World/" + c.site + " 0.3\nwait 8")) << error_;
+        engine::GameObject* building = Find(std::string("World/Buildings/") + c.building);
+        ASSERT_TRUE(building && building->ActiveSelf()) << "paid off";
+        const BuildingFootprint* footprint = building->GetComponent<BuildingFootprint>();
+        ASSERT_NE(footprint, nullptr);
+        const float radius = PlayerController::Instance()->controller->Radius;
+        for (const engine::Bounds& b : footprint->Boxes()) {
+            const glm::vec3 d = glm::abs(Feet() - b.center);
+            EXPECT_TRUE(d.x >= b.extents.x + radius || d.z >= b.extents.z + radius) << "inside a wall";
+        }
+        // Out of the walls, the thumb steers it on at once, away from the building.
+        const glm::vec3 away = building->transform().TransformDirection(footprint->Front);
+        const glm::vec3 before = Feet();
+        ASSERT_TRUE(Run("stick " + std::to_string(away.x) + " " + std::to_string(away.z) + " 1")) << error_;
+        EXPECT_GT(glm::dot(Feet() - before, away), 1.0f);
+    }
+}
+
+TEST_F(FirstWorldTest, MarketRowsLightOnlyWithATradesWorthOfTheirGood) {
+    Find("World/Buildings/Market")->SetActive(true);
+    ASSERT_TRUE(Run("frames 2")) << error_;
+    std::vector<MarketTradeView*> rows =
+        program_->runtime().ActiveScene().FindObjectsOfType<MarketTradeView>();
+    ASSERT_FALSE(rows.empty());
+    for (MarketTradeView* row : rows) {
+        SCOPED_TRACE(row->Resource->Name);
+        struct Step {
+            int32_t add;
+            bool lit;
+        };
+        // From a fresh store: nothing to sell before any count changes, then one short of a
+        // trade, then a trade's worth.
+        for (const Step& s : {Step{0, false}, Step{9, false}, Step{1, true}}) {
+            if (s.add) row->Resource->Add(s.add);
+            ASSERT_TRUE(Run("frames 1")) << error_;
+            EXPECT_EQ(row->EnabledButton->ActiveSelf(), s.lit) << row->Resource->Count;
+            EXPECT_EQ(row->DisabledButton->ActiveSelf(), !s.lit);
+        }
+    }
+}
+
+// The thumb lands on a station panel: lifting it in place buys, sliding it walks and buys nothing.
+TEST_F(FirstWorldTest, AStationPanelUnderTheThumbBuysOnATapOnlyAndADragWalks) {
+    Find("World/Buildings/Wood Generator")->SetActive(true);
+    ResourceMgr::Get("Wood")->Add(100);
+    ASSERT_TRUE(Run("walkto World/Buildings/Wood Generator 3\nwait 1")) << error_;
+    UpgradeDataView* station = nullptr;
+    for (UpgradeDataView* v : program_->runtime().ActiveScene().FindObjectsOfType<UpgradeDataView>())
+        if (v->transform().IsChildOf(Find("World/Buildings/Wood Generator")->transform()) &&
+            v->EnabledButton->ActiveInHierarchy())
+            station = v;
+    ASSERT_NE(station, nullptr);
+    const auto panel = [&] {
+        return station->EnabledButton->GetComponent<engine::RectTransform>()->ScreenRect();
+    };
+    Resource* wood = ResourceMgr::Get("Wood");
+    const int32_t before = wood->Count;
+    const glm::vec3 from = Feet();
+    const glm::vec2 at = panel().Center();
+    ASSERT_TRUE(Run("press " + Pct(at) + "\ndrag " + Pct(at + glm::vec2(0, -200)) + "\nwait 1\nrelease"))
+        << error_;
+    // The sawmill hands over what it made as the character passes: wood only grows.
+    EXPECT_GE(wood->Count, before) << "a drag bought something";
+    EXPECT_GT(Feet().z - from.z, 1.0f) << "the drag walked north";
+    ASSERT_TRUE(Run("wait 0.5")) << error_;
+    EXPECT_GE(wood->Count, before);
+    ASSERT_TRUE(Run("walkto World/Buildings/Wood Generator 3\nwait 1")) << error_;
+    const int32_t beforeTap = wood->Count;
+    ASSERT_TRUE(Run("tap " + Pct(panel().Center()) + "\nwait 0.5")) << error_;
+    EXPECT_LT(wood->Count, beforeTap) << "the tap bought the upgrade";
+}
+
+// Bushes, hedges and the pond stand clear of every site's pad and every building's walls.
+TEST_F(FirstWorldTest, SceneryStandsClearOfEverySiteAndBuilding) {
+    std::vector<std::pair<std::string, engine::Bounds>> grounds;
+    for (const Deliverable* site : program_->runtime().ActiveScene().FindObjectsOfType<Deliverable>(true))
+        if (const auto* box = site->GetComponent<engine::BoxCollider>()) {
+            const glm::vec3 c = site->transform().TransformPoint(box->Center);
+            grounds.push_back({site->gameObject().Name(), {c, box->Size * 0.5f}});
+        }
+    for (const BuildingFootprint* b :
+         program_->runtime().ActiveScene().FindObjectsOfType<BuildingFootprint>(true))
+        for (const engine::Bounds& box : b->Boxes()) grounds.push_back({b->gameObject().Name(), box});
+    ASSERT_GE(grounds.size(), 10u);
+    engine::GameObject* scenery = Find("World/Scenery");
+    ASSERT_NE(scenery, nullptr);
+    const std::vector<std::string> underfoot = {"Ground", "Shore", "Water", "Sun"};
+    int looked = 0;
+    for (const engine::MeshRenderer* mesh : scenery->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        const engine::Transform* top = &mesh->transform();
+        while (top->Parent() && top->Parent() != &scenery->transform()) top = top->Parent();
+        if (std::find(underfoot.begin(), underfoot.end(), top->gameObject().Name()) != underfoot.end())
+            continue;
+        ++looked;
+        const glm::vec3 c = mesh->transform().Position();
+        const glm::vec3 half = mesh->Size * mesh->transform().LossyScale() * 0.5f;
+        for (const auto& [name, g] : grounds) {
+            const glm::vec3 d = glm::abs(c - g.center);
+            EXPECT_FALSE(d.x < half.x + g.extents.x && d.z < half.z + g.extents.z)
+                << mesh->gameObject().Name() << " stands in " << name;
+        }
+    }
+    EXPECT_GT(looked, 10);
+}
+
+// Every label in the world reads at least as large as the counters' digits, wherever the player
+// stands among the buildings.
+TEST_F(FirstWorldTest, WorldLabelsAreAtLeastAsTallAsTheCountersDigits) {
+    RestartWithStagesOpen();
+    for (const char* b : {"Wood Generator", "Mine", "Market", "Mineral Generator", "Iron Generator", "Lab"})
+        Find(std::string("World/Buildings/") + b)->SetActive(true);
+    engine::Scene& scene = program_->runtime().ActiveScene();
+    const engine::Text* digits = Find("HUD/Resource Bar/Wood/Count")->GetComponent<engine::Text>();
+    const float least = digits->FontSize * digits->Rect()->GetCanvas()->ScaleFactor();
+    for (const char* spot :
+         {"World/Sites/Wood Generator Site", "World/Sites/Lab Site", "World/Stages/East Field/Arch",
+
+          "World/Stages/East Field/Mineral Generator Site"}) {
+        SCOPED_TRACE(spot);
+        ASSERT_TRUE(Run(std::string("walkto ") + spot + " 4\nwait 1")) << error_;
+        for (const engine::Text* text : scene.FindObjectsOfType<engine::Text>()) {
+            const engine::Canvas* canvas = text->Rect() ? text->Rect()->GetCanvas() : nullptr;
+            if (!canvas || canvas->Mode != engine::CanvasMode::WorldSpace || text->Value.empty()) continue;
+            const glm::vec2 at = text->Rect()->ScreenRect().Center();
+            if (at.x < 0 || at.y < 0 || at.x > engine::Screen::width() || at.y > engine::Screen::height())
+                continue;
+            const engine::Transform& t = text->transform();
+            const float px = glm::length(canvas->WorldToScreen(t.TransformPoint({0, 1, 0})) -
+                                         canvas->WorldToScreen(t.TransformPoint({0, 0, 0})));
+            EXPECT_GE(text->FontSize * px, least * 0.95f)
+                << "\"" << text->Value << "\" at " << text->FontSize * px / least << " on "
+                << t.Parent()->gameObject().Name() << "/" << text->gameObject().Name();
+        }
+    }
+}
+
+// Neighbouring sites, each pair in its own place of the first world: pay the one, walk straight
+// to the other and pay it, and walk straight back to where the first building left the character.
+TEST_F(FirstWorldTest, WalksBetweenNeighbouringSitesAreOpen) {
+    RestartWithStagesOpen();
+    struct Pair {
+        const char* way;  // into their place
+        const char* first;
+        const char* second;
+    };
+    const Pair pairs[] = {
+        {"", "Sites/Wood Generator Site", "Sites/Lab Site"},
+        {"walkto World/Stages/North Bank/Bridge 0.6\n", "Stages/North Bank/Mine Site",
+         "Stages/North Bank/Iron Generator Site"},
+        {"walkto World/Stages/North Bank/Bridge 0.6\nwalkto World/Stages/East Field/Arch 0.6\n",
+         "Stages/East Field/Mineral Generator Site", "Stages/East Field/Market Site"},
+    };
+    engine::GameObject* back = program_->runtime().ActiveScene().CreateObject("Back");
+    for (const char* r : {"Wood", "Mineral", "Iron"}) ResourceMgr::Get(r)->Add(1000);
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.first);
+        ASSERT_TRUE(Run(std::string(p.way) + "walkto World/" + p.first + " 0.3\nwait 8")) << error_;
+        back->transform().SetPosition(Feet());
+        EXPECT_TRUE(Run(std::string("walkto World/") + p.second + " 0.3\nwait 8")) << "there: " << error_;
+        EXPECT_TRUE(Run("walkto Back 0.5")) << "and back: " << error_;
+    }
+}
+
+}  // namespace

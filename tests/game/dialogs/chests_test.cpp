@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "dialog_fixture.h"
+#include "game/dialogs/chest_button.h"
+#include "game/dialogs/chests_dialog.h"
+#include "game/ui/screen_text_animation.h"
+
+namespace {
+
+class Chests : public dialog_test::DialogFixture {
+protected:
+    ChestsDialog* Open() {
+        dialog = ChestsDialog::Open();
+        Seconds(0.4f);
+        return dialog;
+    }
+    ChestButton& Chest(size_t i) const { return *dialog->chestButtons[i].Get(); }
+    void OpenChest(size_t i) {
+        const engine::UiRect r = Chest(i).GetComponent<engine::RectTransform>()->ScreenRect();
+        Tap(r.Center());
+        Frame();
+    }
+    int KeysShown() const {
+        int n = 0;
+        for (const auto& key : dialog->keyPanel->keys) n += key->gameObject().ActiveSelf();
+        return n;
+    }
+    int SkinChests() const {
+        int n = 0;
+        for (const auto& c : dialog->chestButtons) n += c->HasSkin;
+        return n;
+    }
+
+    ChestsDialog* dialog = nullptr;
+};
+
+TEST_F(Chests, ThreeKeysOpenThreeChestsOfCoinsAndAFourthTapSaysSo) {
+    for (int i = 0; i < 15; ++i) Storage::SkinHelmet.Unlocked.Set(i, true);  // no prize left
+    Storage::SetCurrencyMain(5);
+    Open();
+    ASSERT_GE(dialog->chestButtons.size(), 6u) << "room for the extra keys";
+    EXPECT_EQ(SkinChests(), 0);
+    EXPECT_FALSE(dialog->skinPanel->ActiveSelf());
+    EXPECT_EQ(KeysShown(), 3);
+    int64_t expected = 5;
+    for (size_t i = 0; i < 3; ++i) {
+        const int32_t amount = Chest(i).GemsCount;
+        EXPECT_NE(std::find(ChestsDialog::GEMS_COUNTS.begin(), ChestsDialog::GEMS_COUNTS.end(), amount),
+                  ChestsDialog::GEMS_COUNTS.end());
+        OpenChest(i);
+        OpenChest(i);  // an opened chest ignores taps
+        expected += amount;
+        EXPECT_EQ(Storage::CurrencyMain(), expected);
+        EXPECT_EQ(dialog->KeysLeft, int32_t(2 - i));
+    }
+    EXPECT_EQ(KeysShown(), 0);
+    OpenChest(3);
+    EXPECT_FALSE(Chest(3).Activated);
+    EXPECT_EQ(Storage::CurrencyMain(), expected);
+    EXPECT_TRUE(ScreenTextAnimation::Instance()->gameObject().ActiveSelf());
+    EXPECT_EQ(ScreenTextAnimation::Instance()->messageText->Value, "You don't have keys!");
+    Seconds(2.0f);
+    EXPECT_EQ(dialog->diamondsCountText->Value, std::to_string(expected));
+}
+
+TEST_F(Chests, TheBigPrizeIsAHelmetWornAtOnceAndPaysNoCoins) {
+    Storage::SkinHelmet.SetSelected(0);
+    Open();
+    ASSERT_EQ(SkinChests(), 1);
+    EXPECT_TRUE(dialog->skinPanel->ActiveSelf());
+    size_t prize = 0;
+    while (!Chest(prize).HasSkin) ++prize;
+    const int32_t helmet = Chest(prize).skinIdToUnlock;
+    EXPECT_EQ(dialog->skinImage->Sprite, "Helmet" + std::to_string(helmet));
+    Storage::SetCurrencyMain(0);
+    OpenChest(prize);
+    EXPECT_EQ(Storage::CurrencyMain(), 0);
+    EXPECT_TRUE(Storage::SkinHelmet.Unlocked.Get(helmet));
+    EXPECT_EQ(Storage::SkinHelmet.Selected(), helmet);
+    EXPECT_TRUE(Chest(prize).wrapperOpenedSkin->ActiveSelf());
+}
+
+TEST_F(Chests, FlyingCoinsPerAmount) {
+    const struct {
+        int32_t amount, icons;
+    } cases[] = {{10, 10}, {20, 12}, {30, 14}, {50, 18}, {100, 29}, {250, 60}};
+    for (const auto& c : cases) EXPECT_EQ(ChestsDialog::FlyingIcons(c.amount), c.icons) << c.amount;
+}
+
+// Three more keys are offered once; after the sixth chest the dialog closes by itself, and the
+// other chests stay shut.
+TEST_F(Chests, ExtraKeysOnceThenTheDialogClosesItself) {
+    Open();
+    for (size_t i = 0; i < 3; ++i) OpenChest(i);
+    EXPECT_FALSE(dialog->buyMoreKeysButton->ActiveSelf());
+    Seconds(0.6f);
+    EXPECT_TRUE(dialog->buyMoreKeysButton->ActiveSelf());
+    EXPECT_FALSE(dialog->buyMoreKeysNoThanksButton->ActiveSelf()) << "the decline comes later";
+    TapOn(*dialog, "More Keys Button");
+    EXPECT_EQ(dialog->KeysLeft, 3);
+    EXPECT_TRUE(dialog->BuyMoreKeysUsed);
+    Seconds(3.5f);
+    EXPECT_FALSE(dialog->buyMoreKeysNoThanksButton->ActiveSelf()) << "stopped with the offer taken";
+    dialog->BuyMoreKeysClicked();
+    EXPECT_EQ(dialog->KeysLeft, 3) << "once per dialog";
+    for (size_t i = 3; i < 6; ++i) OpenChest(i);
+    EXPECT_EQ(dialog->KeysLeft, 0);
+    Seconds(0.5f);
+    EXPECT_TRUE(mgr->AreThereActiveDialogs);
+    Seconds(1.0f);
+    EXPECT_FALSE(mgr->AreThereActiveDialogs);
+    EXPECT_EQ(Storage::Keys(), 0) << "the saved keys are not this dialog's";
+}
+
+TEST_F(Chests, DecliningTheExtraKeysCloses) {
+    Open();
+    for (size_t i = 0; i < 3; ++i) OpenChest(i);
+    Seconds(4.0f);
+    ASSERT_TRUE(dialog->buyMoreKeysNoThanksButton->ActiveSelf());
+    TapOn(*dialog, "More Keys No Thanks");
+    Seconds(0.5f);
+    EXPECT_FALSE(mgr->AreThereActiveDialogs);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "dialog_fixture.h"
+#include "engine/tween/tweens.h"
+#include "game/dialogs/chests_dialog.h"
+#include "game/dialogs/dialog_openers.h"
+#include "game/dialogs/level_completed_dialog_full.h"
+#include "game/world/arena.h"
+#include "game/world/gmgr.h"
+#include "game/world/level.h"
+
+namespace {
+
+using Dialog = LevelCompletedDialog_Full;
+
+class LevelCompleted : public dialog_test::DialogFixture {
+protected:
+    LevelCompleted() {
+        Storage::FirstTimeAppLaunched.Set(true);
+        gmgr = rt.ActiveScene().CreateObject("Game")->AddComponent<GMgr>();
+        loaded = Level::OnWorldLoaded.Subscribe([this] { ++worldsLoaded; });
+    }
+    Dialog* Open(int32_t levelTotal, int64_t coins, int64_t gems) {
+        Storage::LevelTotal.Set(levelTotal);
+        dialog = mgr->Create<Dialog>();
+        dialog->Initialize(coins, gems > 0, gems);
+        dialog->RequestShow();
+        Seconds(0.3f);
+        return dialog;
+    }
+    // Freezes the arrow over a zone, as the sweep would have it there.
+    void ArrowAt(float x) {
+        engine::Transform* arrow = dialog->XCoinsArrow.Get();
+        engine::Tweens::Kill(*arrow);
+        arrow->SetLocalPosition({x, arrow->LocalPosition().y, 0});
+        dialog->CalculateXAmountMultiplier();
+    }
+    int FlyingCoins() const {
+        int n = 0;
+        for (const auto& icon : dialog->currencyMainAnimation->coins) n += icon->ActiveSelf();
+        return n;
+    }
+    std::string Text(const char* path) const {
+        return Child(*dialog, path).GetComponent<engine::Text>()->Value;
+    }
+
+    GMgr* gmgr = nullptr;
+    Dialog* dialog = nullptr;
+    int worldsLoaded = 0;
+    engine::Subscription loaded;
+};
+
+TEST_F(LevelCompleted, ZonesUnderTheArrow) {
+    const struct {
+        float x;
+        int32_t multiplier;
+    } cases[] = {{0, 5},    {89.9f, 5},  {-89.9f, 5}, {90, 4},   {-90, 4}, {184.9f, 4}, {185, 3},
+                 {-185, 3}, {279.9f, 3}, {280, 2},    {-280, 2}, {360, 2}, {-360, 2}};
+    for (const auto& c : cases) EXPECT_EQ(Dialog::MultiplierAt(c.x), c.multiplier) << c.x;
+
+    Open(1, 150, 0);
+    ArrowAt(230);
+    EXPECT_EQ(dialog->TMPXCoinsMultiplier, 3);
+    EXPECT_EQ(dialog->XAmountText->Value, "450");
+    ArrowAt(-10);
+    EXPECT_EQ(dialog->XAmountText->Value, "750");
+}
+
+TEST_F(LevelCompleted, GiftProgressPerWorld) {
+    const struct {
+        int32_t levelTotal, perLevel, percent;
+        bool completes;
+    } cases[] = {{1, 20, 20, false}, {3, 20, 60, false},  {4, 20, 80, true}, {9, 20, 80, true},
+                 {10, 10, 0, false}, {13, 10, 30, false}, {19, 10, 90, true}};
+    for (const auto& c : cases) {
+        const Dialog::GiftProgress p = Dialog::GiftProgressFor(c.levelTotal, false);
+        EXPECT_EQ(p.perLevel, c.perLevel) << c.levelTotal;
+        EXPECT_EQ(p.percent, c.percent) << c.levelTotal;
+        EXPECT_EQ(p.completes, c.completes) << c.levelTotal;
+    }
+    Open(10, 100, 0);
+    EXPECT_FLOAT_EQ(dialog->newSkinProgressSlider->Value(), 0.1f) << "never below the minimum";
+    EXPECT_EQ(dialog->newSkinProgressValueText->Value, "0%");
+}
+
+// With E = 100 and the arrow over x3, the button credits 300 once, counts the earned text up to
+// +300 and asks the burst for 30 coins; a second tap, or the decline, adds nothing.
+TEST_F(LevelCompleted, MultiplierCreditsOnceWhateverIsPressedTwice) {
+    Storage::SetCurrencyMain(40);
+    Open(1, 100, 12);
+    ArrowAt(-230);
+    TapOn(*dialog, "Phase 1/Claim Button");
+    TapOn(*dialog, "Phase 1/Claim Button");
+    dialog->XMoneyClicked();
+    dialog->NoThanksClicked();
+    AdManager::SetRewardedAdType(RewardedAdType::LVL_FINISHED_X_MONEY);
+    AdManager::OnVideoReward.Raise();
+    EXPECT_EQ(Storage::CurrencyMain(), 40 + 300);
+    EXPECT_EQ(Storage::CurrencySecond(), 36);
+    Seconds(0.4f);
+    EXPECT_EQ(FlyingCoins(), 30);
+    Seconds(0.5f);
+    EXPECT_EQ(Text("Phase 1/Earned/Coins Row/Coins Earned"), "+300");
+    EXPECT_EQ(engine::Prefs::GetString("currency_main", ""), "340") << "saved at once";
+}
+
+TEST_F(LevelCompleted, DeclineOpensAfterFourSecondsAndCreditsUnmultiplied) {
+    Open(1, 150, 0);
+    Seconds(2.0f);
+    TapOn(*dialog, "Phase 1/No Thanks");
+    EXPECT_EQ(Storage::CurrencyMain(), 0) << "not usable before 4 s";
+    Seconds(2.5f);
+    TapOn(*dialog, "Phase 1/No Thanks");
+    EXPECT_EQ(Storage::CurrencyMain(), 150);
+    Seconds(1.5f);
+    EXPECT_EQ(Text("Phase 1/Earned/Coins Row/Coins Earned"), "+150");
+    EXPECT_EQ(FlyingCoins(), 10);
+}
+
+TEST_F(LevelCompleted, WithoutAGiftContinueLoadsTheNextWorldAndCloses) {
+    Open(1, 150, 0);
+    dialog->XMoneyClicked();
+    Seconds(5.0f);
+    EXPECT_TRUE(Child(*dialog, "Phase 2").ActiveSelf());
+    EXPECT_EQ(dialog->newSkinProgressValueText->Value, "40%");
+    EXPECT_NEAR(dialog->newSkinProgressSlider->Value(), 0.4f * 0.9f + 0.1f, 1e-3f);
+    TapOn(*dialog, "Phase 2/Continue Button");
+    TapOn(*dialog, "Phase 2/Continue Button");
+    Seconds(1.0f);
+    EXPECT_EQ(worldsLoaded, 1) << "loaded once";
+    EXPECT_FALSE(mgr->AreThereActiveDialogs);
+}
+
+TEST_F(LevelCompleted, TheWorldThatCompletesTheSliderOffersAHelmet) {
+    for (const bool autoEquip : {true, false}) {
+        Storage::SkinHelmet.SetSelected(0);
+        Storage::AutoEquipSkins.Set(autoEquip);
+        Open(4, 150, 0);
+        ASSERT_TRUE(dialog->SkinUnlocked);
+        const int32_t gift = dialog->UnlockedSkinResult->id;
+        EXPECT_FALSE(Storage::SkinHelmet.Unlocked.Get(gift));
+        dialog->NoThanksClicked();
+        Seconds(4.5f);
+        EXPECT_EQ(dialog->newSkinProgressValueText->Value, "100%");
+        EXPECT_TRUE(dialog->skinUnlockedWrapper1->ActiveSelf());
+        TapOn(*dialog, "Phase 2/Continue Button");
+        EXPECT_TRUE(dialog->buttonCollectGift->gameObject().ActiveSelf());
+        TapOn(*dialog, "Phase 2/Collect Button");
+        EXPECT_TRUE(Storage::SkinHelmet.Unlocked.Get(gift));
+        EXPECT_EQ(Storage::SkinHelmet.Selected(), autoEquip ? gift : 0);
+        Seconds(1.0f);
+        EXPECT_FALSE(mgr->AreThereActiveDialogs);
+        Storage::SkinHelmet.Unlocked.Set(gift, false);
+    }
+    EXPECT_EQ(worldsLoaded, 2);
+}
+
+TEST_F(LevelCompleted, DecliningTheGiftLoadsTheWorldAndLeavesItLocked) {
+    Open(4, 150, 0);
+    const int32_t gift = dialog->UnlockedSkinResult->id;
+    dialog->NoThanksClicked();
+    Seconds(4.5f);
+    dialog->ContinuePhase2Clicked();
+    Seconds(0.8f);
+    const bool autoEquip = Storage::AutoEquipSkins.Get();
+    TapOn(*dialog, "Phase 2/Gift Unlocked/Auto Equip");
+    EXPECT_EQ(Storage::AutoEquipSkins.Get(), !autoEquip) << "the choice is saved";
+    EXPECT_EQ(dialog->autoEquipToggle->IsOn(), !autoEquip);
+    TapOn(*dialog, "Phase 2/Gift No Thanks");
+    EXPECT_TRUE(mgr->AreThereActiveDialogs) << "the decline opens only after 3 s";
+    Seconds(2.4f);
+    TapOn(*dialog, "Phase 2/Gift No Thanks");
+    Seconds(1.0f);
+    EXPECT_FALSE(Storage::SkinHelmet.Unlocked.Get(gift));
+    EXPECT_EQ(worldsLoaded, 1);
+}
+
+// The gift's decline timer, and everything else the dialog started, used to outlive it.
+TEST_F(LevelCompleted, NothingTheDialogStartedOutlivesIt) {
+    Open(4, 150, 0);
+    dialog->NoThanksClicked();
+    Seconds(4.5f);
+    dialog->ContinuePhase2Clicked();
+    dialog->Hide(true);
+    Seconds(0.5f);
+    const int running = engine::Tweens::Count();
+    Seconds(3.0f);
+    EXPECT_EQ(engine::Tweens::Count(), running);
+    EXPECT_EQ(running, 0) << "no timer, sequence or tween of the dialog is left";
+}
+
+TEST_F(LevelCompleted, ThreeKeysOpenTheChestsAfterTheClose) {
+    for (const int32_t keys : {2, 3}) {
+        Storage::SetKeys(keys);
+        Open(1, 150, 0);
+        dialog->XMoneyClicked();
+        Seconds(3.5f);
+        dialog->ContinuePhase2Clicked();
+        Seconds(0.6f);
+        EXPECT_EQ(Storage::Keys(), keys);
+        Seconds(0.2f);
+        const bool chests = mgr->currentDialog && dynamic_cast<ChestsDialog*>(mgr->currentDialog.Get());
+        EXPECT_EQ(chests, keys >= 3) << keys;
+        EXPECT_EQ(Storage::Keys(), keys >= 3 ? 0 : keys);
+        if (chests) mgr->currentDialog->Hide(true);
+    }
+}
+
+TEST_F(LevelCompleted, FinishingAWorldOpensItWithItsCoinsAndTheBattlesGems) {
+    for (const int32_t finished : {0, 2}) {
+        Storage::LevelTotal.Set(finished);
+        Arena::OnAllWavesEnded.Raise();
+        Storage::LevelTotal.Set(finished + 1);  // the advance moves on, then uncovers
+        Level::OnWorldAdvanced.Raise();
+        Level::OnWorldAdvanced.Raise();
+        auto* shown = dynamic_cast<Dialog*>(mgr->currentDialog.Get());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->CurrencyMainEarnedThisRound, DialogOpeners::WorldCoins(finished));
+        EXPECT_EQ(DialogOpeners::WorldCoins(finished), 150 + 50 * finished);
+        EXPECT_TRUE(mgr->dialogQueue.empty()) << "one dialog per finished world";
+        shown->Hide(true);
+    }
+}
+
+}  // namespace
