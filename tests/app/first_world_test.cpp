@@ -30,7 +30,6 @@
 #include "game/player/player_controller.h"
 #include "game/shared/resource.h"
 
-
 namespace {
 
 class FirstWorldTest : public app_test::ScriptedProgram {
@@ -182,6 +181,32 @@ TEST_F(FirstWorldTest, SceneryStandsClearOfEverySiteAndBuilding) {
         }
     }
     EXPECT_GT(looked, 10);
+}
+
+// A new game opens with an unpaid site in view and its name whole on the screen.
+TEST_F(FirstWorldTest, ANewGameOpensWithTheSawmillsSiteAndItsNameOnScreen) {
+    const engine::GameObject* site = Find("World/Sites/Wood Generator Site");
+    ASSERT_NE(site, nullptr);
+    EXPECT_TRUE(site->ActiveInHierarchy());
+    const engine::GameObject* label = Find("World/Sites/Wood Generator Site/Name Board/SiteName");
+    ASSERT_NE(label, nullptr);
+    const engine::Text* name = label->GetComponent<engine::Text>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->Value, "Sawmill");
+    // The centred word's box, projected corner by corner.
+    engine::UiRect local = name->Rect()->LocalRect();
+    if (const float word = name->PreferredWidth(); word > 0) {
+        local.min.x = local.Center().x - word / 2;
+        local.max.x = local.min.x + word;
+    }
+    const engine::Canvas* canvas = name->Rect()->GetCanvas();
+    for (const glm::vec2 corner :
+         {local.min, local.max, glm::vec2(local.min.x, local.max.y), glm::vec2(local.max.x, local.min.y)}) {
+        const glm::vec2 p = canvas->WorldToScreen(label->transform().TransformPoint({corner, 0}));
+        EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= float(engine::Screen::width()) &&
+                    p.y <= float(engine::Screen::height()))
+            << p.x << ", " << p.y;
+    }
 }
 
 // Every label in the world reads at least as large as the counters' digits, wherever the player

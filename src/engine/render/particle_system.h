@@ -46,6 +46,8 @@ public:
     glm::vec4 EndColor{1, 1, 1, 0};
     float Gravity = 0;  // multiples of 9.81 m/s^2 downwards
     int MaxParticles = 500;
+    // Set by an interface painter on the same object; the world's effects pass then skips it.
+    bool DrawnOnCanvas = false;
 
     static void Describe(Fields<ParticleSystem>& f);
 

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/particle_image.h"
 #include "engine/ui/pointer_trigger.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
@@ -22,6 +23,7 @@ void RegisterUiTypes() {
     r.RegisterComponent<Canvas>("Canvas", -890);
     r.RegisterComponent<CanvasGroup>("CanvasGroup");
     r.RegisterComponent<Image>("Image");
+    r.RegisterComponent<ParticleImage>("ParticleImage");
     r.RegisterComponent<Button>("Button");
     r.RegisterComponent<Toggle>("Toggle");
     r.RegisterComponent<Slider>("Slider");

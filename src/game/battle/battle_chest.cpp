@@ -70,8 +70,6 @@ void BattleChest::OnChestHit() {
     if (engine::Animator* a = Animator.Get()) a->SetTrigger("Open");
     BattleEffects::Sound(FxType::ChestHitGround, HIT_VOLUME);
     StartRoutine(DelayedLootSpawn());
-    if (TowerDefense* arena = gameObject().GetComponentInParent<TowerDefense>())
-        arena->AddGemsPaid(RewardAmount);
     // Hit once: the collider goes off until the next drop.
     if (engine::Collider* c = Collider.Get()) c->SetEnabled(false);
 }
@@ -81,8 +79,10 @@ engine::Routine BattleChest::DelayedLootSpawn() {
     BattleEffects::Play(InsidePS.Get());
     for (int32_t i = 0; i < RewardAmount; ++i) {
         co_await engine::WaitForSeconds{GEM_INTERVAL};
-        if (Pickable* gem = Pickable::Spawn(GEM_TEMPLATE))
+        if (Pickable* gem = Pickable::Spawn(GEM_TEMPLATE)) {
+            gem->PaidByBattle = true;
             gem->AnimateToPlayer(transform().Position() + glm::vec3(0, GEM_LIFT, 0), 1);
+        }
     }
     if (!engine::Tweens::Find()) co_return;
     engine::Ref<BattleChest> self(this);

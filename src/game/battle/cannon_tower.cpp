@@ -83,6 +83,14 @@ void CannonTower::MountModel(engine::GameObject& model) {
     if (engine::Transform* gunner = OperatorUnit.Get()) gunner->SetParent(barrel, true);
 }
 
+std::string CannonTower::NextLevelGain() const {
+    if (TowerLevel >= MAX_LEVEL) return {};
+    const float change = TowerLevel == 0 ? LEVEL1_INTERVAL_CHANGE : LEVEL2_INTERVAL_CHANGE;
+    const float next = std::max(FireInterval + change, MIN_FIRE_INTERVAL);
+    const std::string damage = DamageGain(Projectile, TowerLevel == 0 ? ProjectileLevel1 : ProjectileLevel2);
+    return (damage.empty() ? "" : damage + ", ") + "Shot every " + Amount(next) + " s";
+}
+
 void CannonTower::UpgradeTower() {
     ++TowerLevel;
     LoadTowerLevel();

@@ -36,6 +36,7 @@ public:
     void AnimOnFire();
     void LoadTowerLevel() override;
     void UpgradeTower() override;
+    std::string NextLevelGain() const override;
 
 private:
     void Awake() override;

@@ -169,6 +169,14 @@ void MeleeTower::LoadTowerLevel() {
     }
 }
 
+std::string MeleeTower::NextLevelGain() const {
+    if (TowerLevel >= MAX_LEVEL) return {};
+    const bool first = TowerLevel == 0;
+    const float health = first ? LEVEL1_HP_BONUS : LEVEL2_HP_BONUS - LEVEL1_HP_BONUS;
+    return "Blocks +" + std::to_string(first ? LEVEL1_BLOCK_BONUS : LEVEL2_BLOCK_BONUS) + ", Health +" +
+           Amount(health);
+}
+
 void MeleeTower::UpgradeTower() {
     ++TowerLevel;
     LoadTowerLevel();

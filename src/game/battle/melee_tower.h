@@ -42,6 +42,7 @@ public:
     void AnimDealDamage();
     void LoadTowerLevel() override;
     void UpgradeTower() override;
+    std::string NextLevelGain() const override;
 
 private:
     struct Blocked {

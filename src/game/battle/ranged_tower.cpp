@@ -61,6 +61,11 @@ void RangedTower::LoadTowerLevel() {
     }
 }
 
+std::string RangedTower::NextLevelGain() const {
+    if (TowerLevel >= MAX_LEVEL) return {};
+    return DamageGain(Projectile, TowerLevel == 0 ? ProjectileLevel1 : ProjectileLevel2);
+}
+
 void RangedTower::UpgradeTower() {
     if (TowerLevel >= MAX_LEVEL) return;
     ++TowerLevel;

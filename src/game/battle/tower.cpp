@@ -1,6 +1,7 @@
 #include "game/battle/tower.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,6 +15,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/battle/enemy.h"
+#include "game/battle/projectile.h"
 #include "game/battle/tower_defense.h"
 #include "game/core/const.h"
 
@@ -79,6 +81,30 @@ void Tower::CollectRenderers() {
 void Tower::Initialize(int32_t level) {
     if (engine::Collider* trigger = Trigger.Get()) trigger->SetEnabled(true);
     TowerLevel = level;
+}
+
+std::string Tower::Amount(float value) {
+    const float tenths = std::round(value * 10.0f);
+    if (std::fmod(tenths, 10.0f) == 0.0f) return std::to_string(int(tenths / 10.0f));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", double(tenths / 10.0f));
+    return text;
+}
+
+// Read from a sleeping copy: the template is the one truth of a shot's damage.
+float Tower::ShotDamage(const engine::TemplateRef& projectile) {
+    engine::GameObject* copy = projectile.Instantiate(nullptr, false);
+    if (!copy) return 0.0f;
+    const Projectile* shot = copy->GetComponent<Projectile>();
+    const float damage = shot ? shot->ProjectileDamage : 0.0f;
+    engine::Destroy(copy);
+    return damage;
+}
+
+std::string Tower::DamageGain(const engine::TemplateRef& now, const engine::TemplateRef& next) {
+    const float change = ShotDamage(next) - ShotDamage(now);
+    if (std::abs(change) < 0.05f) return {};
+    return std::string("Damage ") + (change > 0 ? "+" : "-") + Amount(std::abs(change));
 }
 
 int32_t Tower::UpgradePrice(int32_t level) const {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/content/template_ref.h"
 #include "engine/core/event.h"
 #include "engine/core/field_codecs.h"
 #include "engine/core/ref.h"
@@ -59,6 +61,8 @@ public:
 
     virtual void LoadTowerLevel() {}
     virtual void UpgradeTower() {}
+    // What the next level brings, in the player's words ("Damage +0.7"); empty at the top.
+    virtual std::string NextLevelGain() const { return {}; }
     // The enemy this tower aims at, or nullptr (melee towers aim at none).
     virtual Enemy* CurrentTarget() const { return nullptr; }
 
@@ -107,6 +111,12 @@ protected:
     // Turns a part about the vertical only, blending its heading towards the enemy this frame.
     static void TurnTowards(engine::Transform& part, const Enemy& enemy);
     static void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active);
+    // A whole number without decimals, anything else to one decimal: "8", "0.7".
+    static std::string Amount(float value);
+    // The damage one shot of a projectile template deals, 0 when it names none.
+    static float ShotDamage(const engine::TemplateRef& projectile);
+    // "Damage +0.7" or "Damage -1.5" from one projectile to the next level's; empty when alike.
+    static std::string DamageGain(const engine::TemplateRef& now, const engine::TemplateRef& next);
 
     engine::Animator* _animator = nullptr;
 

@@ -367,7 +367,6 @@ void TowerDefense::OnWaveFinished() {
 void TowerDefense::PayLoot(int32_t amount) {
     ::LootSpawner* loot = LootSpawner.Get();
     if (!loot) return;
-    AddGemsPaid(amount);
     loot->transform().SetPosition(transform().LocalPosition() + LOOT_DISTANCE * glm::vec3(0, 0, 1));
     loot->Spawn(amount, {0, 5, 0});
 }

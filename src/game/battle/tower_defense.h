@@ -67,10 +67,6 @@ public:
     // A wave lost: the enemies reached the end of the road with no lives left.
     static engine::Event<> WaveFailEvent;
 
-    // Gems this arena has paid out in loot and chests since it was built: the world's reward.
-    int32_t GemsPaid = 0;
-    void AddGemsPaid(int32_t gems) { GemsPaid += std::max(gems, 0); }
-
     int32_t StartLives = 3;
     engine::Ref<engine::Text> WaveText;
     // Optional: the lives left in the running wave.

@@ -54,6 +54,7 @@ void TowerSelection::Describe(engine::Fields<TowerSelection>& f) {
     f.Field("UpgradeDisabled1Image", &TowerSelection::UpgradeDisabled1Image);
     f.Field("UpgradeEnabled2Image", &TowerSelection::UpgradeEnabled2Image);
     f.Field("UpgradeDisabled2Image", &TowerSelection::UpgradeDisabled2Image);
+    f.Field("UpgradeInfoText", &TowerSelection::UpgradeInfoText);
     f.Op("UpgradeTowerClicked", &TowerSelection::UpgradeTowerClicked);
     f.Op("DeselectTower", &TowerSelection::DeselectTower);
 }
@@ -141,7 +142,17 @@ void TowerSelection::UpdateUI() {
     ShowUpgradeButtons(*tower, tower->UpgradePrice(tower->TowerLevel + 1));
 }
 
+std::string TowerSelection::UpgradeInfo(const Tower& tower) {
+    const int32_t shown = tower.TowerLevel + 1;
+    if (tower.TowerLevel >= Tower::MAX_LEVEL)
+        return "Level " + std::to_string(shown) + " \u00b7 " + MAX_LABEL;
+    const std::string gain = tower.NextLevelGain();
+    return "Level " + std::to_string(shown) + " \u00bb " + std::to_string(shown + 1) +
+           (gain.empty() ? "" : " \u00b7 " + gain);
+}
+
 void TowerSelection::ShowUpgradeButtons(const Tower& tower, int32_t price) {
+    Write(UpgradeInfoText, UpgradeInfo(tower));
     const auto* sprites = Tarvex::Constants::Const::Sprites();
     const size_t picture = size_t(tower.TowerType) * 2 + (tower.TowerLevel == 0 ? 0 : 1);
     if (sprites && picture < sprites->upgradeSprites.size())

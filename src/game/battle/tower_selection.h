@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -20,7 +21,7 @@ namespace TD {
 class Tower;
 
 // Tapping a standing tower in the battle view selects it and opens the upgrade panel with the
-// price of its next level; paying upgrades it, up to level 2.
+// price of its next level and what that level brings; paying upgrades it, up to level 2.
 class TowerSelection final : public engine::Behaviour {
 public:
     static constexpr float RAY_LENGTH = 1000.0f;
@@ -28,6 +29,9 @@ public:
     static constexpr float UPGRADE_EFFECT_LIFT = 0.01f;
     static constexpr const char* UPGRADE_EFFECT = "UpgradePS";
     static constexpr const char* MAX_LABEL = "Max";
+
+    // The panel's line about a tower: its level, the next one and what that brings.
+    static std::string UpgradeInfo(const Tower& tower);
 
     static engine::Event<> TowerSelected;
     static engine::Event<> TowerDeSelected;
@@ -48,6 +52,8 @@ public:
     engine::Ref<engine::Image> UpgradeDisabled1Image;
     engine::Ref<engine::Image> UpgradeEnabled2Image;
     engine::Ref<engine::Image> UpgradeDisabled2Image;
+    // "Level 1 » 2 · Damage +0.7", counted from 1 as players count.
+    engine::Ref<engine::Text> UpgradeInfoText;
 
     static void Describe(engine::Fields<TowerSelection>& f);
 

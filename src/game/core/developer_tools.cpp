@@ -11,12 +11,19 @@ void DeveloperTools::Describe(engine::Fields<DeveloperTools>& f) {
     f.Field("eraseConfirmation", &DeveloperTools::eraseConfirmation);
     f.Op("ToggleButtonsWrapper", &DeveloperTools::ToggleButtonsWrapper);
     f.Op("Dev_DeleteSavedData", &DeveloperTools::Dev_DeleteSavedDataOp);
+    f.Op("ConfirmErase", &DeveloperTools::ConfirmEraseOp);
+    f.Op("CancelErase", &DeveloperTools::CancelErase);
 }
 
 void DeveloperTools::Awake() {
     engine::DontDestroyOnLoad(&gameObject());
     _sceneLoaded =
         engine::Runtime::Current().SceneLoaded.Subscribe([this](engine::Scene& s) { OnSceneLoaded(s); });
+}
+
+void DeveloperTools::Update() {
+    // An unanswered question goes away with its time, so the panel never outlives what it offers.
+    if (eraseArmedUntil_ >= 0.0f && !EraseArmed()) CancelErase();
 }
 
 void DeveloperTools::OnDestroy() {
@@ -32,17 +39,40 @@ void DeveloperTools::ToggleButtonsWrapper() {
     if (engine::GameObject* wrapper = buttonsWrapper.Get()) wrapper->SetActive(!wrapper->ActiveSelf());
 }
 
+bool DeveloperTools::EraseArmed() const {
+    return eraseArmedUntil_ >= 0.0f && engine::Time::unscaledTime() <= eraseArmedUntil_;
+}
+
 bool DeveloperTools::Dev_DeleteSavedData() {
-    const float now = engine::Time::unscaledTime();
-    if (now > eraseArmedUntil_) {
-        eraseArmedUntil_ = now + kEraseConfirmSeconds;
-        engine::Log::Info("Developer tools: {}", ERASE_CONFIRM_MESSAGE);
-        if (engine::GameObject* ask = eraseConfirmation.Get()) ask->SetActive(true);
-        return false;
+    if (EraseArmed()) {
+        EraseAll();
+        return true;
     }
+    eraseArmedUntil_ = engine::Time::unscaledTime() + kEraseConfirmSeconds;
+    engine::Log::Info("Developer tools: {}", ERASE_CONFIRM_MESSAGE);
+    ShowConfirmation(true);
+    return false;
+}
+
+bool DeveloperTools::ConfirmErase() {
+    if (!EraseArmed()) return false;
+    EraseAll();
+    return true;
+}
+
+void DeveloperTools::CancelErase() {
+    if (eraseArmedUntil_ >= 0.0f) engine::Log::Info("Developer tools: erase cancelled");
     eraseArmedUntil_ = -1.0f;
-    if (engine::GameObject* ask = eraseConfirmation.Get()) ask->SetActive(false);
+    ShowConfirmation(false);
+}
+
+void DeveloperTools::ShowConfirmation(bool shown) {
+    if (engine::GameObject* ask = eraseConfirmation.Get()) ask->SetActive(shown);
+}
+
+void DeveloperTools::EraseAll() {
+    eraseArmedUntil_ = -1.0f;
+    ShowConfirmation(false);
     engine::Log::Info("Developer tools: deleting all saved data");
     engine::Prefs::DeleteAll();
-    return true;
 }

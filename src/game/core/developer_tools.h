@@ -17,7 +17,7 @@ public:
     engine::Ref<engine::GameObject> buttonsWrapper;
     // The overlay's own input dispatcher; the second scene brings its own.
     engine::Ref<engine::GameObject> eventSystem;
-    // Shown while an erase waits for its confirming second tap.
+    // The "Erase all progress?" panel, shown exactly while an erase waits for its confirmation.
     engine::Ref<engine::GameObject> eraseConfirmation;
 
     static void Describe(engine::Fields<DeveloperTools>& f);
@@ -27,13 +27,21 @@ public:
 
     void ToggleButtonsWrapper();
     // Erases every saved value, but only when tapped a second time within a few seconds: the first
-    // tap asks for that confirmation. Returns whether the store was erased.
+    // tap shows the confirmation panel. Returns whether the store was erased.
     bool Dev_DeleteSavedData();
     void Dev_DeleteSavedDataOp() { Dev_DeleteSavedData(); }
+    // The panel's two buttons. Erase works only while the panel asks; after it, it does nothing.
+    bool ConfirmErase();
+    void ConfirmEraseOp() { ConfirmErase(); }
+    void CancelErase();
+    bool EraseArmed() const;
 
 private:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
+    void ShowConfirmation(bool shown);
+    void EraseAll();
     void OnSceneLoaded(engine::Scene& scene);
 
     engine::Subscription _sceneLoaded;

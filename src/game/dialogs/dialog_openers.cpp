@@ -10,6 +10,7 @@
 #include "game/dialogs/settings_dialog.h"
 #include "game/dialogs/shop_dialog.h"
 #include "game/lab/lab.h"
+#include "game/shared/world_gems.h"
 #include "game/world/level.h"
 #include "game/world/unlockable.h"
 
@@ -38,17 +39,15 @@ void DialogOpeners::OnDestroy() {
 void DialogOpeners::OnAllWavesEnded() {
     // Read before the arena is replaced and the world counter moves on.
     finishedWorld_ = Storage::LevelTotal.Get();
-    gemsEarned_ = 0;
-    if (Level* level = Level::Instance())
-        if (engine::GameObject* arena = level->CurrentTowerDefense.Get())
-            if (auto* battle = arena->GetComponent<TD::TowerDefense>()) gemsEarned_ = battle->GemsPaid;
     rewardPending_ = true;
 }
 
 void DialogOpeners::OpenLevelCompleted() {
     if (!rewardPending_) return;
     rewardPending_ = false;
-    DialogMgr::Open<LevelCompletedDialog_Full>(WorldCoins(finishedWorld_), gemsEarned_ > 0, gemsEarned_);
+    // Read from the store, which counts every battle gem that landed, including before a restart.
+    const int64_t gems = WorldGems::Earned();
+    DialogMgr::Open<LevelCompletedDialog_Full>(WorldCoins(finishedWorld_), gems > 0, gems);
 }
 
 void DialogOpeners::OpenLevelFailed() {

@@ -36,5 +36,4 @@ private:
     engine::Subscription allWavesEnded_, worldAdvanced_, waveFailed_, settingsRequested_, upgradeOffered_;
     bool rewardPending_ = false;
     int32_t finishedWorld_ = 0;
-    int64_t gemsEarned_ = 0;
 };

@@ -1,7 +1,11 @@
 #include "game/lab/key_bubble.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "game/battle/tower_defense.h"
@@ -48,6 +52,16 @@ void KeyBubble::Awake() {
 
 void KeyBubble::Start() {
     StartRoutine(Idle());
+    if (LoadPending() > 0) Offer();
+}
+
+int KeyBubble::LoadPending() {
+    // A count out of range is dropped rather than handing out keys.
+    const int pending = engine::Prefs::GetInt(PENDING_KEY, 0);
+    if (pending >= 0 && pending <= MAX_PENDING) return pending;
+    engine::Log::Warning("KeyBubble: saved {} {} is outside 0..{}; no key is waiting", PENDING_KEY, pending,
+                         MAX_PENDING);
+    return 0;
 }
 
 void KeyBubble::OnDestroy() {
@@ -61,7 +75,9 @@ bool KeyBubble::IsOffered() const {
 }
 
 void KeyBubble::OnWaveWon(int wavesWon) {
-    if (wavesWon == 1 && GivesKey(Storage::LevelTotal.Get())) Offer();
+    if (wavesWon != 1 || !GivesKey(Storage::LevelTotal.Get())) return;
+    engine::Prefs::SetInt(PENDING_KEY, std::min(MAX_PENDING, LoadPending() + 1));
+    if (!_collecting) Offer();
 }
 
 void KeyBubble::Offer() {
@@ -95,10 +111,23 @@ void KeyBubble::OnButtonClicked() {
 }
 
 void KeyBubble::CollectKey() {
-    Storage::SetKeys(Storage::Keys() + 1);
+    {
+        // The key and the lowered count land together: a kill gives the key once or offers it again.
+        engine::Prefs::Group save;
+        Storage::SetKeys(Storage::Keys() + 1);
+        engine::Prefs::SetInt(PENDING_KEY, std::max(0, LoadPending() - 1));
+    }
     UIMgr* ui = UIMgr::Instance();
     if (KeyPanel* panel = ui ? ui->duringBattleKeyPanel.Get() : nullptr) panel->Animate();
     if (engine::GameObject* g = BubbleObject(bubble)) g->SetActive(false);
+    StartRoutine(OfferAgain());
+}
+
+// Another key still waiting floats up once this one's shrink has played out.
+engine::Routine KeyBubble::OfferAgain() {
+    co_await engine::WaitForSeconds{SHRINK_AT + SHRINK_SECONDS - KEY_AT};
+    _collecting = false;
+    if (LoadPending() > 0) Offer();
 }
 
 // A shake, a wobble and a breath, looped; the shake's direction is drawn anew each time round.

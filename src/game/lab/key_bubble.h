@@ -22,6 +22,11 @@ public:
     static constexpr float SHRINK_AT = 0.6f;
     static constexpr float SHRINK_SECONDS = 1.0f;
     static constexpr float KEY_AT = 0.65f;
+    // The keys offered and not yet collected, so a kill, or a world left with the bubble untapped,
+    // keeps them; the bubble comes back until each is collected.
+    static constexpr const char* PENDING_KEY = "KeyBubblePending";
+    // One key every third world: more than this waiting is no saved game of ours.
+    static constexpr int MAX_PENDING = 1000;
 
     engine::Ref<engine::Image> bubble;
     engine::Ref<engine::Image> key;
@@ -42,6 +47,8 @@ private:
     void OnDestroy() override;
 
     void Offer();
+    static int LoadPending();
+    engine::Routine OfferAgain();
     void CollectKey();
     engine::Routine Idle();
 

@@ -13,6 +13,7 @@
 #include "game/shared/content_warning.h"
 #include "game/shared/game_pool.h"
 #include "game/shared/resource.h"
+#include "game/shared/world_gems.h"
 
 namespace {
 constexpr float kSoundVolume = 0.3f;
@@ -143,7 +144,11 @@ engine::Routine Pickable::MoveToTarget(engine::Ref<engine::Transform> target, fl
 }
 
 void Pickable::OnPickedUp(int32_t amount) {
-    if (Resource) Resource->Add(amount);
+    if (Resource && PaidByBattle)
+        WorldGems::Grant(*Resource, amount);
+    else if (Resource)
+        Resource->Add(amount);
+    PaidByBattle = false;
     PlayThrottled(pickUpSoundThrottle);
     StopMotion();
     MoveSpeed = DEFAULT_MOVE_SPEED;
@@ -175,6 +180,7 @@ void Pickable::StopMotion() {
 }
 
 void Pickable::ReturnToPool() {
+    PaidByBattle = false;
     if (GamePool* pool = GamePool::Instance())
         pool->Despawn(&gameObject());
     else

@@ -41,6 +41,8 @@ public:
     float ForceMultiplier = 1.0f;
     float UpwardForceMultiplier = 1.0f;
     float MoveSpeed = DEFAULT_MOVE_SPEED;
+    // A gem the battle paid: its landing also counts towards the world's reward.
+    bool PaidByBattle = false;
     static inline float pickUpSoundThrottle = 0.0f;
     static inline float deliverSoundThrottle = 0.0f;
 

@@ -39,10 +39,14 @@ void KeyPanel::SetKeyCount(int32_t count) {
 }
 
 void KeyPanel::Animate() {
-    if (engine::ParticleSystem* particles = ps.Get()) particles->Emit(PARTICLES);
     // Only an icon the panel has can pop: a fourth key has no icon of its own here.
-    if (Count < 1 || Count > MAX_SHOWN + 1 || size_t(Count) > keys.size()) return;
-    engine::Image* icon = keys[size_t(Count - 1)].Get();
+    const bool pops = Count >= 1 && Count <= MAX_SHOWN + 1 && size_t(Count) <= keys.size();
+    engine::Image* icon = pops ? keys[size_t(Count - 1)].Get() : nullptr;
+    if (engine::ParticleSystem* particles = ps.Get()) {
+        // The sparkle bursts from the key that arrives, or from where the panel put it.
+        if (icon) particles->transform().SetPosition(icon->transform().Position());
+        particles->Emit(PARTICLES);
+    }
     if (!icon) return;
     engine::Transform& t = icon->transform();
     t.SetLocalScale(glm::vec3(0.0f));

@@ -8,6 +8,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/core/storage.h"
 #include "game/core/world_events.h"
+#include "game/shared/world_gems.h"
 #include "game/ui/screen_load_transition.h"
 #include "game/world/level.h"
 
@@ -67,6 +68,8 @@ void GMgr::LoadLevel() {
 engine::Routine GMgr::LoadLevelRoutine() {
     ShowScreenLoadTransition();
     co_await engine::WaitForSeconds{0.3f};
+    // The finished world's reward has been shown; the next world counts its own gems.
+    WorldGems::Reset();
     WorldEvents::OnWorldLoaded.Raise();
     WorldEvents::OnAfterWorldLoaded.Raise();
     co_await engine::EndOfFrame{};

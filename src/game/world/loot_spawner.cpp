@@ -14,6 +14,7 @@ engine::Routine LootSpawner::SpawnCoroutine(int32_t amount, glm::vec3 movement) 
         Pickable* gem = Pickable::Spawn(ITEM_TEMPLATE);
         if (!gem) continue;
         gem->MoveSpeed = ITEM_SPEED;
+        gem->PaidByBattle = true;
         gem->AnimateToPlayer(transform().Position() + movement, 1);
     }
 }

@@ -2,7 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/particle_image.h"
 #include "engine/ui/ui_test_fixture.h"
 
 namespace {
@@ -211,6 +213,42 @@ TEST_F(UiFixture, ImageFillCropsQuadAndUv) {
     EXPECT_NEAR(list.quads[0].min.x, 340.0f, 0.01f);
     EXPECT_FLOAT_EQ(list.quads[0].uvMax.x, 0.25f);
     image->FillAmount = 0.0f;
+    list.Clear();
+    canvas.Paint(list);
+    EXPECT_TRUE(list.quads.empty());
+}
+
+// A sparkle on the interface: each live particle is one quad at its screen point, none once they
+// have died, and the world's effects pass leaves the system to the canvas.
+TEST_F(UiFixture, ParticleImagePaintsLiveParticlesWhereTheyAreOnTheScreen) {
+    engine::Canvas& canvas = MakeCanvas();
+    engine::RectTransform& spot = MakeRect("Sparkle", canvas.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                           {0.5f, 0.5f}, {10, 10}, {200, -300});
+    auto* ps = spot.gameObject().AddComponent<engine::ParticleSystem>();
+    ps->Stop();
+    ps->Clear();
+    ps->StartSpeed = 0;
+    ps->StartSize = 20;
+    ps->EndSize = 20;
+    ps->Lifetime = 0.5f;
+    auto* image = spot.gameObject().AddComponent<engine::ParticleImage>();
+    EXPECT_TRUE(ps->DrawnOnCanvas);
+    EXPECT_FALSE(image->RaycastTarget) << "a sparkle never takes a tap";
+    Frame();
+    engine::DrawList2D list;
+    canvas.Paint(list);
+    EXPECT_TRUE(list.quads.empty());
+
+    ps->Emit(3);
+    canvas.Paint(list);
+    ASSERT_EQ(list.quads.size(), 3u);
+    const glm::vec2 centre = spot.ScreenRect().Center();
+    for (const engine::Quad2D& q : list.quads) {
+        EXPECT_NEAR((q.min.x + q.max.x) * 0.5f, centre.x, 0.01f);
+        EXPECT_NEAR((q.min.y + q.max.y) * 0.5f, centre.y, 0.01f);
+        EXPECT_NEAR(q.max.x - q.min.x, 20.0f, 0.01f);
+    }
+    ps->Simulate(0.6f);
     list.Clear();
     canvas.Paint(list);
     EXPECT_TRUE(list.quads.empty());

@@ -335,6 +335,39 @@ TEST_F(SelectionTest, UpgradesArePaidUpToLevelTwo) {
     EXPECT_EQ(selection->UpgradeEnabled2Image->Sprite, "melee1");
 }
 
+// The panel names the tower's level counted from 1 and what the next level brings, from the
+// kind's own values: the fixture's cannon keeps its shell, then trades it for the weaker frost one.
+TEST_F(SelectionTest, ThePanelShowsTheLevelAndWhatTheUpgradeBrings) {
+    struct Case {
+        int kind;
+        int level;
+        const char* info;
+    };
+    const Case cases[] = {
+        {0, 0, "Level 1 \u00bb 2 \u00b7 Blocks +2, Health +8"},
+        {0, 1, "Level 2 \u00bb 3 \u00b7 Blocks +4, Health +8"},
+        {0, 2, "Level 3 \u00b7 Max"},
+        {1, 0, "Level 1 \u00bb 2"},
+        {2, 0, "Level 1 \u00bb 2 \u00b7 Shot every 1.5 s"},
+        {2, 1, "Level 2 \u00bb 3 \u00b7 Damage -1.5, Shot every 0.5 s"},
+    };
+    float x = 14;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info);
+        TD::Tower* placed = PlaceTower(c.kind, {x, 0, 4}, c.level);
+        x += 3;
+        selection->DeselectTower();
+        selection->SelectTower(*placed);
+        EXPECT_EQ(selection->UpgradeInfoText->Value, c.info);
+    }
+    // Paying moves the line on with the tower.
+    coin->Add(30);
+    selection->DeselectTower();
+    selection->SelectTower(*tower);
+    selection->UpgradeTowerClicked();
+    EXPECT_EQ(selection->UpgradeInfoText->Value, "Level 2 \u00bb 3 \u00b7 Blocks +4, Health +8");
+}
+
 TEST_F(SelectionTest, OutsideTheBattleViewTapsSelectNothingAndLeavingDeselects) {
     Tap(ScreenOf(kRoad));
     ASSERT_EQ(selection->SelectedTower.Get(), tower);

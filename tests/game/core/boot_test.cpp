@@ -205,6 +205,54 @@ TEST_F(BootTest, AfterTheDeveloperEraseTheNextStartIsAFirstLaunchAgain) {
     EXPECT_EQ(Storage::SkinHelmet.Selected(), 0);
 }
 
+// The panel asks exactly while an erase is armed; only its Erase button, or the second tap it
+// announces, erases.
+TEST_F(BootTest, TheEraseConfirmationPanelDecidesWhatTheSecondTapDoes) {
+    enum class Answer { Cancel, Erase, SecondTap, LetItLapse };
+    const struct {
+        const char* name;
+        Answer answer;
+        bool erased;
+    } cases[] = {
+        {"cancelled", Answer::Cancel, false},
+        {"confirmed on the panel", Answer::Erase, true},
+        {"tapped again within the time", Answer::SecondTap, true},
+        {"left unanswered", Answer::LetItLapse, false},
+    };
+    engine::GameObject* overlay = rt.ActiveScene().CreateObject("DevOverlay");
+    engine::GameObject* panel = rt.ActiveScene().CreateObject("Erase Confirmation");
+    panel->SetActive(false);
+    auto* tools = overlay->AddComponent<DeveloperTools>();
+    tools->eraseConfirmation = engine::Ref<engine::GameObject>(panel);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Storage::SetCurrencyMain(77);
+        EXPECT_FALSE(tools->ConfirmErase()) << "nothing asked yet";
+        EXPECT_FALSE(tools->Dev_DeleteSavedData());
+        EXPECT_TRUE(panel->ActiveSelf()) << "the question is on screen";
+        Step();
+        switch (c.answer) {
+            case Answer::Cancel:
+                tools->CancelErase();
+                break;
+            case Answer::Erase:
+                EXPECT_TRUE(tools->ConfirmErase());
+                break;
+            case Answer::SecondTap:
+                EXPECT_TRUE(tools->Dev_DeleteSavedData());
+                break;
+            case Answer::LetItLapse:
+                StepSeconds(DeveloperTools::kEraseConfirmSeconds + 0.2f);
+                break;
+        }
+        EXPECT_FALSE(panel->ActiveSelf());
+        EXPECT_FALSE(tools->EraseArmed());
+        EXPECT_FALSE(tools->ConfirmErase()) << "an answered question erases nothing more";
+        EXPECT_EQ(Storage::CurrencyMain(), c.erased ? 0 : 77);
+        EXPECT_EQ(store->Dump().empty(), c.erased);
+    }
+}
+
 TEST_F(BootTest, WithoutALevelTheFirstLaunchWaitsForOne) {
     engine::GameObject* managers = rt.ActiveScene().CreateObject("Managers");
     managers->AddComponent<GMgr>();

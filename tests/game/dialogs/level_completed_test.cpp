@@ -5,6 +5,7 @@
 #include "game/dialogs/chests_dialog.h"
 #include "game/dialogs/dialog_openers.h"
 #include "game/dialogs/level_completed_dialog_full.h"
+#include "game/shared/world_gems.h"
 #include "game/world/arena.h"
 #include "game/world/gmgr.h"
 #include "game/world/level.h"
@@ -207,7 +208,15 @@ TEST_F(LevelCompleted, ThreeKeysOpenTheChestsAfterTheClose) {
 }
 
 TEST_F(LevelCompleted, FinishingAWorldOpensItWithItsCoinsAndTheBattlesGems) {
-    for (const int32_t finished : {0, 2}) {
+    const struct {
+        int32_t finished;
+        int saved;  // the stored count of the world's battle gems
+        int64_t gems;
+    } cases[] = {
+        {0, 0, 0}, {2, 37, 37}, {3, WorldGems::MAX, WorldGems::MAX}, {4, -3, 0}, {5, WorldGems::MAX + 1, 0}};
+    for (const auto& c : cases) {
+        const int32_t finished = c.finished;
+        engine::Prefs::SetInt(WorldGems::KEY, c.saved);
         Storage::LevelTotal.Set(finished);
         Arena::OnAllWavesEnded.Raise();
         Storage::LevelTotal.Set(finished + 1);  // the advance moves on, then uncovers
@@ -217,9 +226,28 @@ TEST_F(LevelCompleted, FinishingAWorldOpensItWithItsCoinsAndTheBattlesGems) {
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->CurrencyMainEarnedThisRound, DialogOpeners::WorldCoins(finished));
         EXPECT_EQ(DialogOpeners::WorldCoins(finished), 150 + 50 * finished);
+        EXPECT_EQ(shown->CurrencySecondEarnedThisRound, c.gems) << c.saved;
+        EXPECT_EQ(shown->AnimateSecondCurrency, c.gems > 0) << c.saved;
         EXPECT_TRUE(mgr->dialogQueue.empty()) << "one dialog per finished world";
         shown->Hide(true);
     }
+}
+
+TEST_F(LevelCompleted, TheNextWorldStartsItsGemsFromNothing) {
+    engine::Prefs::SetInt(WorldGems::KEY, 40);
+    Storage::LevelTotal.Set(1);
+    Arena::OnAllWavesEnded.Raise();
+    Level::OnWorldAdvanced.Raise();
+    auto* shown = dynamic_cast<Dialog*>(mgr->currentDialog.Get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->CurrencySecondEarnedThisRound, 40);
+    shown->XMoneyClicked();
+    Seconds(5.0f);
+    EXPECT_EQ(WorldGems::Earned(), 40) << "kept until the next world loads";
+    shown->ContinuePhase2Clicked();
+    Seconds(0.6f);
+    EXPECT_EQ(worldsLoaded, 1);
+    EXPECT_EQ(WorldGems::Earned(), 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/player/pickable_landings.h"
 #include "game/services/audio_manager.h"
 #include "game/shared/game_pool.h"
+#include "game/shared/world_gems.h"
 
 namespace {
 
@@ -149,6 +150,38 @@ TEST_F(PickableTest, CarriedItemHomesOntoItsTargetAndReportsThere) {
     Seconds(2);
     EXPECT_LT(glm::distance(where, target.Position()), Pickable::ARRIVAL_DISTANCE + 1e-4f);
     EXPECT_EQ(Res("Wood").Count, 0) << "carrying adds nothing to the player";
+}
+
+TEST_F(PickableTest, BattleGemsAreGrantedAndCountedTogetherAcrossARestart) {
+    Launch();
+    auto throwGems = [&](int n, bool paidByBattle) {
+        for (int i = 0; i < n; ++i) {
+            Pickable& gem = Item("PickableGem");
+            gem.PaidByBattle = paidByBattle;
+            gem.AnimateToPlayer({0, 2, 0}, 1);
+        }
+    };
+    auto land = [&] {
+        for (int frame = 0; Flying("PickableGem") > 0 && frame < 600; ++frame) Frames(1);
+    };
+    throwGems(5, true);
+    land();
+    EXPECT_EQ(Res("Gem").Count, 5);
+    EXPECT_EQ(WorldGems::Earned(), 5);
+    // Killed with one more in the air: it was neither granted nor counted.
+    throwGems(1, true);
+    Frames(2);
+    Restart();
+    EXPECT_EQ(Res("Gem").Count, 5) << "the grant was saved with its count";
+    EXPECT_EQ(WorldGems::Earned(), 5);
+    throwGems(3, true);
+    land();
+    EXPECT_EQ(WorldGems::Earned(), 8) << "counting goes on from the saved value";
+    // Gems from anywhere but the battle, on items the pool may have flown for it before.
+    throwGems(4, false);
+    land();
+    EXPECT_EQ(Res("Gem").Count, 12);
+    EXPECT_EQ(WorldGems::Earned(), 8);
 }
 
 }  // namespace

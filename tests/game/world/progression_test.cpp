@@ -5,19 +5,21 @@
 
 #include "engine/core/game_object.h"
 #include "engine/math/animation_curve.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/const.h"
 #include "game/core/storage.h"
 #include "game/economy/deliverable.h"
-#include "game/lab/lab.h"
 #include "game/economy/station_test_world.h"
+#include "game/lab/key_bubble.h"
+#include "game/lab/lab.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_base_event_trigger.h"
-#include "game/ui/ui_mgr.h"
-#include "game/lab/key_bubble.h"
 #include "game/ui/key_panel.h"
+#include "game/ui/ui_mgr.h"
 #include "game/world/level.h"
 #include "game/world/progression_panel.h"
 #include "game/world/unlock_camera.h"
@@ -186,6 +188,27 @@ TEST_F(Progression, TheKeyPanelShowsUpToThreeIconsAndPopsOnlyOneItHas) {
     EXPECT_FLOAT_EQ(panel->keys[2]->transform().LocalScale().x, 1.0f);
 }
 
+TEST_F(Progression, TheKeyPanelSparklesFromTheKeyThatArrives) {
+    KeyPanel* panel = Keys(3);
+    engine::GameObject* sparkle = Unbuilt("Sparkle", &panel->transform());
+    auto* ps = sparkle->AddComponent<engine::ParticleSystem>();
+    ps->PlayOnAwake = false;
+    ps->StartSpeed = 0;
+    Wake(sparkle);
+    panel->ps = ps;
+    for (int i = 0; i < 3; ++i) panel->keys[size_t(i)]->transform().SetPosition({100.0f * float(i), 7, 0});
+
+    Storage::SetKeys(2);
+    panel->Animate();
+    ASSERT_EQ(ps->Particles().size(), size_t(KeyPanel::PARTICLES));
+    EXPECT_EQ(ps->Particles().front().position, glm::vec3(100, 7, 0)) << "from the second icon";
+    ps->Clear();
+    Storage::SetKeys(5);  // no icon of its own: the burst stays where it was
+    panel->Animate();
+    ASSERT_EQ(ps->Particles().size(), size_t(KeyPanel::PARTICLES));
+    EXPECT_EQ(ps->Particles().front().position, glm::vec3(100, 7, 0));
+}
+
 TEST_F(Progression, ABubbleOfAKeyWorldGivesOneKeyHoweverOftenItIsTapped) {
     KeyPanel* panel = Keys(3);
     KeyBubble* bubble = Bubble();
@@ -211,6 +234,81 @@ TEST_F(Progression, ABubbleOfAKeyWorldGivesOneKeyHoweverOftenItIsTapped) {
     bubble->OnButtonClicked();
     Seconds(1.0f);
     EXPECT_EQ(Storage::Keys(), 3) << "a bubble is used once";
+}
+
+// A kill while the bubble floats, or while it flies, keeps the key for the next start; once it has
+// arrived it is neither lost nor given again.
+TEST_F(Progression, AKeyOfferedSurvivesARestartUntilItIsCollected) {
+    const auto restart = [this] {
+        rt.ResetScene();
+        Keys(3);
+        return Bubble();
+    };
+    Keys(3);
+    KeyBubble* bubble = Bubble();
+    Storage::SetKeys(1);
+    Storage::LevelTotal.Set(5);
+    bubble->OnWaveWon(1);
+    ASSERT_TRUE(bubble->IsOffered());
+
+    bubble = restart();
+    ASSERT_TRUE(bubble->IsOffered()) << "killed before the tap";
+    bubble->OnButtonClicked();
+    Seconds(0.3f);
+    bubble = restart();
+    EXPECT_EQ(Storage::Keys(), 1);
+    ASSERT_TRUE(bubble->IsOffered()) << "killed while the key was flying";
+
+    bubble->OnButtonClicked();
+    Seconds(1.0f);
+    EXPECT_EQ(Storage::Keys(), 2);
+    EXPECT_EQ(engine::Prefs::GetInt(KeyBubble::PENDING_KEY, -9), 0);
+    Storage::LevelTotal.Set(6);  // the next world gives none; nothing may be left waiting
+    bubble = restart();
+    EXPECT_FALSE(bubble->IsOffered());
+    EXPECT_EQ(Storage::Keys(), 2);
+    EXPECT_FALSE(log.Contains(KeyBubble::PENDING_KEY));
+}
+
+// Worlds left with their bubble untapped each keep their key: the bubble comes back for the next.
+TEST_F(Progression, TwoKeysLeftWaitingComeOneBubbleAfterTheOther) {
+    Keys(3);
+    KeyBubble* bubble = Bubble();
+    Storage::LevelTotal.Set(2);
+    bubble->OnWaveWon(1);
+    Storage::LevelTotal.Set(5);
+    bubble->OnWaveWon(1);
+    EXPECT_EQ(engine::Prefs::GetInt(KeyBubble::PENDING_KEY, -9), 2);
+
+    bubble->OnButtonClicked();
+    Seconds(0.7f);
+    EXPECT_EQ(Storage::Keys(), 1);
+    EXPECT_FALSE(bubble->IsOffered());
+    ASSERT_TRUE(Until([bubble] { return bubble->IsOffered(); }, 1.5f)) << "the second key floats up";
+    EXPECT_EQ(bubble->bubble->transform().LocalScale(), glm::vec3(1.0f));
+    bubble->OnButtonClicked();
+    Seconds(2.0f);
+    EXPECT_EQ(Storage::Keys(), 2);
+    EXPECT_FALSE(bubble->IsOffered()) << "none left";
+    EXPECT_EQ(engine::Prefs::GetInt(KeyBubble::PENDING_KEY, -9), 0);
+}
+
+TEST_F(Progression, ASavedCountOfWaitingKeysOutOfRangeIsDroppedWithOneLine) {
+    const struct {
+        int saved;
+        bool offered;
+        int lines;
+    } cases[] = {{1, true, 0},   {0, false, 0},
+                 {3, true, 0},   {KeyBubble::MAX_PENDING, true, 0},
+                 {-1, false, 1}, {KeyBubble::MAX_PENDING + 1, false, 1}};
+    for (const auto& c : cases) {
+        rt.ResetScene();
+        log.Clear();
+        engine::Prefs::SetInt(KeyBubble::PENDING_KEY, c.saved);
+        Keys(3);
+        EXPECT_EQ(Bubble()->IsOffered(), c.offered) << c.saved;
+        EXPECT_EQ(log.Count(KeyBubble::PENDING_KEY), c.lines) << c.saved;
+    }
 }
 
 TEST_F(Progression, AStageWithNothingToFlyToOpensAtOnceAndLetsTheLabGoOn) {

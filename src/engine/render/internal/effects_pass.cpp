@@ -110,7 +110,7 @@ void EffectsPass::Clear() {
 
 void EffectsPass::Collect(const Scene& scene) {
     for (ParticleSystem* ps : scene.FindObjectsOfType<ParticleSystem>()) {
-        if (!ps->IsActiveAndEnabled()) continue;
+        if (!ps->IsActiveAndEnabled() || ps->DrawnOnCanvas) continue;
         for (const Particle& p : ps->Particles())
             particles_.push_back({glm::vec4(p.position, ps->SizeAt(p)), ps->ColorAt(p)});
     }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+class Resource;
+
+// The gems the current world's battle has granted. Kept in the store, so a restart mid-battle
+// still ends the world with every gem it paid in the reward.
+namespace WorldGems {
+
+inline constexpr const char* KEY = "WorldGemsEarned";
+// Far above what one world's waves and chests can pay.
+inline constexpr int32_t MAX = 1'000'000;
+
+// The saved count; a value outside 0 … MAX reads as 0, with one log line.
+int32_t Earned();
+// Adds amount to gems and the count, and saves both in one write.
+void Grant(Resource& gems, int32_t amount);
+void Reset();
+
+}  // namespace WorldGems
