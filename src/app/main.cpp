@@ -1,5 +1,6 @@
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,25 +14,22 @@
 #include "engine/prefs/pref_store.h"
 
 namespace {
-volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) {
-    g_stop = 1;
+volatile std::sig_atomic_t g_stop = 0;  // the signal that asked the run to stop
+void OnSignal(int signal) {
+    g_stop = signal;
 }
 
 // Plays the script, then runs to the limit; the exit status of the run.
-int Play(app::Program& program, const app::Options& o) {
+int Play(app::Program& program, const app::Options& o, std::optional<app::Script> script) {
     int status = 0;
-    if (!o.scriptPath.empty()) {
+    if (script) {
         std::string error;
-        auto script = app::Script::Load(o.scriptPath, error);
-        if (!script) {
-            std::fprintf(stderr, "timberhold: %s\n", error.c_str());
-            return 2;
-        }
         app::ScriptRunner runner(program, std::move(*script));
+        // A long script (a soak) is ended by a signal and quits as on quit, with the shell's status.
+        runner.StopWhen([] { return g_stop != 0; });
         if (!runner.Run(error)) {
             std::fprintf(stderr, "timberhold: script failed: %s\n", error.c_str());
-            status = 1;
+            status = g_stop ? 128 + g_stop : 1;
         }
     }
     // Without a limit the run goes on until a signal asks it to stop.
@@ -60,6 +58,16 @@ int main(int argc, char** argv) {
         o.offscreen = true;
     }
 
+    // The whole script is read and checked before the game starts.
+    std::optional<app::Script> script;
+    if (!o.scriptPath.empty()) {
+        script = app::Script::Load(o.scriptPath, error);
+        if (!script) {
+            std::fprintf(stderr, "timberhold: script failed: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -68,7 +76,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     try {
-        status = Play(program, o);
+        status = Play(program, o, std::move(script));
     } catch (const engine::ContentError& e) {
         // A scene loaded mid-run can still carry a content error; stop with its message.
         std::fprintf(stderr, "timberhold: content error: %s\n", e.what());

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace app {
@@ -13,10 +14,11 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && p == end;
 }
 
+// Finite numbers only: a NaN compares false with every limit and would run a headless game forever.
 bool ParseFloat(const std::string& text, float& out) {
     char* end = nullptr;
     out = std::strtof(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size();
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
 }
 
 bool ParseDisplay(const std::string& text, int& w, int& h) {

@@ -60,6 +60,14 @@ bool Program::Boot() {
     engine::Log::SetEnabled(options_.developer);
     prefs_ = engine::PrefStore::Open(ResolvePrefsPath());
     engine::Prefs::Install(prefs_.get());
+    // Playing on a store that lives only in memory would lose the whole session without a word.
+    if (prefs_->HeldElsewhere()) {
+        std::fprintf(stderr,
+                     "timberhold: the save file %s is in use by another copy of the game; close it and "
+                     "start again (nothing would be saved)\n",
+                     ResolvePrefsPath().c_str());
+        return false;
+    }
 
     engine::RegisterEngineTypes();
     RegisterGameTypes();

@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -40,9 +41,11 @@ bool ParseDouble(const std::string& s, double& out) {
     return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
 
+// Whole numbers up to 2^53, beyond which a double no longer holds every integer (and the cast to a
+// count would be undefined).
 bool ParseCount(const std::string& s, uint64_t& out) {
     double d;
-    if (!ParseDouble(s, d) || d < 0 || d != std::floor(d)) return false;
+    if (!ParseDouble(s, d) || d < 0 || d != std::floor(d) || d > 9007199254740992.0) return false;
     out = uint64_t(d);
     return true;
 }
@@ -55,6 +58,11 @@ bool Holds(const std::string& op, const T& a, const T& b) {
     if (op == "<=") return a <= b;
     if (op == ">") return a > b;
     return a >= b;
+}
+
+// Stored text is outside input: bytes that are not UTF-8 are shown replaced rather than thrown on.
+std::string Shown(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool ValidOp(const std::string& op) {
@@ -141,6 +149,60 @@ bool OnScreen(glm::vec2 p) {
            p.y <= float(engine::Screen::height());
 }
 
+bool Numbers(const std::vector<std::string>& a, size_t from, size_t to) {
+    double d;
+    for (size_t i = from; i < to && i < a.size(); ++i)
+        if (!ParseDouble(a[i], d)) return false;
+    return true;
+}
+
+bool NonNegative(const std::string& s) {
+    double d;
+    return ParseDouble(s, d) && d >= 0;
+}
+
+// What a command needs to be carried out at all, checked for the whole script before its first
+// frame, so a typo on line 90 fails at once rather than after minutes of play. Empty when sound.
+std::string Check(const ScriptCommand& c) {
+    const auto& a = c.args;
+    const std::string& v = c.verb;
+    const auto args = [&](size_t lo, size_t hi) { return a.size() >= lo && a.size() <= hi; };
+    if (v == "wait" || v == "frames" || v == "key" || v == "screenshot") {
+        if (!args(1, 1)) return "wrong number of arguments";
+        uint64_t n;
+        if (v == "wait" && !NonNegative(a[0])) return "needs seconds";
+        if (v == "frames" && !ParseCount(a[0], n)) return "needs a whole number of frames";
+        if (v == "key" && engine::Input::KeyFromName(a[0]) == engine::Key::None) return "unknown key " + a[0];
+        return {};
+    }
+    if (v == "press" || v == "drag" || v == "tap")
+        return !args(2, 2)        ? "wrong number of arguments"
+               : Numbers(a, 0, 2) ? ""
+                                  : "needs X Y in percent of the screen";
+    if (v == "release") return args(0, 0) ? "" : "wrong number of arguments";
+    if (v == "stick")
+        return !args(3, 3)                             ? "wrong number of arguments"
+               : Numbers(a, 0, 2) && NonNegative(a[2]) ? ""
+                                                       : "needs DX DY SECONDS";
+    // Object paths may hold spaces.
+    if (v == "walkto" || v == "click") return args(1, SIZE_MAX) ? "" : "wrong number of arguments";
+    if (v == "expectnear")
+        return !args(4, SIZE_MAX)                      ? "wrong number of arguments"
+               : Numbers(a, 0, 2) && NonNegative(a[2]) ? ""
+                                                       : "needs X Z R NAME";
+    if (v == "pref") {
+        if (!args(3, 3)) return "wrong number of arguments";
+        if (a[1] != "int" && a[1] != "float" && a[1] != "string") return "type must be int, float or string";
+        return a[1] == "string" || Numbers(a, 2, 3) ? "" : "needs a number";
+    }
+    if (v == "expect" || v == "until") {
+        if (!args(3, v == "until" ? 4 : 3)) return "wrong number of arguments";
+        if (!ValidOp(a[1])) return "unknown comparison " + a[1];
+        return a.size() < 4 || NonNegative(a[3]) ? "" : "needs seconds";
+    }
+    return "unknown command";
+}
+
 }  // namespace
 
 std::optional<Script> Script::Parse(const std::string& name, const std::string& text, std::string& error) {
@@ -157,14 +219,19 @@ std::optional<Script> Script::Parse(const std::string& name, const std::string& 
         c.line = lineNo;
         c.verb = words[0];
         c.args.assign(words.begin() + 1, words.end());
+        if (const std::string why = Check(c); !why.empty()) {
+            error = name + ":" + std::to_string(lineNo) + ": " + c.verb + ": " + why;
+            return std::nullopt;
+        }
         s.commands.push_back(std::move(c));
     }
     return s;
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
     std::ifstream f(path);
-    if (!f) {
+    if (!std::filesystem::is_regular_file(path, ec) || !f) {
         error = "cannot read script " + path;
         return std::nullopt;
     }
@@ -189,12 +256,12 @@ bool ComparePref(const std::string& key, const std::string& op, const std::strin
     if (stored->is_number() && ParseDouble(value, want)) {
         const double have = stored->get<double>();
         holds = Holds(op, have, want);
-        why = key + " is " + stored->dump();
+        why = key + " is " + Shown(*stored);
         return true;
     }
-    const std::string have = stored->is_string() ? stored->get<std::string>() : stored->dump();
+    const std::string have = stored->is_string() ? stored->get<std::string>() : Shown(*stored);
     holds = Holds(op, have, value);
-    why = key + " is " + stored->dump();
+    why = key + " is " + Shown(*stored);
     return true;
 }
 
@@ -252,6 +319,10 @@ ScriptTask ScriptRunner::Play() {
 }
 
 ScriptTask ScriptRunner::Step(std::string& why) {
+    if (stop_ && stop_()) {
+        why = "stopped by a signal";
+        co_return false;
+    }
     if (program_.LimitReached()) {
         why = "the run ended (frame or time limit, or quit) before the script did";
         co_return false;

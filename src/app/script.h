@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     // True when every command was carried out and every expectation held; otherwise `error`
     // names the script line.
     bool Run(std::string& error);
+    // Asked before every frame; when it answers true the script stops there and fails.
+    void StopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
 
     // For hosts that own the frame loop: carries the script on until it has stepped one frame or
     // ended; false once it has ended, and then Finish tells how.
@@ -74,6 +77,7 @@ private:
 
     Program& program_;
     Script script_;
+    std::function<bool()> stop_;
     bool pointerHeld_ = false;
     glm::vec2 pointer_{0.0f};
     std::optional<ScriptTask> task_;

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/pref_store.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -121,13 +123,32 @@ TEST_F(ProgramTest, ScriptExpectationsDecideTheExitStatus) {
     EXPECT_NE(failed.err.find("bad.script:2"), std::string::npos) << failed.err;
 }
 
+TEST_F(ProgramTest, AStoreAnotherCopyHoldsIsReportedAndNothingPlays) {
+    auto held = engine::PrefStore::Open(Prefs());
+    held->SetInt("FirstTimeAppLaunched", 1);
+    held->SetInt("coins", 5);
+    const RunResult r = Run("--headless --seconds 2 --prefs '" + Prefs() + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("in use by another copy of the game"), std::string::npos) << r.err;
+    held.reset();
+    const RunResult after = Run("--headless --seconds 1 --prefs '" + Prefs() + "' --dump-prefs");
+    ASSERT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(nlohmann::json::parse(after.out).value("coins", -1), 5) << "the held store was left whole";
+}
+
 TEST_F(ProgramTest, BadOptionsAndUnknownCommandsAreReported) {
     EXPECT_EQ(Run("--frobnicate").status, 2);
     const std::string s = (dir_ / "s.script").string();
-    std::ofstream(s) << "dance 3\n";
-    const RunResult r = Run("--headless --prefs '" + Prefs() + "' --script '" + s + "'");
+    std::ofstream(s) << "wait 1\ndance 3\n";
+    const RunResult r = Run("--headless --developer --prefs '" + Prefs() + "' --script '" + s + "'");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("s.script:1: dance: unknown command"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("s.script:2: dance: unknown command"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Scene loaded"), std::string::npos) << "refused before the game starts";
+    // A folder named as the script is refused too, not played as an empty one.
+    const RunResult folder = Run("--headless --prefs '" + Prefs() + "' --script '" + dir_.string() + "'");
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_NE(folder.err.find("cannot read script"), std::string::npos) << folder.err;
+    EXPECT_EQ(Run("--headless --dt nan --frames 3").status, 2);
 }
 
 }  // namespace

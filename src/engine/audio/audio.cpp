@@ -114,6 +114,8 @@ int Audio::Play(const std::shared_ptr<AudioClip>& clip, float volume, float pitc
         }
     }
     uint64_t frame = Runtime::Exists() ? Runtime::Current().FrameCount() : 0;
+    // The record is for looking back a little, so a run of hours keeps only the latest sounds.
+    if (played_.size() >= kPlayedKept) played_.erase(played_.begin(), played_.begin() + kPlayedKept / 2);
     played_.push_back(PlayedSound{clip->name(), index, v.volume, v.pitch, loop, frame});
     return index;
 }

@@ -64,6 +64,9 @@ public:
     void SetMasterVolume(float volume);
     float MasterVolume() const { return master_; }
 
+    // At most this many of the latest sounds are kept in Played().
+    static constexpr size_t kPlayedKept = 4096;
+    // The latest sounds played, oldest first.
     const std::vector<PlayedSound>& Played() const { return played_; }
     void ClearPlayed() { played_.clear(); }
 

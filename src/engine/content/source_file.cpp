@@ -25,9 +25,17 @@ std::unique_ptr<SourceFile> SourceFile::Load(const std::filesystem::path& path, 
     if (!in) throw ContentError(display, "", "", "cannot read the file");
     std::ostringstream text;
     text << in.rdbuf();
+    // Everything that walks a parsed file (the loader, error texts) recurses, so a hostile file of
+    // deep nesting is refused here rather than overflowing the stack there.
+    const auto bounded = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kMaxDepth)
+            throw ContentError(display, "", "",
+                               "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return true;
+    };
     try {
         // Comments are allowed: content authors leave notes in their files.
-        nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, true, true);
+        nlohmann::json json = nlohmann::json::parse(text.str(), bounded, true, true);
         return std::unique_ptr<SourceFile>(new SourceFile(std::move(display), std::move(json)));
     } catch (const nlohmann::json::parse_error& e) {
         throw ContentError(display, "", "", ParseMessage(e));

@@ -11,6 +11,9 @@ namespace engine {
 // One parsed content file and the name error messages give it.
 class SourceFile {
 public:
+    // Real content nests a dozen levels; anything past this is refused.
+    static constexpr int kMaxDepth = 100;
+
     // Throws ContentError for a missing file or bad JSON (with line and column).
     static std::unique_ptr<SourceFile> Load(const std::filesystem::path& path, std::string display);
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -49,6 +52,12 @@ struct FieldCodec {
             ctx.Fail("unknown enumeration value " + j.dump());
         } else if constexpr (std::is_integral_v<F>) {
             if (!j.is_number_integer()) ctx.Fail("expected an integer, got " + j.dump());
+            // Narrowing would turn 3000000000 into a negative count without a word.
+            const bool fits = j.is_number_unsigned()
+                                  ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<F>::max())
+                                  : std::in_range<F>(j.get<int64_t>());
+            if (!fits)
+                ctx.Fail(fmt::format("{} does not fit the field's {}-bit integer", j.dump(), 8 * sizeof(F)));
             out = j.get<F>();
         } else if constexpr (std::is_floating_point_v<F>) {
             if (!j.is_number()) ctx.Fail("expected a number, got " + j.dump());

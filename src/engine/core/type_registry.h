@@ -53,6 +53,12 @@ struct TypeInfo {
     const OperationInfo* FindOperation(std::string_view n) const;
 };
 
+// The values (or list lengths) a content field accepts, both ends included.
+struct Range {
+    int64_t min;
+    int64_t max;
+};
+
 // Registers a class's content fields and named operations, one statement each:
 //   static void Describe(engine::Fields<Blinker>& f) {
 //       f.Field("Target", &Blinker::Target);
@@ -69,6 +75,27 @@ public:
         info_.fields.push_back({name, [member](void* self, const nlohmann::json& j, LoadContext& ctx) {
                                     FieldCodec<F>::Read(static_cast<C&>(*static_cast<T*>(self)).*member, j,
                                                         ctx);
+                                }});
+    }
+
+    // As above, and the value (a list: its length) must lie within the range; anything else is a
+    // content error naming the field, for values the game cannot run with:
+    //   f.Field("Count", &Wave::Count, engine::Range{1, 10000});
+    template <class F, class C>
+    requires std::derived_from<T, C>
+    void Field(const char* name, F C::*member, Range range) {
+        info_.fields.push_back({name, [member, range](void* self, const nlohmann::json& j, LoadContext& ctx) {
+                                    F& field = static_cast<C&>(*static_cast<T*>(self)).*member;
+                                    FieldCodec<F>::Read(field, j, ctx);
+                                    int64_t v = 0;
+                                    if constexpr (std::is_integral_v<F>)
+                                        v = int64_t(field);
+                                    else
+                                        v = int64_t(field.size());
+                                    if (v < range.min || v > range.max)
+                                        ctx.Fail(std::to_string(v) + " is outside " +
+                                                 std::to_string(range.min) + ".." +
+                                                 std::to_string(range.max));
                                 }});
     }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -276,10 +277,15 @@ std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {
     return std::move(attempt.store);
 }
 
-std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
+std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, std::chrono::milliseconds busyWait) {
     if (path == kMemoryPath) return OpenInMemory();
     MakeParentDirectory(path);
     Attempt attempt = TryOpen(path);
+    const auto giveUp = std::chrono::steady_clock::now() + busyWait;
+    while (attempt.inUse && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        attempt = TryOpen(path);
+    }
     if (attempt.store) return std::move(attempt.store);
     const std::string movedTo = Exists(path) && !attempt.inUse ? MoveAside(path) : std::string();
     if (!movedTo.empty()) {
@@ -292,7 +298,10 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
                    attempt.problem);
         attempt.store = OpenInMemory();
     }
-    if (attempt.store) attempt.store->movedAsideTo_ = movedTo;
+    if (attempt.store) {
+        attempt.store->movedAsideTo_ = movedTo;
+        attempt.store->heldElsewhere_ = attempt.inUse;
+    }
     return std::move(attempt.store);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,11 +23,16 @@ public:
 
     static constexpr std::string_view kMemoryPath = ":memory:";
 
+    // How long Open waits for a file another process holds: a copy of the game still exiting after
+    // a kill lets go within this.
+    static constexpr std::chrono::milliseconds kBusyWait{3000};
+
     // Opens or creates the store at path (kMemoryPath for one that lives only in memory) and holds the
     // file's lock until destroyed. A file that is not a usable store is moved aside and a fresh one
-    // started. If even that fails, or another process holds the file, the store runs in memory, so
-    // this never fails.
-    static std::unique_ptr<PrefStore> Open(const std::string& path);
+    // started. If even that fails, or another process still holds the file after busyWait, the store
+    // runs in memory, so this never fails.
+    static std::unique_ptr<PrefStore> Open(const std::string& path,
+                                           std::chrono::milliseconds busyWait = kBusyWait);
 
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
@@ -67,6 +73,9 @@ public:
     const std::string& Path() const { return path_; }
     // Where an unusable file found at open was moved; empty if nothing was moved.
     const std::string& MovedAsideTo() const { return movedAsideTo_; }
+    // True when the file asked for was held by another process throughout the wait, so this store
+    // runs in memory and nothing written reaches that file.
+    bool HeldElsewhere() const { return heldElsewhere_; }
 
 private:
     struct Attempt;
@@ -84,6 +93,7 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     std::string movedAsideTo_;
+    bool heldElsewhere_ = false;
     sqlite3_stmt* read_ = nullptr;
     sqlite3_stmt* find_ = nullptr;
     sqlite3_stmt* write_ = nullptr;

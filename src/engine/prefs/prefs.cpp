@@ -1,5 +1,7 @@
 #include "engine/prefs/prefs.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -32,6 +34,24 @@ PrefStore& Prefs::Store() {
 int Prefs::GetInt(std::string_view key, int def) {
     return Store().GetInt(key, def);
 }
+int Prefs::GetIntIn(std::string_view key, int def, int min, int max) {
+    const int v = GetInt(key, def);
+    const int clamped = std::clamp(v, min, max);
+    if (clamped == v) return v;
+    Log::Warning("Saved value {} = {} is outside {}..{}; using {}", key, v, min, max, clamped);
+    SetInt(key, clamped);
+    return clamped;
+}
+
+float Prefs::GetFloatIn(std::string_view key, float def, float min, float max) {
+    const float v = GetFloat(key, def);
+    const float clamped = std::isnan(v) ? def : std::clamp(v, min, max);
+    if (clamped == v) return v;
+    Log::Warning("Saved value {} = {} is outside {}..{}; using {}", key, v, min, max, clamped);
+    SetFloat(key, clamped);
+    return clamped;
+}
+
 void Prefs::SetInt(std::string_view key, int v) {
     Store().SetInt(key, v);
 }

@@ -16,6 +16,10 @@ public:
     static PrefStore& Store();
 
     static int GetInt(std::string_view key, int def);
+    // Saved values are outside input: one outside [min, max] is logged, clamped and stored clamped,
+    // so it is reported once and never reaches arithmetic that cannot hold it.
+    static int GetIntIn(std::string_view key, int def, int min, int max);
+    static float GetFloatIn(std::string_view key, float def, float min, float max);
     static void SetInt(std::string_view key, int v);
     static float GetFloat(std::string_view key, float def);
     static void SetFloat(std::string_view key, float v);

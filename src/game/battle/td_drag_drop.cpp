@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/ray.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/battle/battle_camera_switcher.h"
 #include "game/battle/battle_effects.h"
@@ -159,6 +160,8 @@ bool TDDragDrop::Place() {
         OnBackClicked();
         return false;
     }
+    // The tower, its price counter and the coins paid are stored as one step.
+    engine::Prefs::Group save;
     ShowBuyDialog();
     tower->ResetMaterials();
     arena->OnTowerSpawned(*tower);

@@ -22,6 +22,7 @@
 #include "game/battle/tower.h"
 #include "game/core/const.h"
 #include "game/core/storage.h"
+#include "game/economy/resource_mgr.h"
 #include "game/services/analytics.h"
 #include "game/services/vibration_mgr.h"
 #include "game/world/level.h"
@@ -65,7 +66,8 @@ void TowerDefense::Describe(engine::Fields<TowerDefense>& f) {
     f.Field("StartLives", &TowerDefense::StartLives);
     f.Field("WaveText", &TowerDefense::WaveText);
     f.Field("LivesText", &TowerDefense::LivesText);
-    f.Field("Waves", &TowerDefense::Waves);
+    // Without a wave the battle would end at once and move the player on to the next world.
+    f.Field("Waves", &TowerDefense::Waves, engine::Range{1, MAX_WAVES});
     f.Field("ConfettiPS", &TowerDefense::ConfettiPS);
     f.Field("LootSpawner", &TowerDefense::LootSpawner);
     f.Field("RoadsParent", &TowerDefense::RoadsParent);
@@ -131,6 +133,7 @@ void TowerDefense::OnTowerUpgraded() {
 }
 
 void TowerDefense::Save() const {
+    engine::Prefs::Group save;
     engine::Prefs::SetInt(WAVE_INDEX_KEY, WaveIndex);
     int32_t i = 0;
     for (const auto& ref : Towers) {
@@ -150,9 +153,12 @@ void TowerDefense::Save() const {
 void TowerDefense::Load() {
     ClearTowers();
     WaveIndex = engine::Prefs::GetInt(WAVE_INDEX_KEY, 0);
-    if (WaveIndex < 0) {
-        engine::Log::Warning("TowerDefense: saved wave index {} is negative; starting from the first wave",
-                             WaveIndex);
+    // The wave count itself is kept: a kill in the pause after the last won wave leaves it. Anything
+    // else outside the list was never written by the game and must not end the battle unfought.
+    if (WaveIndex < 0 || WaveIndex > MaxWaveCount()) {
+        engine::Log::Warning(
+            "TowerDefense: saved wave index {} is outside 0..{}; starting from the first wave", WaveIndex,
+            MaxWaveCount());
         WaveIndex = 0;
     }
     const int32_t n = engine::Prefs::GetInt(TOWERS_COUNT_KEY, 0);
@@ -173,7 +179,10 @@ bool TowerDefense::RestoreTower(int32_t i) {
     const size_t kinds = world ? std::min<size_t>(world->TowerPrefabs.size(), TOWER_TYPE_COUNT) : 0;
     const bool typeOk = type >= 0 && size_t(type) < kinds && world->TowerPrefabs[size_t(type)].IsSet();
     const bool levelOk = level >= 0 && level <= Tower::MAX_LEVEL;
-    const bool posOk = std::isfinite(pos.x) && std::isfinite(pos.y) && std::isfinite(pos.z);
+    const glm::vec3 offset = pos - transform().Position();
+    const bool posOk = std::isfinite(pos.x) && std::isfinite(pos.y) && std::isfinite(pos.z) &&
+                       std::abs(offset.x) <= TOWER_REACH && std::abs(offset.y) <= TOWER_REACH &&
+                       std::abs(offset.z) <= TOWER_REACH;
     if (!typeOk || !levelOk || !posOk) {
         engine::Log::Warning("TowerDefense: saved tower {} skipped (kind {}, level {}, position {} {} {})", i,
                              type, level, pos.x, pos.y, pos.z);
@@ -332,7 +341,12 @@ void TowerDefense::OnEnemyReachedDest(Enemy& enemy) {
 void TowerDefense::OnWaveFinished() {
     _waveActive = false;
     ++WaveIndex;
-    Save();
+    {
+        // The wave's rewards go with the wave, so a kill now neither loses them nor fights it again.
+        engine::Prefs::Group save;
+        Save();
+        if (const ResourceMgr* mgr = ResourceMgr::Instance()) mgr->Save();
+    }
     Analytics::CustomEvent(WAVE_COMPLETED_EVENT + std::to_string(Storage::WavesTotal.Get()));
     const int32_t levelTotal = Storage::LevelTotal.Get();
     if (WaveIndex == MaxWaveCount()) {

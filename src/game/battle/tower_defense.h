@@ -55,6 +55,9 @@ public:
     static constexpr int32_t LAST_WAVE_LOOT_BONUS = 26;
     // More saved towers than an arena can hold means the count itself is damaged.
     static constexpr int32_t MAX_SAVED_TOWERS = 500;
+    static constexpr int32_t MAX_WAVES = 1000;
+    // Saved towers lie on the battlefield: within this distance of the arena's centre on each axis.
+    static constexpr float TOWER_REACH = 40.0f;
 
     static engine::Event<> WavePreparedEvent;
     static engine::Event<> OnWaveStart;

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -180,8 +181,11 @@ void TowerSelection::UpgradeTowerClicked() {
     if (!tower || !Resource) return;
     const int32_t price = tower->UpgradePrice(tower->TowerLevel + 1);
     if (Resource->Count < price || tower->TowerLevel > 1) return;
-    Resource->Subtract(price);
-    tower->UpgradeTower();
+    {
+        engine::Prefs::Group save;
+        Resource->Subtract(price);
+        tower->UpgradeTower();
+    }
     engine::Transform& t = tower->transform();
     if (engine::Tweens::Find()) {
         engine::Tweens::Kill(t, true);

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
+#include "game/core/storage.h"
 #include "game/core/world_events.h"
 #include "game/shared/resource.h"
 
@@ -53,7 +54,7 @@ void TurretCosts::Save() const {
 }
 
 void TurretCosts::Load() {
-    TurretsCount = std::max(0, engine::Prefs::GetInt(KEY_PREFIX + std::to_string(ID), 0));
+    TurretsCount = engine::Prefs::GetIntIn(KEY_PREFIX + std::to_string(ID), 0, 0, Storage::MAX_COUNT);
     UpdateUI();
 }
 

@@ -9,6 +9,8 @@ namespace TD {
 
 // One wave of an arena: Count copies of one enemy, released about SpawnRate seconds apart.
 struct Wave {
+    static constexpr int32_t MAX_COUNT = 10'000;
+
     engine::TemplateRef EnemyPrefab;
     int32_t Count = 0;
     float SpawnRate = 1.0f;
@@ -16,7 +18,8 @@ struct Wave {
 
     static void Describe(engine::Fields<Wave>& f) {
         f.Field("EnemyPrefab", &Wave::EnemyPrefab);
-        f.Field("Count", &Wave::Count);
+        // A wave of none would never end.
+        f.Field("Count", &Wave::Count, engine::Range{1, MAX_COUNT});
         f.Field("SpawnRate", &Wave::SpawnRate);
         f.Field("SpawnRateVariation", &Wave::SpawnRateVariation);
     }

@@ -34,7 +34,7 @@ void BoolProperty::Set(bool val) {
 }
 
 int IntProperty::Get() const {
-    return engine::Prefs::GetInt(propertyName, defaultValue);
+    return engine::Prefs::GetIntIn(propertyName, defaultValue, min_, max_);
 }
 void IntProperty::Set(int val) {
     engine::Prefs::SetInt(propertyName, val);

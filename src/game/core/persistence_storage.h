@@ -3,6 +3,7 @@
 #include <charconv>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -107,11 +108,18 @@ public:
 
 class IntProperty : public Property<int> {
 public:
-    using Property::Property;
+    // A stored value outside [min, max] reads clamped (and is stored clamped, with a log line).
+    IntProperty(std::string propertyName, int defaultValue, int min = std::numeric_limits<int>::min(),
+                int max = std::numeric_limits<int>::max())
+        : Property(std::move(propertyName), defaultValue), min_(min), max_(max) {}
     int Get() const override;
     void Set(int val) override;
     // Wraps around at the 32-bit limits, as the stored value always has.
     void Increase(int val);
+
+private:
+    int min_;
+    int max_;
 };
 
 // Stored as decimal text, since the store's integers are 32-bit.

@@ -50,6 +50,10 @@ using SkinResult = Skin::SkinResult;
 class Storage {
 public:
     static constexpr int KEYS_LEVEL_FREQUENCY = 3;
+    // Saved counts stay below half the 32-bit range, so adding two of them cannot overflow.
+    static constexpr int32_t MAX_COUNT = 1'000'000'000;
+    // Far beyond any real play; bounds the start-of-world pile (40 items a world) to what loads fast.
+    static constexpr int32_t MAX_LEVEL_TOTAL = 999;
 
     static Tarvex::PersistenceStorage::BoolProperty SoundEnabled;
     static Tarvex::PersistenceStorage::BoolProperty VibrationEnabled;

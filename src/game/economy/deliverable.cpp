@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
+#include "game/core/storage.h"
 #include "game/core/world_events.h"
 #include "game/economy/resource_mgr.h"
 #include "game/player/pickable.h"
@@ -104,7 +105,7 @@ void Deliverable::Initialize() {
 
 void Deliverable::Load() {
     // A missing value reads as built: the first-launch erase stores every site's full cost.
-    Cost.Load(engine::Prefs::GetInt(Key(), 0));
+    Cost.Load(engine::Prefs::GetIntIn(Key(), 0, 0, Storage::MAX_COUNT));
     UpdateText();
     if (IsFinished()) OnConstructionFinished(true);
 }
@@ -178,12 +179,11 @@ bool Deliverable::PayOneBatch() {
         return false;
     }
     const int32_t amount = Cost.ValidateAmount(BatchSize(Cost.CostLeft));
-    if (amount <= 0 || !Cost.Deliver(amount)) return false;
     // The payment and what the listeners store for it (the lab's step) reach the file together.
     engine::Prefs::Group save;
+    if (amount <= 0 || !Cost.Deliver(amount)) return false;
     AttackVibrationThrottle();
     Save();
-    Cost.Resource->Save();
     Pickable* item = Pickable::Spawn(*Cost.Resource);
     if (!item) {
         // Without an item to show the payment it lands at once rather than being lost.

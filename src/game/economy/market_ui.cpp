@@ -1,5 +1,6 @@
 #include "game/economy/market_ui.h"
 
+#include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
 #include "game/economy/resource_mgr.h"
 #include "game/services/audio_manager.h"
@@ -30,8 +31,12 @@ void MarketUI::Sell(std::string_view good, int32_t coins) {
     Resource* sold = Find(good);
     Resource* coin = Find("Coin");
     if (!sold || !coin || sold->Count < TRADE_UNITS) return;
-    sold->Subtract(TRADE_UNITS);
-    coin->Add(coins);
+    {
+        engine::Prefs::Group save;
+        sold->Subtract(TRADE_UNITS);
+        coin->Add(coins);
+        coin->Save();
+    }
     if (engine::ParticleSystem* ps = TradePS.Get()) ps->Play();
     if (good == "Wood") WoodSoldEvent.Raise();
     if (AudioManager* audio = AudioManager::Instance())

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/persistence_storage.h"
+#include "game/core/storage.h"
 #include "game/core/world_events.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/upgrade_data.h"
@@ -165,8 +166,12 @@ void Mine::IntakeOneBatch() {
     if (WoodResource->Count < amount) return;
     Pickable* item = Pickable::Spawn(*WoodResource);
     if (!item) return;
-    WoodResource->Subtract(amount);
-    _woodInFlight += amount;
+    {
+        engine::Prefs::Group save;
+        WoodResource->Subtract(amount);
+        _woodInFlight += amount;
+        Save();
+    }
     RefreshRoom();
     AttackVibrationThrottle();
     item->AnimateFromPlayer(player->transform().Position(),
@@ -221,18 +226,20 @@ void Mine::AttackVibrationThrottle() {
 }
 
 void Mine::Save() const {
-    engine::Prefs::SetInt(WoodKey(), WoodCount);
+    // Wood in the air has left the player already; storing it as taken in keeps the two in step.
+    engine::Prefs::SetInt(WoodKey(), WoodCount + _woodInFlight);
     engine::Prefs::SetInt(IronKey(), IronCount);
 }
 
 void Mine::Load() {
-    WoodCount = engine::Prefs::GetInt(WoodKey(), 0);
-    IronCount = engine::Prefs::GetInt(IronKey(), 0);
+    WoodCount = engine::Prefs::GetIntIn(WoodKey(), 0, 0, Storage::MAX_COUNT);
+    IronCount = engine::Prefs::GetIntIn(IronKey(), 0, 0, Storage::MAX_COUNT);
     UpdateText();
 }
 
 void Mine::ResetState() {
     WoodCount = 0;
+    _woodInFlight = 0;
     IronCount = 0;
     UpdateText();
     Save();

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/core/persistence_storage.h"
 #include "game/core/save_load_mgr.h"
+#include "game/core/storage.h"
 #include "game/economy/upgrade_data.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
@@ -137,7 +138,7 @@ void ResourceGenerator::Save() const {
 }
 
 void ResourceGenerator::Load() {
-    Count = engine::Prefs::GetInt(Key(), 0);
+    Count = engine::Prefs::GetIntIn(Key(), 0, 0, Storage::MAX_COUNT);
     UpdateText();
 }
 

@@ -33,7 +33,8 @@ void DropDead(std::vector<engine::Ref<T>>& list) {
 }  // namespace
 
 void ResourceMgr::Describe(engine::Fields<ResourceMgr>& f) {
-    f.Field("AllResources", &ResourceMgr::AllResources);
+    // Kinds outside the catalogue are never loaded, so their first save would store zero over the count.
+    f.Field("AllResources", &ResourceMgr::AllResources, engine::Range{1, MAX_RESOURCES});
     f.Field("SpawnablePrefabs", &ResourceMgr::SpawnablePrefabs);
     f.Field("SpawnedMaxCount", &ResourceMgr::SpawnedMaxCount);
     f.Op("DebugAdd50Money", &ResourceMgr::DebugAdd50Money);

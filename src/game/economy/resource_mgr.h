@@ -22,6 +22,7 @@ class ResourceMgr final : public SingletonBehaviour<ResourceMgr> {
 public:
     static constexpr float SAVE_INTERVAL = 10.0f;
     static constexpr const char* KEPT_BETWEEN_WORLDS = "Gem";
+    static constexpr int64_t MAX_RESOURCES = 64;
 
     std::vector<Resource*> AllResources;
     std::vector<engine::TemplateRef> SpawnablePrefabs;

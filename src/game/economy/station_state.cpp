@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -36,6 +37,8 @@ void StationState::PlayUpgradeEffect() const {
 engine::Routine StationState::RepeatedSave(std::function<void()> save) {
     for (;;) {
         co_await engine::WaitForSeconds{SAVE_INTERVAL};
+        // The station's store and the player's counts move goods between them; they land together.
+        engine::Prefs::Group group;
         save();
         if (ResourceMgr* mgr = ResourceMgr::Instance()) mgr->Save();
     }

@@ -5,6 +5,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/core/persistence_storage.h"
 #include "game/core/save_load_mgr.h"
+#include "game/core/storage.h"
 #include "game/core/world_events.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/content_warning.h"
@@ -67,7 +68,7 @@ void UpgradeData::Save() const {
 }
 
 void UpgradeData::Load() {
-    upgradeCount = engine::Prefs::GetInt(Key(), 0);
+    upgradeCount = engine::Prefs::GetIntIn(Key(), 0, 0, Storage::MAX_COUNT);
     CheckLastUpgrade();
     OnLoad.Raise();
     OnUpgradeBought.Raise();
@@ -86,12 +87,15 @@ void UpgradeData::CheckLastUpgrade() {
 
 void UpgradeData::TryBuy() {
     if (IsLastUpgrade || !CanAfford()) return;
-    ResourceCost->Subtract(Cost());
-    ++upgradeCount;
+    {
+        engine::Prefs::Group save;
+        ResourceCost->Subtract(Cost());
+        ++upgradeCount;
+        Save();
+    }
     CheckLastUpgrade();
     VibrationMgr::Vibrate(VibrationType::MediumImpact);
     OnUpgradeBought.Raise();
-    Save();
 }
 
 void UpgradeData::ResetState() {

@@ -93,12 +93,15 @@ engine::GameObject* ObjectPool::Spawn(std::string_view templateName) {
     Busy busy(busy_);
     const auto entry = ENTRIES.find(templateName);
     if (entry == ENTRIES.end()) {
-        engine::Log::Warning("{} holds no template named {}", rules_.targetDir, templateName);
+        // Once per name: a resource without its item template asks on every pickup, all run long.
+        missing_.Warning(templateName, "Content warning: {} holds no template named {}", rules_.targetDir,
+                         templateName);
         return nullptr;
     }
     std::list<PoolObject>* copies = Copies(entry->second.uniqueID);
     if (!copies) {
-        engine::Log::Warning("{} made no copies of {}", rules_.targetDir, templateName);
+        missing_.Warning(templateName, "Content warning: {} made no copies of {}", rules_.targetDir,
+                         templateName);
         return nullptr;
     }
     PoolObject* chosen = nullptr;

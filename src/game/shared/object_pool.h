@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/animation/once_log.h"
 #include "engine/content/template_ref.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -74,6 +75,7 @@ private:
     std::list<PoolObject>* Copies(int uniqueID);
 
     Rules rules_;
+    engine::OnceLog missing_;
     int busy_ = 0;
     // Instance id -> its copy, so taking one back needs no walk over the list.
     std::unordered_map<uint64_t, std::list<PoolObject>::iterator> copyOf_;

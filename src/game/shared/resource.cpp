@@ -1,19 +1,31 @@
 #include "game/shared/resource.h"
 
+#include <algorithm>
+
 #include "engine/prefs/prefs.h"
+#include "game/core/storage.h"
 
 void Resource::Describe(engine::Fields<Resource>& f) {
     f.Field("Name", &Resource::Name);
     f.Field("Sprite", &Resource::Sprite);
 }
 
+namespace {
+// Counts stay inside the saved range whatever is added, so they never wrap.
+int32_t Bounded(int64_t count) {
+    return int32_t(std::clamp<int64_t>(count, 0, Storage::MAX_COUNT));
+}
+}  // namespace
+
 void Resource::Add(int32_t amount) {
-    Count += amount;
+    Count = Bounded(int64_t(Count) + amount);
     OnCountChanged.Raise();
 }
 
+// A payment is stored at once; the payer batches it with what it bought.
 void Resource::Subtract(int32_t amount) {
-    Count -= amount;
+    Count = Bounded(int64_t(Count) - amount);
+    Save();
     OnCountChanged.Raise();
 }
 
@@ -28,5 +40,5 @@ void Resource::Save() const {
 }
 
 void Resource::Load() {
-    Count = engine::Prefs::GetInt(Key(), 0);
+    Count = engine::Prefs::GetIntIn(Key(), 0, 0, Storage::MAX_COUNT);
 }

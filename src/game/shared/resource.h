@@ -9,7 +9,7 @@
 
 // One countable good or currency ("Wood", "Gem" ...), a data asset shared by reference: every
 // payer, earner and counter holds the same record, so a change is seen everywhere at once. The
-// count has no bounds of its own; payers check it first.
+// count stays within 0 … Storage::MAX_COUNT; payers check it first.
 class Resource final : public engine::Asset {
 public:
     static constexpr const char* KEY_SUFFIX = "_resource";
@@ -22,6 +22,7 @@ public:
     static void Describe(engine::Fields<Resource>& f);
 
     void Add(int32_t amount);
+    // Stores the new count at once: payers call it inside the batch that stores what was bought.
     void Subtract(int32_t amount);
     // Empties the count and saves it at once.
     void ResetState();

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
+#include "engine/prefs/prefs.h"
 #include "game/core/storage.h"
 #include "game/core/world_events.h"
 #include "game/shared/world_gems.h"
@@ -18,8 +19,20 @@ void GMgr::Describe(engine::Fields<GMgr>& f) {
 }
 
 void GMgr::SingletonAwake() {
-    if (!Storage::FirstTimeAppLaunched.Get()) RunFirstLaunch();
+    if (IsFirstLaunch()) RunFirstLaunch();
     EnsureFirstHelmet();
+}
+
+// Only a store without the flag is new: erasing a played store over a flag it cannot read would
+// destroy the player's progress for a fault in one value.
+bool GMgr::IsFirstLaunch() {
+    const std::string& key = Storage::FirstTimeAppLaunched.propertyName;
+    if (!engine::Prefs::HasKey(key)) return true;
+    if (!Storage::FirstTimeAppLaunched.Get()) {
+        engine::Log::Warning("GMgr: saved {} is not the integer 1; treating the game as launched", key);
+        Storage::FirstTimeAppLaunched.Set(true);
+    }
+    return false;
 }
 
 void GMgr::RunFirstLaunch() {

@@ -26,6 +26,7 @@ private:
     void SingletonAwake() override;
     void Update() override;
 
+    static bool IsFirstLaunch();
     void RunFirstLaunch();
     static void EnsureFirstHelmet();
     engine::Routine LoadLevelRoutine();

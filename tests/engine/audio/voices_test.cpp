@@ -93,6 +93,18 @@ TEST_F(AudioTest, EachOneShotKeepsItsOwnPitch) {
     EXPECT_FLOAT_EQ(high.volume, 0.5f);
 }
 
+// Hours of play start hundreds of thousands of sounds; the record of them must not grow with it.
+TEST_F(AudioTest, TheRecordOfPlayedSoundsStaysBoundedAndKeepsTheLatest) {
+    Audio& audio = AddAudio(false);
+    auto beep = audio.LoadClip("Beep");
+    auto boop = audio.LoadClip("Boop");
+    for (size_t i = 0; i < 3 * Audio::kPlayedKept; ++i) audio.Play(beep, 1, 1);
+    audio.Play(boop, 1, 1);
+    EXPECT_LE(audio.Played().size(), Audio::kPlayedKept);
+    EXPECT_GE(audio.Played().size(), Audio::kPlayedKept / 2);
+    EXPECT_EQ(audio.Played().back().clip, "Boop");
+}
+
 TEST_F(AudioTest, VoicesFreeAfterTheClipAtItsPitchAndTheOldestIsCut) {
     Audio& audio = AddAudio(false, 2);
     auto beep = audio.LoadClip("Beep");

@@ -1,9 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/content/content.h"
+#include "engine/content/source_file.h"
 #include "engine/content/template_ref.h"
 #include "engine/core/event_list.h"
 #include "engine/core/runtime.h"
@@ -54,11 +60,15 @@ public:
     engine::EventList OnClick;
     engine::AnimationCurve Curve;
     glm::vec4 Tint{1.0f};
+    int Count = 1;
+    std::vector<int> Stops{1};
     static void Describe(engine::Fields<ErrSpawner>& f) {
         f.Field("Spawn", &ErrSpawner::Spawn);
         f.Field("OnClick", &ErrSpawner::OnClick);
         f.Field("Curve", &ErrSpawner::Curve);
         f.Field("Tint", &ErrSpawner::Tint);
+        f.Field("Count", &ErrSpawner::Count, engine::Range{1, 10});
+        f.Field("Stops", &ErrSpawner::Stops, engine::Range{1, 4});
     }
 };
 
@@ -128,6 +138,11 @@ const ErrorCase kCases[] = {
      "no object at \"/Door\""},
     {"BadCurve", "scenes/BadCurve.json", "/Rock", "ErrSpawner", "Curve", "keys 1 and 2 share the time 1"},
     {"BadColour", "scenes/BadColour.json", "/Rock", "ErrSpawner", "Tint", "expected a colour"},
+    {"HugeNumber", "assets/Broken/HugeLoot.json", "", "ErrLoot", "Value",
+     "3000000000 does not fit the field's 32-bit integer"},
+    {"CountOutOfRange", "scenes/CountOutOfRange.json", "/Rock", "ErrSpawner", "Count", "0 is outside 1..10"},
+    {"EmptyList", "scenes/EmptyList.json", "/Rock", "ErrSpawner", "Stops", "0 is outside 1..4"},
+    {"DeepNesting", "scenes/DeepNesting.json", "", "", "", "nested deeper than 100 levels"},
 };
 
 TEST(ContentErrorsTest, EachErrorNamesFileObjectPathComponentAndField) {
@@ -145,6 +160,21 @@ TEST(ContentErrorsTest, EachErrorNamesFileObjectPathComponentAndField) {
         EXPECT_THAT(e.what(), HasSubstr(kRoot + "/" + c.file));
         EXPECT_THAT(e.what(), HasSubstr(c.message));
     }
+}
+
+// Deep enough to overflow the stack of anything that walks it recursively, even without ASan.
+TEST(ContentErrorsTest, HostileNestingIsRefusedNotOverflowed) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("timberhold-deep-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << std::string(100'000, '[') << std::string(100'000, ']');
+    try {
+        engine::SourceFile::Load(file, "deep.json");
+        ADD_FAILURE() << "a file nested 100000 deep was accepted";
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(e.File(), "deep.json");
+        EXPECT_THAT(e.Message(), HasSubstr("nested deeper than"));
+    }
+    std::filesystem::remove(file);
 }
 
 TEST(ContentErrorsTest, MessageReadsFileThenPathAndComponentThenField) {

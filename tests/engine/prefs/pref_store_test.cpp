@@ -6,12 +6,14 @@
 
 #include <cctype>
 #include <cmath>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <set>
 #include <vector>
@@ -382,13 +384,43 @@ TEST(PrefStoreRecovery, FileHeldByAnotherCopyIsLeftAlone) {
     auto first = PrefStore::Open(path);
     first->SetInt("coins", 12);
     LogCapture log;
-    auto second = PrefStore::Open(path);
+    auto second = PrefStore::Open(path, std::chrono::milliseconds(300));
     EXPECT_EQ(second->MovedAsideTo(), "");
     EXPECT_EQ(second->Path(), PrefStore::kMemoryPath);
+    EXPECT_TRUE(second->HeldElsewhere());
+    EXPECT_FALSE(first->HeldElsewhere());
     EXPECT_EQ(log.Count(path), 1);
     first->SetInt("coins", 13);
     first.reset();
     EXPECT_EQ(PrefStore::Open(path)->GetInt("coins", 0), 13);
+}
+
+// A copy of the game killed a moment ago may still hold the file while it exits.
+TEST(PrefStoreRecovery, AFileLetGoWithinTheWaitIsOpened) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto held = PrefStore::Open(path);
+        held->SetInt("coins", 7);
+        char ready = 1;
+        if (write(fds[1], &ready, 1) != 1) _exit(1);
+        usleep(600'000);
+        _exit(0);  // the lock goes with the process
+    }
+    char ready = 0;
+    ASSERT_EQ(read(fds[0], &ready, 1), 1);
+    auto store = PrefStore::Open(path, std::chrono::milliseconds(5000));
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(store->Path(), path);
+    EXPECT_FALSE(store->HeldElsewhere());
+    EXPECT_EQ(store->GetInt("coins", 0), 7);
+    close(fds[0]);
+    close(fds[1]);
 }
 
 TEST(PrefStoreRecovery, UnusableLocationFallsBackToMemory) {
@@ -521,6 +553,37 @@ TEST_F(PrefsFacadeTest, ForwardsToTheInstalledStore) {
     EXPECT_FALSE(Prefs::HasKey("i"));
     Prefs::DeleteAll();
     EXPECT_FALSE(store->HasKey("s"));
+}
+
+TEST_F(PrefsFacadeTest, RangedReadsClampOnceAndStoreTheClampedValue) {
+    struct Case {
+        const char* what;
+        std::optional<int> stored;
+        int expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, 7, false},
+        {"inside", 40, 40, false},
+        {"on the upper edge", 100, 100, false},
+        {"below", -5, 0, true},
+        {"above", std::numeric_limits<int>::max(), 100, true},
+    };
+    auto store = PrefStore::Open(std::string(PrefStore::kMemoryPath));
+    Prefs::Install(store.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store->DeleteAll();
+        if (c.stored) store->SetInt("count", *c.stored);
+        LogCapture log;
+        EXPECT_EQ(Prefs::GetIntIn("count", 7, 0, 100), c.expected);
+        EXPECT_EQ(Prefs::GetIntIn("count", 7, 0, 100), c.expected);
+        EXPECT_EQ(log.Count("count"), c.logged ? 1 : 0) << "one line, not one per read";
+    }
+    store->SetFloat("x", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Prefs::GetFloatIn("x", 1.0f, -10.0f, 10.0f), 10.0f);
+    store->SetFloat("x", std::nanf(""));
+    EXPECT_EQ(Prefs::GetFloatIn("x", 1.0f, -10.0f, 10.0f), 1.0f);
 }
 
 TEST_F(PrefsFacadeTest, WithoutAStoreAMemoryOneStandsIn) {

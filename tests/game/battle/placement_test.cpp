@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "battle_fixture.h"
 #include "engine/physics/collider.h"
@@ -167,6 +170,39 @@ TEST_F(PlacementTest, PricesFollowTheCurvesAndTheButtonsShowThem) {
     EXPECT_EQ(Costs(0).TurretsCount, 0);
     EXPECT_EQ(engine::Prefs::GetInt("TurretCosts0", -1), 0);
     EXPECT_EQ(Costs(0).Price(), 25);
+}
+
+// What a kill right after a purchase would find: the coins paid and what they bought, together.
+TEST_F(PlacementTest, EachPurchaseStoresItsPaymentWithWhatItBought) {
+    struct Case {
+        const char* what;
+        int price;
+        std::function<void()> buy;
+        std::vector<std::pair<const char*, int>> bought;
+    };
+    const Case cases[] = {
+        {"a melee tower", 25, [&] { DragTower(0, {kRoad}); }, {{"TowersCount", 1}, {"TurretCosts0", 1}}},
+        {"an archer", 30, [&] { DragTower(1, {kGround}); }, {{"TowersCount", 2}, {"TurretCosts1", 1}}},
+        {"a tower upgrade",
+         30,
+         [&] {
+             EnterBattleView();
+             selection->SelectTower(*TD::TowerDefense::Current()->Towers.at(0).Get());
+             selection->UpgradeTowerClicked();
+         },
+         {{"TowerLevel0", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        coin->Add(c.price + 5);
+        coin->Save();
+        const int before = coin->Count;
+        c.buy();
+        ASSERT_EQ(coin->Count, before - c.price);
+        EXPECT_EQ(engine::Prefs::GetInt(coin->Key(), -1), coin->Count);
+        for (const auto& [key, value] : c.bought) EXPECT_EQ(engine::Prefs::GetInt(key, -1), value) << key;
+        Seconds(0.4f);
+    }
 }
 
 TEST_F(PlacementTest, PurchaseCountsComeBackFromTheStore) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "battle_fixture.h"
@@ -73,16 +75,20 @@ TEST_F(TowerSaveTest, DamagedSavedTowersAreSkippedWithALogLine) {
         const char* what;
         int type;
         int level;
+        glm::vec3 position{8, 0, 4};
     };
     const Case bad[] = {{"unknown kind", 3, 0},
                         {"negative kind", -1, 0},
                         {"level too high", 1, 3},
-                        {"negative level", 2, -1}};
+                        {"negative level", 2, -1},
+                        {"far off the battlefield", 1, 0, {1e30f, 0, 4}},
+                        {"deep below it", 1, 0, {8, -500, 4}},
+                        {"not a number", 1, 0, {8, std::nanf(""), 4}}};
     for (const Case& c : bad) {
         SCOPED_TRACE(c.what);
         engine::Prefs::DeleteAll();
         SaveTower(0, 1, {6, 0, 4}, 0);
-        SaveTower(1, c.type, {8, 0, 4}, c.level);
+        SaveTower(1, c.type, c.position, c.level);
         SaveTower(2, 2, {12, 0, 4}, 1);
         engine::Prefs::SetInt("TowersCount", 3);
         log.Clear();
@@ -110,6 +116,33 @@ TEST_F(TowerSaveTest, ADamagedTowerCountRestoresNothing) {
         Arena()->Load();
         EXPECT_TRUE(Arena()->Towers.empty());
         EXPECT_TRUE(log.Contains("saved tower count"));
+    }
+}
+
+TEST_F(TowerSaveTest, ASavedWaveIndexOutsideTheWavesStartsTheFirstWave) {
+    Start();
+    const int waves = Arena()->MaxWaveCount();
+    struct Case {
+        const char* what;
+        int stored;
+        int loaded;
+    };
+    const Case cases[] = {
+        {"negative", -3, 0},
+        {"past the waves", waves + 1, 0},
+        {"the largest integer", std::numeric_limits<int>::max(), 0},
+        {"inside", waves - 1, waves - 1},
+        // What a kill in the pause after the last won wave leaves: the world moves on as it would have.
+        {"the wave count", waves, waves},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Prefs::SetInt("WaveIndex", c.stored);
+        engine::Prefs::SetInt("TowersCount", 0);
+        log.Clear();
+        Arena()->Load();
+        EXPECT_EQ(Arena()->WaveIndex, c.loaded);
+        EXPECT_EQ(log.Contains("saved wave index"), c.loaded != c.stored);
     }
 }
 

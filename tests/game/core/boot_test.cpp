@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -149,6 +150,34 @@ TEST_F(BootTest, LaterStartsKeepTheStoreAndTheChosenSkin) {
         EXPECT_TRUE(Storage::SkinHelmet.Unlocked.Get(0));
         EXPECT_TRUE(Storage::SkinHelmet.Unlocked.Get(6));
         EXPECT_EQ(Storage::SkinHelmet.Selected(), c.selectedAfter);
+    }
+}
+
+TEST_F(BootTest, AnUnreadableLaunchFlagKeepsAPlayedStore) {
+    struct Case {
+        const char* name;
+        std::function<void()> writeFlag;
+    };
+    const std::string key = Storage::FirstTimeAppLaunched.propertyName;
+    const Case cases[] = {
+        {"the text 1", [&] { Prefs::SetString(key, "1"); }},
+        {"the integer 2", [&] { Prefs::SetInt(key, 2); }},
+        {"the integer 0", [&] { Prefs::SetInt(key, 0); }},
+        {"a float", [&] { Prefs::SetFloat(key, 1.0f); }},
+        {"a null", [&] { Prefs::SetFloat(key, std::nanf("")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->DeleteAll();
+        log.Clear();
+        Storage::SetCurrencyMain(42);
+        Prefs::SetInt("Coin_resource", 300);
+        c.writeFlag();
+        Restart();
+        EXPECT_EQ(Storage::CurrencyMain(), 42);
+        EXPECT_EQ(Prefs::GetInt("Coin_resource", -1), 300);
+        EXPECT_TRUE(log.Contains("treating the game as launched"));
+        EXPECT_TRUE(Storage::FirstTimeAppLaunched.Get()) << "rewritten as launched";
     }
 }
 

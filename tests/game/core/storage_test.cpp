@@ -1,6 +1,7 @@
 #include "game/core/storage.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -103,6 +104,28 @@ TEST_F(StorageTest, FreshAndErasedStoresReadTheDefaults) {
     {
         SCOPED_TRACE("erased");
         expectDefaults();
+    }
+}
+
+// The world number feeds the pile's size, enemy strength and rewards: a hostile one must not reach them.
+TEST_F(StorageTest, WorldAndWaveTotalsReadInsideTheirRange) {
+    struct Case {
+        Tarvex::PersistenceStorage::IntProperty* total;
+        int stored;
+        int read;
+    };
+    const Case cases[] = {
+        {&Storage::LevelTotal, -7, 0},
+        {&Storage::LevelTotal, 1'000'000, Storage::MAX_LEVEL_TOTAL},
+        {&Storage::LevelTotal, 12, 12},
+        {&Storage::WavesTotal, std::numeric_limits<int>::max(), Storage::MAX_COUNT},
+        {&Storage::WavesTotal, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total->propertyName + " " + std::to_string(c.stored));
+        engine::Prefs::SetInt(c.total->propertyName, c.stored);
+        EXPECT_EQ(c.total->Get(), c.read);
+        EXPECT_EQ(engine::Prefs::GetInt(c.total->propertyName, 0), c.read) << "stored back clamped";
     }
 }
 

@@ -46,6 +46,7 @@ TEST_F(DamagableTest, EachHitThrowsItemsAndShowsTheGain) {
         weapon->BaseDamage = c.damage;
         weapon->WoodGatherMultiplier = c.gather;
         engine::GameObject& target = Place(c.target);
+        const engine::Ref<engine::GameObject> alive(&target);
         Damagable* d = target.GetComponent<Damagable>();
         d->ResourcePerHit = c.perHit;
         const int health = d->Health;
@@ -57,7 +58,8 @@ TEST_F(DamagableTest, EachHitThrowsItemsAndShowsTheGain) {
         Seconds(3);
         EXPECT_EQ(FlyingItems("PickableWood"), 0) << "every item has reached the player";
         EXPECT_EQ(wood.Count - before, c.items * c.gather);
-        engine::Destroy(&target);
+        // A blow that empties the target has the game destroy it already.
+        if (alive) engine::Destroy(alive.Get());
         Frames(1);
     }
 }

@@ -54,29 +54,49 @@ protected:
 TEST_F(MarketTest, EachSaleTakesTenOfAGoodForItsFixedPrice) {
     struct Case {
         const char* good;
-        void (MarketUI::*sell)();
+        void (*sell)(MarketUI&);
         int coins;
         int woodSales;
     };
-    const Case cases[] = {{"Wood", &MarketUI::OnSellWoodClicked, 2, 1},
-                          {"Mineral", &MarketUI::OnSellMineralClicked, 6, 0},
-                          {"Iron", &MarketUI::OnSellIronClicked, 15, 0},
-                          {"Crystal", &MarketUI::OnSellCrystalClicked, 40, 0}};
+    const Case cases[] = {{"Wood", [](MarketUI& m) { m.OnSellWoodClicked(); }, 2, 1},
+                          {"Mineral", [](MarketUI& m) { m.OnSellMineralClicked(); }, 6, 0},
+                          {"Iron", [](MarketUI& m) { m.OnSellIronClicked(); }, 15, 0},
+                          {"Crystal", [](MarketUI& m) { m.OnSellCrystalClicked(); }, 40, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.good);
         Res("Coin").Count = 0;
         woodSales = 0;
         Res(c.good).Count = 9;
-        (market->*c.sell)();
+        c.sell(*market);
         EXPECT_EQ(Res(c.good).Count, 9) << "nine is not enough for a trade";
         EXPECT_EQ(Res("Coin").Count, 0);
         Res(c.good).Count = 25;
-        (market->*c.sell)();
-        (market->*c.sell)();
-        (market->*c.sell)();
+        c.sell(*market);
+        c.sell(*market);
+        c.sell(*market);
         EXPECT_EQ(Res(c.good).Count, 5);
         EXPECT_EQ(Res("Coin").Count, 2 * c.coins);
         EXPECT_EQ(woodSales, 2 * c.woodSales) << "only wood sales are announced";
+    }
+}
+
+TEST_F(MarketTest, ASaleSurvivesAKillRightAfterIt) {
+    struct Case {
+        const char* good;
+        void (*sell)(MarketUI&);
+        int coins;
+    };
+    const Case cases[] = {{"Wood", [](MarketUI& m) { m.OnSellWoodClicked(); }, 2},
+                          {"Mineral", [](MarketUI& m) { m.OnSellMineralClicked(); }, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.good);
+        Res("Coin").Count = 100;
+        Res(c.good).Count = 25;
+        Res("Coin").Save();
+        Res(c.good).Save();
+        c.sell(*market);
+        EXPECT_EQ(engine::Prefs::GetInt(Res(c.good).Key(), -1), 15) << "the goods sold";
+        EXPECT_EQ(engine::Prefs::GetInt(Res("Coin").Key(), -1), 100 + c.coins) << "the coins earned";
     }
 }
 

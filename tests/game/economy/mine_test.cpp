@@ -141,7 +141,9 @@ TEST_F(Mines, LeavingStopsBothRoutinesButFlyingWoodStillCounts) {
     EXPECT_EQ(mine->WoodCount, paid);
     EXPECT_EQ(wood->Count, 100 - paid) << "no more intake after leaving";
     EXPECT_EQ(mine->IronCount, 4) << "no more hand-over after leaving";
-    EXPECT_EQ(engine::Prefs::GetInt("MineWoodCount0", -1), 0) << "saved on leaving, before the items landed";
+    // Saved at intake with the wood it took, so a kill while it flies neither loses nor refunds it.
+    EXPECT_EQ(engine::Prefs::GetInt("MineWoodCount0", -1), paid) << "wood in the air counts as taken in";
+    EXPECT_EQ(engine::Prefs::GetInt("Wood_resource", -1), 100 - paid);
 }
 
 TEST_F(Mines, WoodLandingOnAMineDestroyedMeanwhileTouchesNothing) {

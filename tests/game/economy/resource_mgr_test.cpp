@@ -1,12 +1,14 @@
 #include "game/economy/resource_mgr.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "game/core/save_load_mgr.h"
+#include "game/core/storage.h"
 #include "game/core/world_events.h"
 #include "game/economy/economy_fixture.h"
 #include "game/economy/resource_cost.h"
@@ -30,6 +32,38 @@ TEST_F(ResourceMgrTest, LoadsStoredCountsAndMissingOnesAsZero) {
     EXPECT_EQ(Res("Coin").Count, 0);
     EXPECT_EQ(Res("Mineral").Count, 0);
     EXPECT_EQ(ResourceMgr::Get("Iron"), nullptr) << "a kind the catalogue does not list";
+}
+
+TEST_F(ResourceMgrTest, StoredCountsOutsideTheirRangeAreClampedOnceAndNeverWrap) {
+    struct Case {
+        const char* key;
+        int stored;
+        int loaded;
+    };
+    const Case cases[] = {
+        {"Coin_resource", std::numeric_limits<int>::max(), Storage::MAX_COUNT},
+        {"Wood_resource", -40, 0},
+        {"Gem_resource", std::numeric_limits<int>::min(), 0},
+        {"Mineral_resource", 25, 25},
+        {"DeliverableCostLeft1", -10, 0},
+        {"DeliverableCostLeft2", 1000, 1000},
+    };
+    for (const Case& c : cases) engine::Prefs::SetInt(c.key, c.stored);
+    Launch(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(engine::Prefs::GetInt(c.key, -999), c.loaded) << "stored back clamped";
+        EXPECT_EQ(log.Count(c.key), c.loaded != c.stored ? 1 : 0);
+    }
+    EXPECT_EQ(Res("Coin").Count, Storage::MAX_COUNT);
+    EXPECT_EQ(Site("Small").Cost.CostLeft, 0);
+    // Arithmetic on counts saturates at the range's ends instead of wrapping.
+    Res("Coin").Add(5);
+    EXPECT_EQ(Res("Coin").Count, Storage::MAX_COUNT);
+    Res("Wood").Add(std::numeric_limits<int>::max());
+    EXPECT_EQ(Res("Wood").Count, Storage::MAX_COUNT);
+    Res("Gem").Subtract(3);
+    EXPECT_EQ(Res("Gem").Count, 0);
 }
 
 TEST_F(ResourceMgrTest, SavesEveryTenSecondsAndOnTheSaveBroadcast) {

@@ -53,6 +53,17 @@ TEST_F(Upgrades, PricesFollowTheCurveRoundedUpUntilTheSecondKeyMaxesIt) {
     EXPECT_EQ(odd->Cost(), 14) << "13.33 rounds up";
 }
 
+TEST_F(Upgrades, APurchaseStoresThePriceWithTheLevelAtOnce) {
+    UpgradeData* data = Priced(2);
+    coin->Count = 35;
+    coin->Save();
+    data->TryBuy();
+    data->TryBuy();
+    EXPECT_EQ(coin->Count, 5) << "10, then 20";
+    EXPECT_EQ(engine::Prefs::GetInt(coin->Key(), -1), 5);
+    EXPECT_EQ(engine::Prefs::GetInt(data->Key(), -1), 2);
+}
+
 TEST_F(Upgrades, APurchaseThePlayerCannotAffordChangesNothing) {
     UpgradeData* data = Priced();
     int bought = 0;

@@ -259,8 +259,8 @@ TEST_F(PoolTest, UnknownOrSkippedNamesGiveNothing) {
     for (const char* name : {"NoSuchThing", "Banner", "Scenery"}) {
         SCOPED_TRACE(name);
         log.Clear();
-        EXPECT_EQ(pool.Spawn(name), nullptr);
-        EXPECT_TRUE(log.Contains(name));
+        for (int i = 0; i < 100; ++i) EXPECT_EQ(pool.Spawn(name), nullptr);
+        EXPECT_EQ(log.Count(name), 1) << "a content warning once per name, not once per ask";
     }
 }
 

@@ -263,14 +263,14 @@ TEST_F(Worlds, EachWorldGetsItsBattleAndAnEmptyListMeansNone) {
     level->TowerDefenses = {engine::TemplateRef("BattleA"), engine::TemplateRef("BattleB")};
     Storage::LevelTotal.Set(5);
     Start();
-    engine::GameObject* first = level->CurrentTowerDefense.Get();
-    ASSERT_NE(first, nullptr);
+    const engine::Ref<engine::GameObject> first(level->CurrentTowerDefense.Get());
+    ASSERT_TRUE(first);
     EXPECT_NE(first->transform().Find("Hills"), nullptr) << "the last template for a later world";
 
     Storage::LevelTotal.Set(0);
     level->LoadTowerDefense();
     Frame();
-    EXPECT_EQ(first->IsLive() && !first->IsDestroying() ? first : nullptr, nullptr);
+    EXPECT_FALSE(first) << "the earlier battle is gone";
     ASSERT_NE(level->CurrentTowerDefense.Get(), nullptr);
     EXPECT_NE(level->CurrentTowerDefense->transform().Find("Ground"), nullptr);
 
@@ -333,7 +333,7 @@ TEST_F(Worlds, TheWorldAdvanceRunsItsStepsInOrderWithoutABattle) {
 TEST_F(Worlds, TheFirstLaunchErasesTheStoreBeforeAnySiteLoadsItsCost) {
     engine::Prefs::SetInt("DeliverableCostLeft0", 0);  // left over: would read as built
     engine::Prefs::SetInt(Level::UNLOCK_INDEX_KEY, 3);
-    Storage::FirstTimeAppLaunched.Set(false);
+    engine::Prefs::DeleteKey(Storage::FirstTimeAppLaunched.propertyName);
     BuildWorld(true);
     Child(root, "Managers")->AddComponent<GMgr>();
     Start();
