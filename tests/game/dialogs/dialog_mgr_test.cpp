@@ -146,7 +146,6 @@ TEST_F(DialogQueue, LabUpgradesOpenTheNewWeaponDialogInTurn) {
     EXPECT_NEAR(Child(*dialog, "Button Wrapper/Continue Button").transform().LocalScale().x, 1.0f, 1e-3f);
     EXPECT_GT(Child(*dialog, "Button Wrapper").transform().LocalScale().x, 0.9f) << "pulses around its size";
     TapOn(*dialog, "Button Wrapper/Continue Button");
-    dialog->OnContinueClicked();
     Seconds(0.2f);
     EXPECT_TRUE(Shown(next)) << "the second unlock's dialog follows";
     EXPECT_EQ(Child(*next, "Description").GetComponent<engine::Text>()->Value, "A bow for the towers");
