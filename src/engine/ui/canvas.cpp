@@ -200,13 +200,13 @@ void Canvas::PaintSubtree(const Transform& node, DrawList2D& out) const {
     const Graphic* graphic = g.GetComponent<Graphic>();
     const RectTransform* rect = g.GetComponent<RectTransform>();
     if (graphic && rect && graphic->Enabled()) {
-        const UiRect screenRect = rect->ScreenRect();
+        const ScreenPose pose = rect->Pose();
         float alpha = CanvasGroup::EffectiveAlpha(g);
         if (Mode == CanvasMode::WorldSpace && alpha > 0.0f) {
-            const float covered = WorldLabelCover::Covered(screenRect);
+            const float covered = WorldLabelCover::Covered(pose.rect);
             alpha = dynamic_cast<const Text*>(graphic) && covered > 0.0f ? 0.0f : alpha * (1.0f - covered);
         }
-        if (alpha > 0.0f) graphic->Paint(out, {screenRect, alpha, PixelScale(*this, node)});
+        if (alpha > 0.0f) graphic->Paint(out, {pose, alpha, PixelScale(*this, node)});
     }
     for (const Transform* child : node.Children()) PaintSubtree(*child, out);
     const ScrollView* scroll = g.GetComponent<ScrollView>();

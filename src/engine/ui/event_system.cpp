@@ -93,7 +93,7 @@ Graphic* EventSystem::Raycast(glm::vec2 screenPoint, Behaviour** seenThrough) {
         CollectCatchers((*it)->transform(), everywhere, catchers);
         // Drawn last is on top.
         for (auto c = catchers.rbegin(); c != catchers.rend(); ++c) {
-            if (!c->clip.Contains(screenPoint) || !c->graphic->Rect()->ScreenRect().Contains(screenPoint) ||
+            if (!c->clip.Contains(screenPoint) || !c->graphic->Rect()->Pose().Contains(screenPoint) ||
                 !CanvasGroup::EffectiveBlocksRaycasts(c->graphic->gameObject()))
                 continue;
             // A world label hidden under a heads-up panel is not there for the finger either.

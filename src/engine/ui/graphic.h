@@ -4,18 +4,23 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/draw_2d.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
-struct DrawList2D;
-
-// What a graphic knows when it paints: its rectangle on the screen, the inherited alpha and the
-// reference-to-screen scale (text sizes and outlines are given in reference pixels).
+// What a graphic knows when it paints: where it lies on the screen, the inherited alpha and the
+// reference-to-screen scale (text sizes and outlines are given in reference pixels). A graphic lays
+// its quads out in the upright `pose.rect` and hands each to Turn.
 struct PaintContext {
-    UiRect screenRect;
+    ScreenPose pose;
     float alpha = 1.0f;
     float scale = 1.0f;
+
+    void Turn(Quad2D& q) const {
+        q.turn = pose.turn;
+        q.pivot = pose.pivot;
+    }
 };
 
 // Something drawn on a canvas that can also catch the pointer.

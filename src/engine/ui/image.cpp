@@ -54,10 +54,11 @@ void Image::Paint(DrawList2D& out, const PaintContext& ctx) const {
     const float amount = std::clamp(FillAmount, 0.0f, 1.0f);
     if (color.a <= 0.0f || (Fill != FillMethod::None && amount <= 0.0f)) return;
     Quad2D q;
-    q.min = ctx.screenRect.min;
-    q.max = ctx.screenRect.max;
+    q.min = ctx.pose.rect.min;
+    q.max = ctx.pose.rect.max;
     q.color = color;
     q.texture = Texture();
+    ctx.Turn(q);
     if (Fill == FillMethod::Horizontal) {
         q.max.x = q.min.x + (q.max.x - q.min.x) * amount;
         q.uvMax.x = amount;

@@ -44,6 +44,9 @@ void ParticleImage::Paint(DrawList2D& out, const PaintContext& ctx) const {
         q.max = centre + glm::vec2(half);
         q.color = color;
         q.texture = texture;
+        // The particles fly in the world; each sprite turns with its emitter, about its own centre.
+        q.turn = ctx.pose.turn;
+        q.pivot = centre;
         out.quads.push_back(std::move(q));
     }
 }

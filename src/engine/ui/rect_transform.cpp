@@ -2,10 +2,28 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
+namespace {
+UiRect Bounds(const glm::vec2 (&corners)[4]) {
+    UiRect out{corners[0], corners[0]};
+    for (const glm::vec2& c : corners) {
+        out.min = glm::min(out.min, c);
+        out.max = glm::max(out.max, c);
+    }
+    return out;
+}
+}  // namespace
+
+bool ScreenPose::Contains(glm::vec2 p) const {
+    if (!Turned()) return rect.Contains(p);
+    return rect.Contains(pivot + glm::inverse(turn) * (p - pivot));
+}
 
 void RectTransform::Describe(Fields<RectTransform>& f) {
     f.Field("AnchorMin", &RectTransform::AnchorMin);
@@ -77,18 +95,36 @@ void RectTransform::WorldCorners(glm::vec3 out[4]) const {
     for (int i = 0; i < 4; ++i) out[i] = glm::vec3(m * glm::vec4(c[i], 0.0f, 1.0f));
 }
 
+void RectTransform::ScreenCorners(const Canvas& canvas, glm::vec2 out[4]) const {
+    glm::vec3 corners[4];
+    WorldCorners(corners);
+    for (int i = 0; i < 4; ++i) out[i] = canvas.WorldToScreen(corners[i]);
+}
+
 UiRect RectTransform::ScreenRect() const {
     const Canvas* canvas = GetCanvas();
     if (!canvas) return {};
-    glm::vec3 corners[4];
-    WorldCorners(corners);
-    UiRect out{canvas->WorldToScreen(corners[0]), canvas->WorldToScreen(corners[0])};
-    for (int i = 1; i < 4; ++i) {
-        const glm::vec2 s = canvas->WorldToScreen(corners[i]);
-        out.min = glm::min(out.min, s);
-        out.max = glm::max(out.max, s);
-    }
-    return out;
+    glm::vec2 corners[4];
+    ScreenCorners(*canvas, corners);
+    return Bounds(corners);
+}
+
+ScreenPose RectTransform::Pose() const {
+    const Canvas* canvas = GetCanvas();
+    if (!canvas) return {};
+    glm::vec2 c[4];
+    ScreenCorners(*canvas, c);
+    ScreenPose pose{Bounds(c)};
+    if (canvas->Mode == CanvasMode::WorldSpace) return pose;
+    // Screen y grows downwards: `across` runs along the top edge, `down` along the left one.
+    const glm::vec2 across = c[2] - c[1], down = c[0] - c[1];
+    const bool upright = across.y == 0.0f && down.x == 0.0f && across.x >= 0.0f && down.y >= 0.0f;
+    const float width = glm::length(across), height = glm::length(down);
+    if (upright || width <= 0.0f || height <= 0.0f) return pose;
+    pose.rect = {c[1], c[1] + glm::vec2(width, height)};
+    pose.pivot = c[1];
+    pose.turn = glm::mat2(across / width, down / height);
+    return pose;
 }
 
 }  // namespace engine

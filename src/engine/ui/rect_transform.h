@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/mat2x2.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -17,6 +18,17 @@ struct UiRect {
     glm::vec2 Size() const { return max - min; }
     glm::vec2 Center() const { return (min + max) * 0.5f; }
     bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+// Where an element lies on the screen, as it is drawn and hit: the upright rectangle `rect` turned
+// by `turn` about `pivot`. An element that is not turned keeps the identity and its exact rectangle.
+struct ScreenPose {
+    UiRect rect;
+    glm::mat2 turn{1.0f};
+    glm::vec2 pivot{0.0f};
+    bool Turned() const { return turn != glm::mat2(1.0f); }
+    // Inside the turned rectangle, edges included.
+    bool Contains(glm::vec2 p) const;
 };
 
 // Lays an interface element out inside its parent's rectangle. Units are pixels of the canvas's
@@ -42,11 +54,17 @@ public:
     // Where the pivot sits relative to the parent's pivot when AnchoredPosition is zero.
     glm::vec2 AnchorReference() const;
 
-    // The element's rectangle on the screen, pixels with (0, 0) top-left; rotation is dropped
-    // (the bounding box of the turned rectangle). Needs a canvas above it, else empty.
+    // The box around the element on the screen, pixels with (0, 0) top-left: its rectangle when it
+    // is not turned. Needs a canvas above it, else empty.
     UiRect ScreenRect() const;
+    // The element as it is painted and hit: turned about z with its parents, about its pivot, on a
+    // screen-space canvas. A world-space canvas faces the camera and draws its elements upright,
+    // as the box around their projected corners. Needs a canvas above it, else empty.
+    ScreenPose Pose() const;
     // The four corners in world space: bottom-left, top-left, top-right, bottom-right.
     void WorldCorners(glm::vec3 out[4]) const;
+    // The same corners on the screen, pixels with (0, 0) top-left. Needs a canvas above it.
+    void ScreenCorners(const Canvas& canvas, glm::vec2 out[4]) const;
 
     // Writes the transform's local position from the layout, first taking up any move made to the
     // transform since the last layout. The canvas calls it top-down every frame.

@@ -44,12 +44,15 @@ void Text::Paint(DrawList2D& out, const PaintContext& ctx) const {
     const Font* font = FaceOf(*this);
     const float pixelSize = FontSize * ctx.scale;
     if (!font || Value.empty() || pixelSize < 1.0f) return;
-    const TextLayout::Result layout = TextLayout::Layout(*font, Value, pixelSize, ctx.screenRect, Alignment);
+    const TextLayout::Result layout = TextLayout::Layout(*font, Value, pixelSize, ctx.pose.rect, Alignment);
     auto emit = [&](glm::vec2 shift, glm::vec4 color) {
         color.a *= ctx.alpha;
         if (color.a <= 0.0f) return;
-        for (const TextLayout::PlacedGlyph& g : layout.glyphs)
-            out.quads.push_back({g.min + shift, g.max + shift, g.uvMin, g.uvMax, color, font->Atlas()});
+        for (const TextLayout::PlacedGlyph& g : layout.glyphs) {
+            Quad2D& q = out.quads.emplace_back(
+                Quad2D{g.min + shift, g.max + shift, g.uvMin, g.uvMax, color, font->Atlas()});
+            ctx.Turn(q);
+        }
     };
     if (Outline && OutlineWidth > 0.0f) {
         const float w = OutlineWidth * ctx.scale;

@@ -1,6 +1,7 @@
 // Renders small scenes offscreen (Mesa, no display) and reads the PNG back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -149,6 +150,25 @@ TEST_F(ScreenshotTest, OverlayDrawsOnTopAndHonoursClipsAndTextures) {
     EXPECT_TRUE(Near(img.At(350, 100), {0, 255, 0})) << "clipped away: the ground shows";
     EXPECT_TRUE(renderer_->Overlay().quads.empty()) << "cleared after drawing";
     EXPECT_TRUE(Near(Render().At(270, 900), {0, 255, 0})) << "gone the next frame";
+}
+
+// A turned quad is drawn on its turned corners: a square turned by 45 degrees is a diamond.
+TEST_F(ScreenshotTest, OverlayDrawsATurnedQuadOnItsTurnedCorners) {
+    MakeCamera({0, 0, 0, 1});
+    unlit_.Unlit = true;
+    MakeMesh(engine::MeshKind::Plane, {0, 0, 0}, {100, 1, 100}, {0, 1, 0, 1}, &unlit_);
+    engine::Quad2D diamond{{340, 760}, {740, 1160}, {0, 0}, {1, 1}, {1, 0, 0, 1}, nullptr};
+    const float c = std::sqrt(0.5f);
+    diamond.turn = glm::mat2(c, -c, c, c);
+    diamond.pivot = {540, 960};
+    renderer_->Overlay().quads.push_back(diamond);
+    const Image img = Render();
+    // Half size in the frame: the square spans 100 pixels each way from (270, 480), the diamond 141.
+    EXPECT_TRUE(Near(img.At(270, 480), {255, 0, 0}));
+    EXPECT_TRUE(Near(img.At(270, 480 - 130), {255, 0, 0})) << "its top tip, above the upright square";
+    EXPECT_TRUE(Near(img.At(270 + 130, 480), {255, 0, 0})) << "its right tip";
+    EXPECT_TRUE(Near(img.At(270 + 90, 480 - 90), {0, 255, 0})) << "the upright square's corner is clear";
+    EXPECT_TRUE(Near(img.At(270 - 90, 480 + 90), {0, 255, 0}));
 }
 
 TEST_F(ScreenshotTest, ParticlesFaceTheCameraAndManyObjectsStayFewCalls) {

@@ -115,6 +115,37 @@ TEST_F(UiEvents, ClickNeedsPressAndReleaseOnTheSameButton) {
     EXPECT_EQ(clicks, std::vector<std::string>{"A"});
 }
 
+// A turned button takes the taps on its turned shape, not on the box around it.
+TEST_F(UiEvents, TurnedButtonTakesTapsOnItsTurnedShape) {
+    std::vector<std::string> clicks;
+    engine::Button& button = MakeButton("Turned", {0, 0}, &clicks);  // 200 x 100
+    button.transform().SetLocalEulerAngles({0, 0, 45});
+    engine::RectTransform& child = MakeBox("Child", button.transform(), {60, 20}, {150, 0});
+    child.transform().SetLocalEulerAngles({0, 0, 45});
+    const struct {
+        const char* what;
+        glm::vec2 at;  // anchored, y up
+        const char* hit;
+    } cases[] = {
+        {"the centre", {0, 0}, "Turned"},
+        {"along the turned long side, outside the upright rectangle", {65, 65}, "Turned"},
+        {"inside the upright rectangle, off the turned one", {90, -30}, nullptr},
+        {"inside the box around it, off the turned shape", {70, -70}, nullptr},
+        {"beyond its turned end, inside the box around it", {80, 80}, nullptr},
+        // The child sits 150 along the button's turned axis and turns as far again, a quarter turn
+        // in all: its long side runs straight up the screen.
+        {"the twice-turned child, along its long side", {106, 106 + 25}, "Child"},
+        {"where the child would lie unturned, across it", {106 + 25, 106}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const engine::Graphic* hit = engine::EventSystem::Raycast(At(c.at));
+        EXPECT_EQ(hit ? hit->gameObject().Name() : "nothing", c.hit ? c.hit : "nothing") << c.what;
+    }
+    Tap(At({65, 65}));
+    Tap(At({70, -70}));
+    EXPECT_EQ(clicks, std::vector<std::string>{"Turned"}) << "only the tap on the turned shape clicks";
+}
+
 TEST_F(UiEvents, PointerTriggerRunsEntriesByEvent) {
     engine::RectTransform& r = MakeBox("Zone", canvas.transform(), {200, 200});
     auto* trigger = r.gameObject().AddComponent<engine::PointerTrigger>();

@@ -1,10 +1,16 @@
+#include <array>
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/particle_image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_test_fixture.h"
 
 namespace {
@@ -252,6 +258,134 @@ TEST_F(UiFixture, ParticleImagePaintsLiveParticlesWhereTheyAreOnTheScreen) {
     list.Clear();
     canvas.Paint(list);
     EXPECT_TRUE(list.quads.empty());
+}
+
+// One level of a turned hierarchy: its place in the parent (the parent's pivot is centred), its z
+// angle and its uniform scale.
+struct TurnLevel {
+    glm::vec2 pos;
+    float degrees;
+    float scale;
+};
+
+struct TurnedCase {
+    const char* what;
+    std::vector<TurnLevel> chain;  // outermost first; the last is the painted image
+    glm::vec2 pivot, size;         // of the painted image
+};
+
+// A point of the innermost element on a 540x960 screen (canvas scale 0.5), rotated level by level
+// about each one's own origin.
+glm::vec2 ExpectedOnScreen(const TurnedCase& c, glm::vec2 p) {
+    for (auto level = c.chain.rbegin(); level != c.chain.rend(); ++level) {
+        const float a = glm::radians(level->degrees);
+        p *= level->scale;
+        p = glm::vec2(p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)) +
+            level->pos;
+    }
+    return {270.0f + 0.5f * p.x, 480.0f - 0.5f * p.y};
+}
+
+void PrintTo(const TurnedCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class TurnedPaint : public UiFixture, public ::testing::WithParamInterface<TurnedCase> {};
+
+// The quad lands on the element's turned corners, top-left first; the box around it is unchanged.
+TEST_P(TurnedPaint, QuadCornersAreTheElementsTurnedCorners) {
+    const TurnedCase& c = GetParam();
+    engine::Screen::SetDisplaySize(540, 960);
+    engine::Canvas& canvas = MakeCanvas();
+    engine::Transform* parent = &canvas.transform();
+    engine::RectTransform* image = nullptr;
+    for (size_t i = 0; i < c.chain.size(); ++i) {
+        const bool last = i + 1 == c.chain.size();
+        image = &MakeRect("Level", *parent, {.5f, .5f}, {.5f, .5f}, last ? c.pivot : glm::vec2(.5f),
+                          last ? c.size : glm::vec2(300), c.chain[i].pos);
+        image->transform().SetLocalEulerAngles({0, 0, c.chain[i].degrees});
+        image->transform().SetLocalScale({c.chain[i].scale, c.chain[i].scale, 1});
+        parent = &image->transform();
+    }
+    image->gameObject().AddComponent<engine::Image>();
+    Frame();
+    engine::DrawList2D list;
+    canvas.Paint(list);
+    ASSERT_EQ(list.quads.size(), 1u) << c.what;
+    const glm::vec2 lo = -c.pivot * c.size, hi = lo + c.size;
+    const std::array<glm::vec2, 4> local{glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y), lo};
+    const std::array<glm::vec2, 4> painted = list.quads[0].Corners();
+    UiRect box{ExpectedOnScreen(c, local[0]), ExpectedOnScreen(c, local[0])};
+    for (size_t i = 0; i < 4; ++i) {
+        const glm::vec2 want = ExpectedOnScreen(c, local[i]);
+        EXPECT_NEAR(painted[i].x, want.x, 0.01f) << c.what << ", corner " << i;
+        EXPECT_NEAR(painted[i].y, want.y, 0.01f) << c.what << ", corner " << i;
+        box = {glm::min(box.min, want), glm::max(box.max, want)};
+    }
+    const UiRect bounds = image->ScreenRect();
+    EXPECT_NEAR(glm::distance(bounds.min, box.min), 0.0f, 0.01f) << c.what;
+    EXPECT_NEAR(glm::distance(bounds.max, box.max), 0.0f, 0.01f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TurnedPaint,
+    ::testing::Values(
+        TurnedCase{"upright", {{{100, 50}, 0, 1}}, {.5f, .5f}, {200, 100}},
+        TurnedCase{"30 degrees about its centre", {{{100, 50}, 30, 1}}, {.5f, .5f}, {200, 100}},
+        TurnedCase{"-90 degrees about its bottom-left pivot", {{{-100, 200}, -90, 1}}, {0, 0}, {200, 100}},
+        TurnedCase{"scaled 1.5 and turned 135 degrees", {{{0, 0}, 135, 1.5f}}, {.25f, .75f}, {160, 80}},
+        TurnedCase{"turned child of a turned parent",
+                   {{{100, -200}, 30, 1}, {{150, 0}, 15, 1}},
+                   {.5f, .5f},
+                   {120, 60}},
+        TurnedCase{"upright child of a scaled, turned parent",
+                   {{{0, 0}, -40, 2}, {{60, 40}, 0, 1}},
+                   {1, 0},
+                   {80, 40}}));
+
+// A turned label lays its glyphs out upright and turns them with it; a turned emitter turns its
+// sprites about their own centres.
+TEST_F(UiFixture, TurnedTextAndParticlesTurnWithTheirElement) {
+    engine::Canvas& canvas = MakeCanvas();
+    engine::RectTransform& label =
+        MakeRect("Label", canvas.transform(), {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {400, 100}, {100, 200});
+    label.gameObject().AddComponent<engine::Text>()->SetText("TURN");
+    Frame();
+    engine::DrawList2D upright, turned;
+    canvas.Paint(upright);
+    ASSERT_EQ(upright.quads.size(), 4u);
+    label.transform().SetLocalEulerAngles({0, 0, 90});
+    Frame();
+    canvas.Paint(turned);
+    ASSERT_EQ(turned.quads.size(), 4u);
+    // A quarter turn anticlockwise: an offset (dx, dy) from the pivot, y down, becomes (dy, -dx).
+    const glm::vec2 pivot{540 + 100, 960 - 200};
+    for (size_t g = 0; g < 4; ++g) {
+        const auto before = upright.quads[g].Corners(), after = turned.quads[g].Corners();
+        for (size_t i = 0; i < 4; ++i) {
+            const glm::vec2 d = before[i] - pivot;
+            EXPECT_NEAR(glm::distance(after[i], pivot + glm::vec2(d.y, -d.x)), 0.0f, 0.01f) << g << ", " << i;
+        }
+    }
+
+    engine::RectTransform& spot =
+        MakeRect("Sparkle", canvas.transform(), {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 10}, {-200, 0});
+    auto* ps = spot.gameObject().AddComponent<engine::ParticleSystem>();
+    ps->Stop();
+    ps->Clear();
+    ps->StartSpeed = 0;
+    ps->StartSize = ps->EndSize = 20;
+    spot.gameObject().AddComponent<engine::ParticleImage>();
+    spot.transform().SetLocalEulerAngles({0, 0, 45});
+    ps->Emit(1);
+    Frame();
+    engine::DrawList2D sparkle;
+    canvas.Paint(sparkle);
+    ASSERT_EQ(sparkle.quads.size(), 5u);
+    const glm::vec2 centre = spot.ScreenRect().Center();
+    const auto diamond = sparkle.quads.back().Corners();
+    EXPECT_NEAR(diamond[1].x, centre.x, 0.01f) << "the top-right corner turned to straight above";
+    EXPECT_NEAR(diamond[1].y, centre.y - 10.0f * std::sqrt(2.0f), 0.01f);
 }
 
 }  // namespace

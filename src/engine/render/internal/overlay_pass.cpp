@@ -1,6 +1,7 @@
 #include "engine/render/internal/overlay_pass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/common.hpp>
@@ -127,8 +128,9 @@ int OverlayPass::Draw(const DrawList2D& list, glm::vec2 screen, glm::ivec2 drawa
     if (list.quads.empty() || screen.x <= 0 || screen.y <= 0) return 0;
     vertices_.clear();
     for (const Quad2D& q : list.quads) {
-        const Vertex a{q.min, q.uvMin, q.color}, b{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, q.color};
-        const Vertex c{q.max, q.uvMax, q.color}, d{{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}, q.color};
+        const std::array<glm::vec2, 4> p = q.Corners();
+        const Vertex a{p[0], q.uvMin, q.color}, b{p[1], {q.uvMax.x, q.uvMin.y}, q.color};
+        const Vertex c{p[2], q.uvMax, q.color}, d{p[3], {q.uvMin.x, q.uvMax.y}, q.color};
         vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
     }
     const auto clips = ClipsPerQuad(list);
