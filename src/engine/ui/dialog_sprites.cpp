@@ -6,10 +6,7 @@
 namespace engine::sprite_shapes {
 namespace {
 
-constexpr glm::vec4 kOutline{0.16f, 0.12f, 0.10f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.80f, 0.22f, 1.0f};
 constexpr glm::vec4 kGoldDark{0.80f, 0.55f, 0.12f, 1.0f};
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 glm::vec4 Rgb(int hex) {
     return {float((hex >> 16) & 0xff) / 255.0f, float((hex >> 8) & 0xff) / 255.0f, float(hex & 0xff) / 255.0f,

@@ -194,6 +194,7 @@ std::map<std::string, VectorSprite, std::less<>> BuildSprites() {
     m["Bow"] = Bow();
     m["Cannon"] = Cannon();
     AddDialogSprites(m);
+    AddUpgradeSprites(m);
     return m;
 }
 }  // namespace

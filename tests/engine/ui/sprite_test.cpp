@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
@@ -53,8 +57,9 @@ TEST(VectorSpriteTest, DistancesHaveTheRightSignAndSize) {
 
 TEST(SpriteLibraryTest, EveryNamedSpriteRastersToSomethingVisible) {
     SpriteLibrary& lib = SpriteLibrary::Instance();
-    for (const char* name : {"Square", "RoundedRect", "Panel", "Circle", "Ring", "Triangle", "Star", "Coin",
-                             "Gem", "WoodLog", "Arrow", "Check"}) {
+    for (const char* name :
+         {"Square", "RoundedRect", "Panel", "Circle", "Ring", "Triangle", "Star", "Coin", "Gem", "WoodLog",
+          "Arrow", "Check", "UpgradeBoots", "UpgradeAxe", "UpgradeGrip", "UpgradeSwing"}) {
         auto tex = lib.Texture(name);
         ASSERT_TRUE(tex) << name;
         EXPECT_EQ(tex->width, SpriteLibrary::kTextureSize);
@@ -70,6 +75,26 @@ TEST(SpriteLibraryTest, EveryNamedSpriteRastersToSomethingVisible) {
     engine::LogCapture cap;
     EXPECT_FALSE(lib.Texture("NoSuchSprite"));
     EXPECT_TRUE(cap.Contains("NoSuchSprite"));
+}
+
+// The upgrade pictures are told apart at a glance: any two differ over a good part of their area,
+// and none is the sword the dialog starts with.
+TEST(SpriteLibraryTest, UpgradeIconsDifferFromEachOtherAndFromTheSword) {
+    SpriteLibrary& lib = SpriteLibrary::Instance();
+    const char* names[] = {"UpgradeBoots", "UpgradeAxe", "UpgradeGrip", "UpgradeSwing", "Sword"};
+    for (size_t a = 0; a < std::size(names); ++a)
+        for (size_t b = a + 1; b < std::size(names); ++b) {
+            const auto ta = lib.Texture(names[a]), tb = lib.Texture(names[b]);
+            ASSERT_TRUE(ta && tb);
+            size_t differ = 0;
+            for (size_t i = 0; i < ta->rgba.size(); i += 4) {
+                int d = 0;
+                for (size_t c = 0; c < 4; ++c)
+                    d = std::max(d, std::abs(int(ta->rgba[i + c]) - int(tb->rgba[i + c])));
+                differ += d > 64;
+            }
+            EXPECT_GT(differ, ta->rgba.size() / 4 / 5) << names[a] << " and " << names[b];
+        }
 }
 
 TEST(SpriteLibraryTest, RadialFillClearsThePixelsPastTheSweep) {
