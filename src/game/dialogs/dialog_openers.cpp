@@ -25,7 +25,7 @@ void DialogOpeners::Awake() {
     waveFailed_ = TD::TowerDefense::WaveFailEvent.Subscribe([this] { OpenLevelFailed(); });
     settingsRequested_ = GameSettings::SettingsDialogRequested.Subscribe([this] { OpenSettings(); });
     upgradeOffered_ = Lab::UpgradeOffered.Subscribe(
-        [](const Unlockable& stage) { NewWeaponDialog::Open(stage.DescriptionText); });
+        [](const Unlockable& stage) { NewWeaponDialog::Open(stage.DescriptionText, stage.Icon); });
 }
 
 void DialogOpeners::OnDestroy() {

@@ -22,12 +22,13 @@ void NewWeaponDialog::Describe(engine::Fields<NewWeaponDialog>& f) {
     f.Op("OnContinueClicked", &NewWeaponDialog::OnContinueClicked);
 }
 
-NewWeaponDialog* NewWeaponDialog::Open(const std::string& text) {
-    return DialogMgr::Open<NewWeaponDialog>(text);
+NewWeaponDialog* NewWeaponDialog::Open(const std::string& text, const std::string& icon) {
+    return DialogMgr::Open<NewWeaponDialog>(text, icon);
 }
 
-void NewWeaponDialog::Initialize(const std::string& text) {
+void NewWeaponDialog::Initialize(const std::string& text, const std::string& icon) {
     WriteText(description, WrapWords(text, kLineWidth));
+    if (engine::Image* image = weaponIcon.Get(); image && !icon.empty()) image->Sprite = icon;
 }
 
 std::string NewWeaponDialog::WrapWords(const std::string& text, size_t width) {

@@ -27,9 +27,10 @@ public:
     engine::Sequence seq;
 
     static void Describe(engine::Fields<NewWeaponDialog>& f);
-    static NewWeaponDialog* Open(const std::string& text);
+    static NewWeaponDialog* Open(const std::string& text, const std::string& icon);
 
-    void Initialize(const std::string& text);
+    // `icon` names the upgrade's sprite; empty keeps the template's picture.
+    void Initialize(const std::string& text, const std::string& icon);
     // Breaks a description into lines of at most `width` characters at spaces, for the label.
     static std::string WrapWords(const std::string& text, size_t width);
     static constexpr size_t kLineWidth = 26;

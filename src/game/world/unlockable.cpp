@@ -17,6 +17,7 @@ void Unlockable::Describe(engine::Fields<Unlockable>& f) {
     f.Field("DamageIncrease", &Unlockable::DamageIncrease);
     f.Field("WoodGatherIncrease", &Unlockable::WoodGatherIncrease);
     f.Field("DescriptionText", &Unlockable::DescriptionText);
+    f.Field("Icon", &Unlockable::Icon);
     f.Op("Prepare", &Unlockable::Prepare);
     f.Op("Show", &Unlockable::Show);
 }

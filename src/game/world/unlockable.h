@@ -28,6 +28,8 @@ public:
     int32_t DamageIncrease = 0;
     int32_t WoodGatherIncrease = 0;
     std::string DescriptionText;
+    // The upgrade's picture in the new-weapon dialog: a sprite name; empty keeps the dialog's own.
+    std::string Icon;
 
     static void Describe(engine::Fields<Unlockable>& f);
 

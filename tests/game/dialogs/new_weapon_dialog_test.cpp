@@ -1,0 +1,81 @@
+#include <memory>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/content.h"
+#include "engine/core/runtime.h"
+#include "engine/engine_types.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/platform_system.h"
+#include "engine/platform/screen.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/prefs/prefs.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/sprite_library.h"
+#include "game/core/game_layers.h"
+#include "game/dialogs/dialog_mgr.h"
+#include "game/dialogs/new_weapon_dialog.h"
+#include "game/game_types.h"
+#include "game/lab/lab.h"
+#include "game/world/level.h"
+#include "game/world/unlockable.h"
+
+namespace {
+
+// The main scene with its own overlay and openers, on the phone's screen.
+class NewWeaponIcons : public ::testing::Test {
+protected:
+    NewWeaponIcons() {
+        engine::Prefs::Install(store.get());
+        engine::RegisterEngineTypes();
+        RegisterGameTypes();
+        engine::Screen::SetDisplaySize(540, 960);
+        rt.AddSystem<engine::PlatformSystem>();
+        rt.AddSystem<engine::Physics>();
+        GameLayers::Install();
+        engine::Content::LayerByName = [](std::string_view name) {
+            return engine::Physics::NameToLayer(name);
+        };
+        rt.AddSystem<engine::Tweens>();
+        rt.AddSystem<engine::Content>("content");
+    }
+    ~NewWeaponIcons() override {
+        Level::UnlockIndex = 0;
+        engine::Prefs::Install(nullptr);
+    }
+
+    std::unique_ptr<engine::PrefStore> store =
+        engine::PrefStore::Open(std::string(engine::PrefStore::kMemoryPath));
+    engine::Runtime rt;
+};
+
+// Every upgrade step of the world is announced with its own picture, not the template's sword.
+TEST_F(NewWeaponIcons, EachUpgradeStepShowsItsOwnIcon) {
+    ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));
+    rt.Step(1.0f / 60.0f);
+    DialogMgr* mgr = DialogMgr::Instance();
+    ASSERT_NE(mgr, nullptr);
+    std::set<std::string> icons;
+    size_t upgrades = 0;
+    for (const auto& ref : Level::Instance()->Unlockables) {
+        const Unlockable* stage = ref.Get();
+        if (!stage || !stage->IsPlayerUpgrade) continue;
+        SCOPED_TRACE(stage->gameObject().Name());
+        ++upgrades;
+        EXPECT_TRUE(engine::SpriteLibrary::Instance().Has(stage->Icon)) << "'" << stage->Icon << "'";
+        Lab::UpgradeOffered.Raise(*stage);
+        auto* dialog = dynamic_cast<NewWeaponDialog*>(mgr->currentDialog.Get());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->weaponIcon->Sprite, stage->Icon);
+        icons.insert(dialog->weaponIcon->Sprite);
+        dialog->Hide(true);
+        rt.Step(1.0f / 60.0f);
+    }
+    EXPECT_GE(upgrades, 4u);
+    EXPECT_EQ(icons.size(), upgrades) << "no two steps share a picture";
+    EXPECT_EQ(icons.count("Sword"), 0u);
+}
+
+}  // namespace
