@@ -1,55 +1,19 @@
-#include <memory>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "engine/content/content.h"
-#include "engine/core/runtime.h"
-#include "engine/engine_types.h"
-#include "engine/physics/physics.h"
-#include "engine/platform/platform_system.h"
-#include "engine/platform/screen.h"
-#include "engine/prefs/pref_store.h"
-#include "engine/prefs/prefs.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/sprite_library.h"
-#include "game/core/game_layers.h"
 #include "game/dialogs/dialog_mgr.h"
 #include "game/dialogs/new_weapon_dialog.h"
-#include "game/game_types.h"
 #include "game/lab/lab.h"
 #include "game/world/level.h"
+#include "game/world/main_scene_fixture.h"
 #include "game/world/unlockable.h"
 
 namespace {
 
-// The main scene with its own overlay and openers, on the phone's screen.
-class NewWeaponIcons : public ::testing::Test {
-protected:
-    NewWeaponIcons() {
-        engine::Prefs::Install(store.get());
-        engine::RegisterEngineTypes();
-        RegisterGameTypes();
-        engine::Screen::SetDisplaySize(540, 960);
-        rt.AddSystem<engine::PlatformSystem>();
-        rt.AddSystem<engine::Physics>();
-        GameLayers::Install();
-        engine::Content::LayerByName = [](std::string_view name) {
-            return engine::Physics::NameToLayer(name);
-        };
-        rt.AddSystem<engine::Tweens>();
-        rt.AddSystem<engine::Content>("content");
-    }
-    ~NewWeaponIcons() override {
-        Level::UnlockIndex = 0;
-        engine::Prefs::Install(nullptr);
-    }
-
-    std::unique_ptr<engine::PrefStore> store =
-        engine::PrefStore::Open(std::string(engine::PrefStore::kMemoryPath));
-    engine::Runtime rt;
-};
+using NewWeaponIcons = main_scene_test::MainSceneFixture;
 
 // Every upgrade step of the world is announced with its own picture, not the template's sword.
 TEST_F(NewWeaponIcons, EachUpgradeStepShowsItsOwnIcon) {

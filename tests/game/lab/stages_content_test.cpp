@@ -1,52 +1,18 @@
-#include <memory>
-#include <string>
-
 #include <gtest/gtest.h>
 
-#include "engine/content/content.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
-#include "engine/engine_types.h"
-#include "engine/physics/physics.h"
-#include "engine/prefs/pref_store.h"
-#include "engine/prefs/prefs.h"
-#include "engine/tween/tweens.h"
-#include "game/core/const.h"
-#include "game/core/game_layers.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/resource_spawn_point.h"
-#include "game/game_types.h"
 #include "game/lab/lab.h"
 #include "game/player/player_controller.h"
 #include "game/world/level.h"
+#include "game/world/main_scene_fixture.h"
 #include "game/world/unlockable.h"
 
 namespace {
 
 // The first world of the main scene, as a new game finds it.
-class StagesContent : public ::testing::Test {
-protected:
-    StagesContent() {
-        engine::Prefs::Install(store.get());
-        engine::RegisterEngineTypes();
-        RegisterGameTypes();
-        rt.AddSystem<engine::Physics>();
-        GameLayers::Install();
-        engine::Content::LayerByName = [](std::string_view name) {
-            return engine::Physics::NameToLayer(name);
-        };
-        rt.AddSystem<engine::Tweens>();
-        rt.AddSystem<engine::Content>("content").LoadAsset<Tarvex::Constants::Const>("Const");
-    }
-    ~StagesContent() override {
-        Level::UnlockIndex = 0;
-        engine::Prefs::Install(nullptr);
-    }
-
-    std::unique_ptr<engine::PrefStore> store =
-        engine::PrefStore::Open(std::string(engine::PrefStore::kMemoryPath));
-    engine::Runtime rt;
-};
+using StagesContent = main_scene_test::MainSceneFixture;
 
 TEST_F(StagesContent, TheLabOpensPlacesWithSitesAndTreesAndEveryKindOfUpgrade) {
     ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));
