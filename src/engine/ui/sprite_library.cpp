@@ -88,19 +88,6 @@ VectorSprite Crystal() {
     return s;
 }
 
-// A sword standing point up: the melee tower's button.
-VectorSprite Key() {
-    const glm::vec4 gold{1.0f, 0.80f, 0.22f, 1.0f}, shade{0.80f, 0.56f, 0.10f, 1.0f};
-    VectorSprite s;
-    s.Add(Box({0.62f, 0.52f}, {0.30f, 0.07f}, 0.02f, shade));
-    s.Add(Box({0.62f, 0.50f}, {0.30f, 0.06f}, 0.02f, gold));
-    s.Add(Box({0.80f, 0.64f}, {0.045f, 0.10f}, 0.01f, gold));
-    s.Add(Box({0.91f, 0.66f}, {0.045f, 0.12f}, 0.01f, gold));
-    s.Add(Ring({0.26f, 0.50f}, 0.18f, 0.10f, shade));
-    s.Add(Ring({0.26f, 0.49f}, 0.17f, 0.08f, gold));
-    return s;
-}
-
 VectorSprite Skull() {
     const glm::vec4 bone{0.96f, 0.94f, 0.88f, 1.0f}, dark{0.20f, 0.16f, 0.18f, 1.0f};
     VectorSprite s;
@@ -188,7 +175,6 @@ std::map<std::string, VectorSprite, std::less<>> BuildSprites() {
     m["Mineral"] = Mineral();
     m["IronIngot"] = IronIngot();
     m["Crystal"] = Crystal();
-    m["Key"] = Key();
     m["Skull"] = Skull();
     m["Sword"] = Sword();
     m["Bow"] = Bow();
