@@ -4,6 +4,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "game/core/storage.h"
+#include "game/shared/content_warning.h"
 
 void Resource::Describe(engine::Fields<Resource>& f) {
     f.Field("Name", &Resource::Name);
@@ -36,9 +37,18 @@ void Resource::ResetState() {
 }
 
 void Resource::Save() const {
-    engine::Prefs::SetInt(Key(), Count);
+    if (_loaded) {
+        engine::Prefs::SetInt(Key(), Count);
+        return;
+    }
+    if (!_warnedUnloaded)
+        ContentWarning(
+            "Resource", Name,
+            "not in ResourceMgr's AllResources, so its stored count is never loaded; it is not saved");
+    _warnedUnloaded = true;
 }
 
 void Resource::Load() {
     Count = engine::Prefs::GetIntIn(Key(), 0, 0, Storage::MAX_COUNT);
+    _loaded = true;
 }

@@ -26,9 +26,16 @@ public:
     void Subtract(int32_t amount);
     // Empties the count and saves it at once.
     void ResetState();
+    // Writes the count; a kind never loaded keeps its stored count (warned of
+    // once), since its count in memory never saw the store.
     void Save() const;
     // Reads the stored count (0 when absent) without notifying anyone.
     void Load();
+    bool Loaded() const { return _loaded; }
 
     std::string Key() const { return Name + KEY_SUFFIX; }
+
+private:
+    bool _loaded = false;
+    mutable bool _warnedUnloaded = false;
 };
