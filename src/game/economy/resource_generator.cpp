@@ -201,8 +201,8 @@ engine::Routine ResourceGenerator::Deliver() {
         const int32_t amount = std::min(BatchSize(Count), Count);
         Pickable* item = Pickable::Spawn(ItemTemplate());
         if (!item) continue;  // the store keeps what no item could carry
-        item->AnimateToPlayer(transform().Position() + glm::vec3(0, ITEM_HEIGHT, 0), amount);
         Count -= amount;
+        item->HandToPlayer(transform().Position() + glm::vec3(0, ITEM_HEIGHT, 0), amount, [this] { Save(); });
         UpdateText();
         SetSawingState(SAWING_HANDING_OVER);
         StartSawingSoon();

@@ -15,7 +15,9 @@
 #include "game/battle/road_tile.h"
 #include "game/battle/waypoint.h"
 #include "game/core/storage.h"
+#include "game/economy/resource_mgr.h"
 #include "game/services/analytics.h"
+#include "game/shared/world_gems.h"
 #include "game/world/health.h"
 
 namespace battle_test {
@@ -159,6 +161,30 @@ TEST_F(WaveTest, LastEnemyArrivingWithLivesLeftWinsAndPaysLoot) {
     EXPECT_TRUE(Until([&] { return td->WavePrepared(); }, 3));
     EXPECT_EQ(td->AliveEnemies.size(), 2u);
     EXPECT_EQ(td->WaveText->Value, "Wave  2 / 2");
+}
+
+TEST_F(WaveTest, AWonWaveStoresItsLootWithItSoAKillBeforeTheGemsLandKeepsThem) {
+    // The catalogue the game has, from which the loot is paid up front.
+    engine::GameObject* g = Unbuilt("Resources");
+    g->AddComponent<ResourceMgr>()->AllResources = {coin, gem};
+    Wake(g);
+    Start();
+    TowerDefense* td = Arena();
+    td->StartWave();
+    ASSERT_TRUE(Until([&] { return Released() == 3; }));
+    Kill(*Enemy(0));
+    Kill(*Enemy(0));
+    Frame();
+    Arrive(*Enemy(0));
+    ASSERT_EQ(engine::Prefs::GetInt("WaveIndex", -1), 1);
+    EXPECT_EQ(gem->Count, 0) << "shown as the gems land";
+    EXPECT_EQ(engine::Prefs::GetInt("Gem_resource", -1), 11) << "stored with the won wave";
+    EXPECT_EQ(WorldGems::Earned(), 11);
+    EXPECT_EQ(engine::Prefs::GetInt("Coin_resource", -1), coin->Count) << "the kills' coins too";
+    EXPECT_TRUE(Until([&] { return gem->Count == 11; }));
+    Seconds(1);
+    EXPECT_EQ(gem->Count, 11);
+    EXPECT_EQ(engine::Prefs::GetInt("Gem_resource", -1), 11) << "landing stores nothing twice";
 }
 
 TEST_F(WaveTest, LosingTheLastLifeFailsAndPreparesTheSameWaveAgain) {
