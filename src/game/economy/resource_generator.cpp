@@ -129,21 +129,33 @@ void ResourceGenerator::Decrement(int32_t amount) {
     UpdateText();
 }
 
+void ResourceGenerator::Lend(int32_t amount) {
+    _lent = std::max(0, _lent + amount);
+    Decrement(amount);
+}
+
+void ResourceGenerator::Settle(int32_t amount) {
+    _lent = std::max(0, _lent - amount);
+    Save();
+}
+
 void ResourceGenerator::UpdateText() {
     Station.Output.ShowCount(Count, MaxCount());
 }
 
 void ResourceGenerator::Save() const {
-    engine::Prefs::SetInt(Key(), Count);
+    engine::Prefs::SetInt(Key(), std::min(Count + _lent, Storage::MAX_COUNT));
 }
 
 void ResourceGenerator::Load() {
     Count = engine::Prefs::GetIntIn(Key(), 0, 0, Storage::MAX_COUNT);
+    _lent = 0;
     UpdateText();
 }
 
 void ResourceGenerator::ResetState() {
     Count = 0;
+    _lent = 0;
     Save();
 }
 
