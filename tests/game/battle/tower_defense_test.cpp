@@ -163,7 +163,7 @@ TEST_F(WaveTest, LastEnemyArrivingWithLivesLeftWinsAndPaysLoot) {
     EXPECT_EQ(td->WaveText->Value, "Wave  2 / 2");
 }
 
-TEST_F(WaveTest, AWonWaveStoresItsLootWithItSoAKillBeforeTheGemsLandKeepsThem) {
+TEST_F(WaveTest, AWonWaveStoresEveryKillsCoinsAndItsLootWithIt) {
     // The catalogue the game has, from which the loot is paid up front.
     engine::GameObject* g = Unbuilt("Resources");
     g->AddComponent<ResourceMgr>()->AllResources = {coin, gem};
@@ -172,15 +172,17 @@ TEST_F(WaveTest, AWonWaveStoresItsLootWithItSoAKillBeforeTheGemsLandKeepsThem) {
     TowerDefense* td = Arena();
     td->StartWave();
     ASSERT_TRUE(Until([&] { return Released() == 3; }));
+    const int coins = coin->Count;
     Kill(*Enemy(0));
     Kill(*Enemy(0));
     Frame();
-    Arrive(*Enemy(0));
+    Kill(*Enemy(0));  // the kill that wins the wave
     ASSERT_EQ(engine::Prefs::GetInt("WaveIndex", -1), 1);
+    EXPECT_EQ(coin->Count, coins + 6);
+    EXPECT_EQ(engine::Prefs::GetInt("Coin_resource", -1), coins + 6) << "the last kill's coins too";
     EXPECT_EQ(gem->Count, 0) << "shown as the gems land";
     EXPECT_EQ(engine::Prefs::GetInt("Gem_resource", -1), 11) << "stored with the won wave";
     EXPECT_EQ(WorldGems::Earned(), 11);
-    EXPECT_EQ(engine::Prefs::GetInt("Coin_resource", -1), coin->Count) << "the kills' coins too";
     EXPECT_TRUE(Until([&] { return gem->Count == 11; }));
     Seconds(1);
     EXPECT_EQ(gem->Count, 11);
