@@ -52,6 +52,16 @@ protected:
         e.IsAttackable = true;
         e.TakeDamage(1000);
     }
+    // Starts the prepared wave, waits until its three enemies are on the road and kills two.
+    int KillTwoOfThree() {
+        Arena()->StartWave();
+        EXPECT_TRUE(Until([&] { return Released() == 3; }));
+        const int coins = coin->Count;
+        Kill(*Enemy(0));
+        Kill(*Enemy(0));
+        Frame();
+        return coins;
+    }
 
     engine::Subscription prepared, ended, won, allEnded;
     int preparedCount = 0, endCount = 0, winCount = 0, allEndedCount = 0;
@@ -137,12 +147,7 @@ TEST_F(WaveTest, ASecondStartWhileAWaveRunsChangesNothing) {
 TEST_F(WaveTest, LastEnemyArrivingWithLivesLeftWinsAndPaysLoot) {
     Start();
     TowerDefense* td = Arena();
-    td->StartWave();
-    ASSERT_TRUE(Until([&] { return Released() == 3; }));
-    const int coins = coin->Count;
-    Kill(*Enemy(0));
-    Kill(*Enemy(0));
-    Frame();
+    const int coins = KillTwoOfThree();
     EXPECT_EQ(coin->Count, coins + 4) << "two kills at 2 each in the first world";
     Arrive(*Enemy(0));
     EXPECT_FALSE(td->WaveActive());
@@ -169,13 +174,7 @@ TEST_F(WaveTest, AWonWaveStoresEveryKillsCoinsAndItsLootWithIt) {
     g->AddComponent<ResourceMgr>()->AllResources = {coin, gem};
     Wake(g);
     Start();
-    TowerDefense* td = Arena();
-    td->StartWave();
-    ASSERT_TRUE(Until([&] { return Released() == 3; }));
-    const int coins = coin->Count;
-    Kill(*Enemy(0));
-    Kill(*Enemy(0));
-    Frame();
+    const int coins = KillTwoOfThree();
     Kill(*Enemy(0));  // the kill that wins the wave
     ASSERT_EQ(engine::Prefs::GetInt("WaveIndex", -1), 1);
     EXPECT_EQ(coin->Count, coins + 6);
