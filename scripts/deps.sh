@@ -18,5 +18,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev l
     libgl1-mesa-dri libegl-mesa0 libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libspdlog-dev libfmt-dev
     libstb-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev sqlite3)
-# The fuzz preset's compiler and libFuzzer/sanitizer runtimes.
-FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The fuzz preset's compiler and libFuzzer/sanitizer runtimes. Clang 19: clang 14 copies a
+# coroutine's function-type prologue into its resume and destroy parts, whose sections
+# (coverage puts each function in its own) it cannot then reach, so UBSan's function check
+# could not be built.
+FUZZ_PACKAGES=(clang-19 libclang-rt-19-dev)

@@ -161,46 +161,94 @@ bool NonNegative(const std::string& s) {
     return ParseDouble(s, d) && d >= 0;
 }
 
+using Args = ScriptRunner::Args;
+
+constexpr const char* kWrongCount = "wrong number of arguments";
+
+bool CountIn(const Args& a, size_t lo, size_t hi) {
+    return a.size() >= lo && a.size() <= hi;
+}
+
+// Object names may hold spaces: the words from `from` to `to`, joined.
+std::string Joined(const Args& a, size_t from, size_t to) {
+    std::string name = a[from];
+    for (size_t i = from + 1; i < to; ++i) name += " " + a[i];
+    return name;
+}
+
 // What a command needs to be carried out at all, checked for the whole script before its first
 // frame, so a typo on line 90 fails at once rather than after minutes of play. Empty when sound.
-std::string Check(const ScriptCommand& c) {
-    const auto& a = c.args;
-    const std::string& v = c.verb;
-    const auto args = [&](size_t lo, size_t hi) { return a.size() >= lo && a.size() <= hi; };
-    if (v == "wait" || v == "frames" || v == "key" || v == "screenshot") {
-        if (!args(1, 1)) return "wrong number of arguments";
-        uint64_t n;
-        if (v == "wait" && !NonNegative(a[0])) return "needs seconds";
-        if (v == "frames" && !ParseCount(a[0], n)) return "needs a whole number of frames";
-        if (v == "key" && engine::Input::KeyFromName(a[0]) == engine::Key::None) return "unknown key " + a[0];
-        return {};
-    }
-    if (v == "press" || v == "drag" || v == "tap")
-        return !args(2, 2)        ? "wrong number of arguments"
-               : Numbers(a, 0, 2) ? ""
-                                  : "needs X Y in percent of the screen";
-    if (v == "release") return args(0, 0) ? "" : "wrong number of arguments";
-    if (v == "stick")
-        return !args(3, 3)                             ? "wrong number of arguments"
-               : Numbers(a, 0, 2) && NonNegative(a[2]) ? ""
-                                                       : "needs DX DY SECONDS";
-    // Object paths may hold spaces.
-    if (v == "walkto" || v == "click") return args(1, SIZE_MAX) ? "" : "wrong number of arguments";
-    if (v == "expectnear")
-        return !args(4, SIZE_MAX)                      ? "wrong number of arguments"
-               : Numbers(a, 0, 2) && NonNegative(a[2]) ? ""
-                                                       : "needs X Z R NAME";
-    if (v == "pref") {
-        if (!args(3, 3)) return "wrong number of arguments";
-        if (a[1] != "int" && a[1] != "float" && a[1] != "string") return "type must be int, float or string";
-        return a[1] == "string" || Numbers(a, 2, 3) ? "" : "needs a number";
-    }
-    if (v == "expect" || v == "until") {
-        if (!args(3, v == "until" ? 4 : 3)) return "wrong number of arguments";
-        if (!ValidOp(a[1])) return "unknown comparison " + a[1];
-        return a.size() < 4 || NonNegative(a[3]) ? "" : "needs seconds";
-    }
-    return "unknown command";
+std::string CheckSeconds(const Args& a) {
+    return !CountIn(a, 1, 1) ? kWrongCount : NonNegative(a[0]) ? "" : "needs seconds";
+}
+
+std::string CheckFrames(const Args& a) {
+    uint64_t n;
+    return !CountIn(a, 1, 1) ? kWrongCount : ParseCount(a[0], n) ? "" : "needs a whole number of frames";
+}
+
+std::string CheckKey(const Args& a) {
+    if (!CountIn(a, 1, 1)) return kWrongCount;
+    return engine::Input::KeyFromName(a[0]) == engine::Key::None ? "unknown key " + a[0] : "";
+}
+
+std::string CheckOneWord(const Args& a) {
+    return CountIn(a, 1, 1) ? "" : kWrongCount;
+}
+
+std::string CheckNothing(const Args& a) {
+    return a.empty() ? "" : kWrongCount;
+}
+
+std::string CheckPoint(const Args& a) {
+    return !CountIn(a, 2, 2) ? kWrongCount : Numbers(a, 0, 2) ? "" : "needs X Y in percent of the screen";
+}
+
+std::string CheckStick(const Args& a) {
+    if (!CountIn(a, 3, 3)) return kWrongCount;
+    return Numbers(a, 0, 2) && NonNegative(a[2]) ? "" : "needs DX DY SECONDS";
+}
+
+std::string CheckPath(const Args& a) {
+    return a.empty() ? kWrongCount : "";
+}
+
+// A trailing number after the name is the reach.
+std::string CheckWalkTo(const Args& a) {
+    double reach;
+    if (a.empty()) return kWrongCount;
+    const bool reachGiven = a.size() > 1 && ParseDouble(a.back(), reach);
+    return reachGiven && reach <= 0 ? "needs a reach in world units above 0" : "";
+}
+
+// Numbers first: the object's path may hold spaces.
+std::string CheckExpectNear(const Args& a) {
+    if (a.size() < 4) return kWrongCount;
+    return Numbers(a, 0, 2) && NonNegative(a[2]) ? "" : "needs X Z R NAME";
+}
+
+std::string CheckPref(const Args& a) {
+    if (!CountIn(a, 3, 3)) return kWrongCount;
+    if (a[1] != "int" && a[1] != "float" && a[1] != "string") return "type must be int, float or string";
+    double d;
+    if (a[1] == "string") return {};
+    if (!ParseDouble(a[2], d)) return "needs a number";
+    const bool whole = d == std::floor(d) && d >= INT32_MIN && d <= INT32_MAX;
+    return a[1] == "int" && !whole ? "needs a 32-bit integer" : "";
+}
+
+std::string CheckComparison(const Args& a, size_t most) {
+    if (!CountIn(a, 3, most)) return kWrongCount;
+    if (!ValidOp(a[1])) return "unknown comparison " + a[1];
+    return a.size() < 4 || NonNegative(a[3]) ? "" : "needs seconds";
+}
+
+std::string CheckExpect(const Args& a) {
+    return CheckComparison(a, 3);
+}
+
+std::string CheckUntil(const Args& a) {
+    return CheckComparison(a, 4);
 }
 
 }  // namespace
@@ -219,7 +267,8 @@ std::optional<Script> Script::Parse(const std::string& name, const std::string& 
         c.line = lineNo;
         c.verb = words[0];
         c.args.assign(words.begin() + 1, words.end());
-        if (const std::string why = Check(c); !why.empty()) {
+        const ScriptRunner::Verb* verb = ScriptRunner::FindVerb(c.verb);
+        if (const std::string why = verb ? verb->check(c.args) : "unknown command"; !why.empty()) {
             error = name + ":" + std::to_string(lineNo) + ": " + c.verb + ": " + why;
             return std::nullopt;
         }
@@ -345,97 +394,86 @@ ScriptTask ScriptRunner::RunSeconds(double seconds, std::string& why) {
     co_return true;
 }
 
-ScriptTask ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
-    const auto& a = c.args;
-    auto need = [&](size_t lo, size_t hi) {
-        if (a.size() >= lo && a.size() <= hi) return true;
-        why = "wrong number of arguments";
-        return false;
+std::span<const ScriptRunner::Verb> ScriptRunner::Verbs() {
+    using R = ScriptRunner;
+    static constexpr Verb verbs[] = {
+        {"wait", CheckSeconds, &R::DoWait, "wait 0.1"},
+        {"frames", CheckFrames, &R::DoFrames, "frames 2"},
+        {"press", CheckPoint, &R::DoPress, "press 50 50\nrelease"},
+        {"drag", CheckPoint, &R::DoDrag, "press 50 50\ndrag 55 55\nrelease"},
+        {"release", CheckNothing, &R::DoRelease, "press 50 50\nrelease"},
+        {"tap", CheckPoint, &R::DoTap, "tap 50 50"},
+        {"stick", CheckStick, &R::DoStick, "stick 0 1 0.1"},
+        {"walkto", CheckWalkTo, &R::DoWalkTo, "walkto @PlayerController 1"},
+        {"key", CheckKey, &R::DoKey, "key Space"},
+        {"click", CheckPath, &R::DoClick, "click Player"},
+        {"screenshot", CheckOneWord, &R::DoScreenshot, "screenshot shot.png"},
+        {"pref", CheckPref, &R::DoPref, "pref ScriptCheck int 3"},
+        {"expect", CheckExpect, &R::DoExpect, "expect FirstTimeAppLaunched == 1"},
+        {"until", CheckUntil, &R::DoUntil, "until FirstTimeAppLaunched == 1 1"},
+        {"expectnear", CheckExpectNear, &R::DoExpectNear, "expectnear 0 0 1000 Player"},
     };
-    if (c.verb == "wait") {
-        double s;
-        if (!need(1, 1)) co_return false;
-        if (!ParseDouble(a[0], s) || s < 0) co_return why = "needs seconds", false;
-        co_return co_await RunSeconds(s, why);
-    }
-    if (c.verb == "frames") {
-        uint64_t n;
-        if (!need(1, 1)) co_return false;
-        if (!ParseCount(a[0], n)) co_return why = "needs a whole number of frames", false;
-        co_return co_await RunFrames(n, why);
-    }
-    if (c.verb == "key") {
-        if (!need(1, 1)) co_return false;
-        const engine::Key key = engine::Input::KeyFromName(a[0]);
-        if (key == engine::Key::None) co_return why = "unknown key " + a[0], false;
-        // Down for one frame, then up.
-        engine::Input::QueueKeyDown(key);
-        if (const bool ok = co_await Step(why); !ok) co_return false;
-        engine::Input::QueueKeyUp(key);
-        co_return co_await Step(why);
-    }
-    if (c.verb == "pref") {
-        if (!need(3, 3)) co_return false;
-        auto& store = engine::Prefs::Store();
-        double d;
-        if (a[1] == "int") {
-            if (!ParseDouble(a[2], d) || d != std::floor(d) || d < INT32_MIN || d > INT32_MAX)
-                co_return why = "needs a 32-bit integer", false;
-            store.SetInt(a[0], int(d));
-        } else if (a[1] == "float") {
-            if (!ParseDouble(a[2], d)) co_return why = "needs a number", false;
-            store.SetFloat(a[0], float(d));
-        } else if (a[1] == "string") {
-            store.SetString(a[0], a[2]);
-        } else {
-            co_return why = "type must be int, float or string", false;
-        }
-        co_return true;
-    }
-    if (c.verb == "expect") {
-        bool holds = false;
-        if (!need(3, 3) || !ComparePref(a[0], a[1], a[2], holds, why)) co_return false;
-        if (!holds) why = "expected " + a[0] + " " + a[1] + " " + a[2] + ", but " + why;
-        co_return holds;
-    }
-    if (c.verb == "until") {
-        if (!need(3, 4)) co_return false;
-        co_return co_await Until(a, why);
-    }
-    if (c.verb == "expectnear") {
-        // Numbers first: the object's path may hold spaces.
-        double x, z, r;
-        if (a.size() < 4) co_return why = "wrong number of arguments", false;
-        if (!ParseDouble(a[0], x) || !ParseDouble(a[1], z) || !ParseDouble(a[2], r) || r < 0)
-            co_return why = "needs X Z R NAME", false;
-        std::string name = a[3];
-        for (size_t i = 4; i < a.size(); ++i) name += " " + a[i];
-        const engine::GameObject* g = FindByPath(name);
-        if (!g) co_return why = "no object " + name, false;
-        const glm::vec3 at = g->transform().Position();
-        const float d = GroundDistance(at, glm::vec3(float(x), 0.0f, float(z)));
-        if (d <= r) co_return true;
-        why = fmt::format("{} stands at ({:.2f}, {:.2f}), {:.2f} from ({}, {})", name, at.x, at.z, d, a[0],
-                          a[1]);
-        co_return false;
-    }
-    if (c.verb == "walkto") {
-        // Object names may hold spaces; a trailing number is the reach.
-        double reach = 0.5, last = 0;
-        if (a.empty()) co_return why = "wrong number of arguments", false;
-        size_t words = a.size();
-        if (words > 1 && ParseDouble(a.back(), last)) reach = last, --words;
-        if (reach <= 0) co_return why = "needs a reach in world units above 0", false;
-        std::string name = a[0];
-        for (size_t i = 1; i < words; ++i) name += " " + a[i];
-        co_return co_await WalkTo(name, float(reach), why);
-    }
-    co_return co_await ExecutePointer(c, why);
+    return verbs;
 }
 
-ScriptTask ScriptRunner::Until(const std::vector<std::string>& a, std::string& why) {
+const ScriptRunner::Verb* ScriptRunner::FindVerb(std::string_view name) {
+    for (const Verb& v : Verbs())
+        if (v.name == name) return &v;
+    return nullptr;
+}
+
+// A command built by hand never went through the parse, so it is checked here too.
+ScriptTask ScriptRunner::Execute(const ScriptCommand& c, std::string& why) {
+    const Verb* verb = FindVerb(c.verb);
+    why = verb ? verb->check(c.args) : "unknown command";
+    if (!why.empty()) co_return false;
+    co_return co_await (this->*verb->run)(c.args, why);
+}
+
+ScriptTask ScriptRunner::DoWait(const Args& a, std::string& why) {
+    double s;
+    ParseDouble(a[0], s);
+    co_return co_await RunSeconds(s, why);
+}
+
+ScriptTask ScriptRunner::DoFrames(const Args& a, std::string& why) {
+    uint64_t n;
+    ParseCount(a[0], n);
+    co_return co_await RunFrames(n, why);
+}
+
+// Down for one frame, then up.
+ScriptTask ScriptRunner::DoKey(const Args& a, std::string& why) {
+    const engine::Key key = engine::Input::KeyFromName(a[0]);
+    engine::Input::QueueKeyDown(key);
+    if (const bool ok = co_await Step(why); !ok) co_return false;
+    engine::Input::QueueKeyUp(key);
+    co_return co_await Step(why);
+}
+
+ScriptTask ScriptRunner::DoPref(const Args& a, std::string&) {
+    auto& store = engine::Prefs::Store();
+    double d = 0;
+    if (a[1] != "string") ParseDouble(a[2], d);
+    if (a[1] == "string")
+        store.SetString(a[0], a[2]);
+    else if (a[1] == "int")
+        store.SetInt(a[0], int(d));
+    else
+        store.SetFloat(a[0], float(d));
+    co_return true;
+}
+
+ScriptTask ScriptRunner::DoExpect(const Args& a, std::string& why) {
+    bool holds = false;
+    if (!ComparePref(a[0], a[1], a[2], holds, why)) co_return false;
+    if (!holds) why = "expected " + a[0] + " " + a[1] + " " + a[2] + ", but " + why;
+    co_return holds;
+}
+
+ScriptTask ScriptRunner::DoUntil(const Args& a, std::string& why) {
     double limit = 60;
-    if (a.size() == 4 && (!ParseDouble(a[3], limit) || limit < 0)) co_return why = "needs seconds", false;
+    if (a.size() == 4) ParseDouble(a[3], limit);
     const double end = program_.GameSeconds() + limit;
     for (;;) {
         bool holds = false;
@@ -449,43 +487,64 @@ ScriptTask ScriptRunner::Until(const std::vector<std::string>& a, std::string& w
     }
 }
 
-ScriptTask ScriptRunner::ExecutePointer(const ScriptCommand& c, std::string& why) {
-    const auto& a = c.args;
-    auto need = [&](size_t n) {
-        if (a.size() == n) return true;
-        why = "wrong number of arguments";
-        return false;
-    };
-    glm::vec2 p;
-    const bool pointed = (c.verb == "press" || c.verb == "drag" || c.verb == "tap");
-    if (pointed && (!need(2) || !ParsePoint(a, 0, p, why))) co_return false;
-    if (c.verb == "press") co_return co_await Press(p, why);
-    if (c.verb == "drag") co_return co_await DragTo(p, kDragFrames, why);
-    if (c.verb == "tap") co_return co_await Tap(p, why);
-    if (c.verb == "release") {
-        if (!need(0)) co_return false;
-        co_return co_await Release(why);
-    }
-    if (c.verb == "stick") {
-        double dx, dy, seconds;
-        if (!need(3)) co_return false;
-        if (!ParseDouble(a[0], dx) || !ParseDouble(a[1], dy) || !ParseDouble(a[2], seconds) || seconds < 0)
-            co_return why = "needs DX DY SECONDS", false;
-        co_return co_await Stick(glm::vec2(float(dx), float(dy)), seconds, why);
-    }
-    if (c.verb == "click") {
-        // Object names may hold spaces.
-        if (a.empty()) co_return why = "wrong number of arguments", false;
-        std::string path = a[0];
-        for (size_t i = 1; i < a.size(); ++i) path += " " + a[i];
-        co_return co_await Click(path, why);
-    }
-    if (c.verb == "screenshot") {
-        if (!need(1)) co_return false;
-        co_return co_await Screenshot(a[0], why);
-    }
-    why = "unknown command";
+ScriptTask ScriptRunner::DoExpectNear(const Args& a, std::string& why) {
+    double x, z, r;
+    ParseDouble(a[0], x);
+    ParseDouble(a[1], z);
+    ParseDouble(a[2], r);
+    const std::string name = Joined(a, 3, a.size());
+    const engine::GameObject* g = FindByPath(name);
+    if (!g) co_return why = "no object " + name, false;
+    const glm::vec3 at = g->transform().Position();
+    const float d = GroundDistance(at, glm::vec3(float(x), 0.0f, float(z)));
+    if (d <= r) co_return true;
+    why = fmt::format("{} stands at ({:.2f}, {:.2f}), {:.2f} from ({}, {})", name, at.x, at.z, d, a[0], a[1]);
     co_return false;
+}
+
+ScriptTask ScriptRunner::DoWalkTo(const Args& a, std::string& why) {
+    double reach = 0.5, last = 0;
+    size_t words = a.size();
+    if (words > 1 && ParseDouble(a.back(), last)) reach = last, --words;
+    co_return co_await WalkTo(Joined(a, 0, words), float(reach), why);
+}
+
+ScriptTask ScriptRunner::DoPress(const Args& a, std::string& why) {
+    glm::vec2 p;
+    if (!ParsePoint(a, 0, p, why)) co_return false;
+    co_return co_await Press(p, why);
+}
+
+ScriptTask ScriptRunner::DoDrag(const Args& a, std::string& why) {
+    glm::vec2 p;
+    if (!ParsePoint(a, 0, p, why)) co_return false;
+    co_return co_await DragTo(p, kDragFrames, why);
+}
+
+ScriptTask ScriptRunner::DoTap(const Args& a, std::string& why) {
+    glm::vec2 p;
+    if (!ParsePoint(a, 0, p, why)) co_return false;
+    co_return co_await Tap(p, why);
+}
+
+ScriptTask ScriptRunner::DoRelease(const Args&, std::string& why) {
+    co_return co_await Release(why);
+}
+
+ScriptTask ScriptRunner::DoStick(const Args& a, std::string& why) {
+    double dx, dy, seconds;
+    ParseDouble(a[0], dx);
+    ParseDouble(a[1], dy);
+    ParseDouble(a[2], seconds);
+    co_return co_await Stick(glm::vec2(float(dx), float(dy)), seconds, why);
+}
+
+ScriptTask ScriptRunner::DoClick(const Args& a, std::string& why) {
+    co_return co_await Click(Joined(a, 0, a.size()), why);
+}
+
+ScriptTask ScriptRunner::DoScreenshot(const Args& a, std::string& why) {
+    co_return co_await Screenshot(a[0], why);
 }
 
 ScriptTask ScriptRunner::Press(glm::vec2 p, std::string& why) {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -33,6 +35,22 @@ struct Script {
 // Plays a script against a running program, frame by frame.
 class ScriptRunner {
 public:
+    using Args = std::vector<std::string>;
+    // One command of the script language: the checker and the runner both read this table, so a
+    // command exists for both or for neither.
+    struct Verb {
+        std::string_view name;
+        // The shape of its arguments, checked for the whole script before its first frame:
+        // empty when sound, else why not.
+        std::string (*check)(const Args& args);
+        // Carries out a command whose arguments passed the check.
+        ScriptTask (ScriptRunner::*run)(const Args& args, std::string& why);
+        // A sound line of it that runs in a headless game.
+        std::string_view example;
+    };
+    static std::span<const Verb> Verbs();
+    static const Verb* FindVerb(std::string_view name);
+
     ScriptRunner(Program& program, Script script) : program_(program), script_(std::move(script)) {}
 
     // True when every command was carried out and every expectation held; otherwise `error`
@@ -60,10 +78,25 @@ private:
     ScriptTask RunSeconds(double seconds, std::string& why);
     ScriptTask RunFrames(uint64_t frames, std::string& why);
     ScriptTask Step(std::string& why);
-    ScriptTask Until(const std::vector<std::string>& a, std::string& why);
+
+    // The commands of the table, one each.
+    ScriptTask DoWait(const Args& a, std::string& why);
+    ScriptTask DoFrames(const Args& a, std::string& why);
+    ScriptTask DoKey(const Args& a, std::string& why);
+    ScriptTask DoPref(const Args& a, std::string& why);
+    ScriptTask DoExpect(const Args& a, std::string& why);
+    ScriptTask DoUntil(const Args& a, std::string& why);
+    ScriptTask DoExpectNear(const Args& a, std::string& why);
+    ScriptTask DoWalkTo(const Args& a, std::string& why);
+    ScriptTask DoPress(const Args& a, std::string& why);
+    ScriptTask DoDrag(const Args& a, std::string& why);
+    ScriptTask DoTap(const Args& a, std::string& why);
+    ScriptTask DoRelease(const Args& a, std::string& why);
+    ScriptTask DoStick(const Args& a, std::string& why);
+    ScriptTask DoClick(const Args& a, std::string& why);
+    ScriptTask DoScreenshot(const Args& a, std::string& why);
 
     // Pointer commands; positions are screen pixels.
-    ScriptTask ExecutePointer(const ScriptCommand& c, std::string& why);
     ScriptTask Press(glm::vec2 p, std::string& why);
     ScriptTask DragTo(glm::vec2 p, int frames, std::string& why);
     ScriptTask Release(std::string& why);

@@ -11,6 +11,7 @@
 #include "game/player/player_controller.h"
 #include "game/player/weapon.h"
 #include "game/services/vibration_mgr.h"
+#include "game/world/loot_spawner.h"
 
 namespace TD {
 
@@ -69,20 +70,18 @@ void BattleChest::OnChestHit() {
     if (PlayerController* player = PlayerController::Instance()) player->PlayHitSound();
     if (engine::Animator* a = Animator.Get()) a->SetTrigger("Open");
     BattleEffects::Sound(FxType::ChestHitGround, HIT_VOLUME);
-    StartRoutine(DelayedLootSpawn());
+    // The chest's gems are the player's from the hit; the items only show them arriving.
+    StartRoutine(DelayedLootSpawn(LootSpawner::PayUpFront(RewardAmount)));
     // Hit once: the collider goes off until the next drop.
     if (engine::Collider* c = Collider.Get()) c->SetEnabled(false);
 }
 
-engine::Routine BattleChest::DelayedLootSpawn() {
+engine::Routine BattleChest::DelayedLootSpawn(::Resource* gems) {
     co_await engine::WaitForSeconds{OPEN_DELAY};
     BattleEffects::Play(InsidePS.Get());
     for (int32_t i = 0; i < RewardAmount; ++i) {
         co_await engine::WaitForSeconds{GEM_INTERVAL};
-        if (Pickable* gem = Pickable::Spawn(GEM_TEMPLATE)) {
-            gem->PaidByBattle = true;
-            gem->AnimateToPlayer(transform().Position() + glm::vec3(0, GEM_LIFT, 0), 1);
-        }
+        LootSpawner::ThrowGem(gems, transform().Position() + glm::vec3(0, GEM_LIFT, 0));
     }
     if (!engine::Tweens::Find()) co_return;
     engine::Ref<BattleChest> self(this);

@@ -14,6 +14,8 @@ class ParticleSystem;
 class Transform;
 }  // namespace engine
 
+class Resource;
+
 namespace TD {
 
 // A chest that drops from the sky, bursts into gems when the player's weapon hits it, and sinks.
@@ -30,7 +32,6 @@ public:
     static constexpr float SINK_DELAY = 3.0f;
     static constexpr float SINK_DEPTH = -5.0f;
     static constexpr float SINK_TIME = 1.0f;
-    static constexpr const char* GEM_TEMPLATE = "PickableGem";
 
     static engine::Event<> BattleChestDespawned;
 
@@ -45,7 +46,7 @@ public:
 
     void SpawnChest(int32_t rewardAmount);
     void OnChestHit();
-    engine::Routine DelayedLootSpawn();
+    engine::Routine DelayedLootSpawn(::Resource* gems);
 
     void OnTriggerEnter(engine::Collider& other) override;
 

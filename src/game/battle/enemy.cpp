@@ -265,12 +265,13 @@ void Enemy::Die(bool killed) {
     LeaveGrid();
     ReleaseHealthBar();
     const glm::vec3 where = transform().Position();
+    // Paid before the arena hears of it: the kill that wins the wave is stored with the wave.
+    if (killed) PayReward();
     if (TowerDefense* td = _td.Get())
         td->OnEnemyDied(*this);
     else
         engine::Destroy(&gameObject());
     BattleEffects::Spawn(DEATH_EFFECT, where + glm::vec3(0, DEATH_EFFECT_LIFT, 0), true);
-    if (killed) PayReward();
     DiedEvent.Raise(*this);
 }
 

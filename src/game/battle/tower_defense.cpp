@@ -341,20 +341,21 @@ void TowerDefense::OnEnemyReachedDest(Enemy& enemy) {
 void TowerDefense::OnWaveFinished() {
     _waveActive = false;
     ++WaveIndex;
+    const int32_t levelTotal = Storage::LevelTotal.Get();
+    const bool last = WaveIndex == MaxWaveCount();
     {
-        // The wave's rewards go with the wave, so a kill now neither loses them nor fights it again.
+        // The wave's rewards (its kills' coins, its loot) go with the wave, so a kill now neither
+        // loses them nor fights it again.
         engine::Prefs::Group save;
         Save();
         if (const ResourceMgr* mgr = ResourceMgr::Instance()) mgr->Save();
+        PayLoot(levelTotal + (last ? LAST_WAVE_LOOT_BONUS : WAVE_LOOT_BONUS));
     }
     Analytics::CustomEvent(WAVE_COMPLETED_EVENT + std::to_string(Storage::WavesTotal.Get()));
-    const int32_t levelTotal = Storage::LevelTotal.Get();
-    if (WaveIndex == MaxWaveCount()) {
+    if (last) {
         Analytics::GameFinished(true, 0, std::to_string(levelTotal));
-        PayLoot(levelTotal + LAST_WAVE_LOOT_BONUS);
         StartRoutine(DelayedAdvanceWorld());
     } else {
-        PayLoot(levelTotal + WAVE_LOOT_BONUS);
         OnWaveWon.Invoke();
         StartRoutine(DelayedPrepareWave());
     }

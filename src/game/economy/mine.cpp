@@ -198,8 +198,8 @@ void Mine::HandOverIron() {
         const int32_t amount = std::min(Deliverable::BatchSize(IronCount), IronCount);
         Pickable* item = Pickable::Spawn(*IronResource);
         if (!item) return;  // the iron stays in the mine
-        item->AnimateToPlayer(transform().Position() + glm::vec3(0, ITEM_HEIGHT, 0), amount);
         IronCount -= amount;
+        item->HandToPlayer(transform().Position() + glm::vec3(0, ITEM_HEIGHT, 0), amount, [this] { Save(); });
         UpdateText();
     }
 }

@@ -129,21 +129,33 @@ void ResourceGenerator::Decrement(int32_t amount) {
     UpdateText();
 }
 
+void ResourceGenerator::Lend(int32_t amount) {
+    _lent = std::max(0, _lent + amount);
+    Decrement(amount);
+}
+
+void ResourceGenerator::Settle(int32_t amount) {
+    _lent = std::max(0, _lent - amount);
+    Save();
+}
+
 void ResourceGenerator::UpdateText() {
     Station.Output.ShowCount(Count, MaxCount());
 }
 
 void ResourceGenerator::Save() const {
-    engine::Prefs::SetInt(Key(), Count);
+    engine::Prefs::SetInt(Key(), std::min(Count + _lent, Storage::MAX_COUNT));
 }
 
 void ResourceGenerator::Load() {
     Count = engine::Prefs::GetIntIn(Key(), 0, 0, Storage::MAX_COUNT);
+    _lent = 0;
     UpdateText();
 }
 
 void ResourceGenerator::ResetState() {
     Count = 0;
+    _lent = 0;
     Save();
 }
 
@@ -201,8 +213,8 @@ engine::Routine ResourceGenerator::Deliver() {
         const int32_t amount = std::min(BatchSize(Count), Count);
         Pickable* item = Pickable::Spawn(ItemTemplate());
         if (!item) continue;  // the store keeps what no item could carry
-        item->AnimateToPlayer(transform().Position() + glm::vec3(0, ITEM_HEIGHT, 0), amount);
         Count -= amount;
+        item->HandToPlayer(transform().Position() + glm::vec3(0, ITEM_HEIGHT, 0), amount, [this] { Save(); });
         UpdateText();
         SetSawingState(SAWING_HANDING_OVER);
         StartSawingSoon();

@@ -53,6 +53,11 @@ public:
 
     void Increment();
     void Decrement(int32_t amount);
+    // The wood carrier takes units out (a negative amount puts them back): they stay in the
+    // saved store until Settle says they are in the mine, as the carrier's load is not saved.
+    void Lend(int32_t amount);
+    void Settle(int32_t amount);
+    int32_t Lent() const { return _lent; }
     void UpdateText();
     void Save() const;
     void Load();
@@ -82,6 +87,7 @@ private:
 
     engine::RoutineHandle _deliverCoroutine;
     engine::RoutineHandle _sawingStart;
+    int32_t _lent = 0;
     bool _warned = false;
     engine::Subscription _maxBought;
     engine::Subscription _incrementBought;

@@ -33,7 +33,7 @@ void DropDead(std::vector<engine::Ref<T>>& list) {
 }  // namespace
 
 void ResourceMgr::Describe(engine::Fields<ResourceMgr>& f) {
-    // Kinds outside the catalogue are never loaded, so their first save would store zero over the count.
+    // Kinds outside the catalogue are never loaded, so their saves leave the stored count alone.
     f.Field("AllResources", &ResourceMgr::AllResources, engine::Range{1, MAX_RESOURCES});
     f.Field("SpawnablePrefabs", &ResourceMgr::SpawnablePrefabs);
     f.Field("SpawnedMaxCount", &ResourceMgr::SpawnedMaxCount);

@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
 #include "game/economy/mine.h"
 #include "game/economy/resource_generator.h"
 #include "game/player/pickable.h"
@@ -118,13 +119,13 @@ engine::Routine WoodCarrier::Receive(float startDelay) {
     for (int32_t i = 0; i < n; ++i) {
         ::ResourceGenerator* store = ResourceGenerator.Get();
         if (!store || store->Count <= 0) continue;
-        store->Decrement(1);
+        store->Lend(1);
         co_await engine::WaitForSeconds{ITEM_INTERVAL};
         engine::Transform* worker = Worker.Get();
         store = ResourceGenerator.Get();
         Pickable* item = worker && store ? SpawnItem() : nullptr;
         if (!item) {
-            if (store) store->Decrement(-1);  // nothing carried the unit away
+            if (store) store->Lend(-1);  // nothing carried the unit away
             continue;
         }
         item->AnimateToTarget(store->transform().Position() + glm::vec3(0, ITEM_HEIGHT, 0), *worker, 1);
@@ -155,6 +156,12 @@ engine::Routine WoodCarrier::Deliver(float startDelay) {
     }
 }
 
+// The unit leaves the generator's saved store as it enters the mine's, in one write.
 void WoodCarrier::OnDelivered(Pickable&, int32_t amount) {
-    if (Mine* mine = MineralGenerator.Get()) mine->ForceDelivery(amount);
+    engine::Prefs::Group save;
+    if (Mine* mine = MineralGenerator.Get()) {
+        mine->ForceDelivery(amount);
+        mine->Save();
+    }
+    if (::ResourceGenerator* store = ResourceGenerator.Get()) store->Settle(amount);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/player/player_controller.h"
 #include "game/services/audio_manager.h"
@@ -13,7 +14,6 @@
 #include "game/shared/content_warning.h"
 #include "game/shared/game_pool.h"
 #include "game/shared/resource.h"
-#include "game/shared/world_gems.h"
 
 namespace {
 constexpr float kSoundVolume = 0.3f;
@@ -80,11 +80,21 @@ void Pickable::AnimateUp(const glm::vec3& startPos) {
     body->AddTorque(RandomUnitVector() * RotationMultiplier, engine::ForceMode::Force);
 }
 
-void Pickable::AnimateToPlayer(const glm::vec3& startPos, int32_t amount) {
+void Pickable::AnimateToPlayer(const glm::vec3& startPos, int32_t amount, Gain gain) {
+    if (Resource && gain == Gain::Send) Resource->Send(amount);
+    _carried = amount;
     AnimateUp(startPos);
     PlayerController* player = PlayerController::Instance();
     engine::Ref<engine::Transform> target(player ? &player->transform() : nullptr);
     StartRoutine(MoveToPlayerCoroutine(target, HOMING_DELAY, amount));
+}
+
+void Pickable::HandToPlayer(const glm::vec3& startPos, int32_t amount,
+                            const std::function<void()>& saveSource) {
+    engine::Prefs::Group save;
+    AnimateToPlayer(startPos, amount);
+    saveSource();
+    if (Resource) Resource->Save();
 }
 
 void Pickable::AnimateToTarget(const glm::vec3& startPos, engine::Transform& endPos, int32_t amount) {
@@ -144,11 +154,8 @@ engine::Routine Pickable::MoveToTarget(engine::Ref<engine::Transform> target, fl
 }
 
 void Pickable::OnPickedUp(int32_t amount) {
-    if (Resource && PaidByBattle)
-        WorldGems::Grant(*Resource, amount);
-    else if (Resource)
-        Resource->Add(amount);
-    PaidByBattle = false;
+    if (Resource) Resource->Land(amount);
+    _carried = 0;
     PlayThrottled(pickUpSoundThrottle);
     StopMotion();
     MoveSpeed = DEFAULT_MOVE_SPEED;
@@ -166,6 +173,9 @@ void Pickable::OnDelivered(int32_t amount) {
 void Pickable::OnDespawned() {
     // Whoever waited for this flight will not hear of it: the copy may be handed out again.
     OnDelivery.Clear();
+    // A gain is never lost: one handed back before it arrived lands where it is.
+    if (Resource && _carried > 0) Resource->Land(_carried);
+    _carried = 0;
     StopAllRoutines();
     StopMotion();
 }
@@ -180,7 +190,6 @@ void Pickable::StopMotion() {
 }
 
 void Pickable::ReturnToPool() {
-    PaidByBattle = false;
     if (GamePool* pool = GamePool::Instance())
         pool->Despawn(&gameObject());
     else

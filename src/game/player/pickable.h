@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -41,8 +42,6 @@ public:
     float ForceMultiplier = 1.0f;
     float UpwardForceMultiplier = 1.0f;
     float MoveSpeed = DEFAULT_MOVE_SPEED;
-    // A gem the battle paid: its landing also counts towards the world's reward.
-    bool PaidByBattle = false;
     static inline float pickUpSoundThrottle = 0.0f;
     static inline float deliverSoundThrottle = 0.0f;
 
@@ -54,9 +53,16 @@ public:
     static Pickable* Spawn(const std::string& templateName);
     static Pickable* Spawn(const ::Resource& resource) { return Spawn(TemplateName(resource)); }
 
+    // Whether a gain's amount is sent to Resource when the item sets off, or was already.
+    enum class Gain { Send, AlreadySent };
+
     void AnimateUp(const glm::vec3& startPos);
-    // A gain: thrown up, then homes onto the player and adds amount to Resource.
-    void AnimateToPlayer(const glm::vec3& startPos, int32_t amount);
+    // A gain: sent to Resource (stored with its count from now on), thrown up, then homes onto
+    // the player and lands there. AlreadySent: the caller sent and stored it with its own write.
+    void AnimateToPlayer(const glm::vec3& startPos, int32_t amount, Gain gain = Gain::Send);
+    // A gain taken from a saved store: the store's save (saveSource) and the player's new stored
+    // count go in one write, so a kill while the item flies loses nothing and doubles nothing.
+    void HandToPlayer(const glm::vec3& startPos, int32_t amount, const std::function<void()>& saveSource);
     // Thrown up, then homes onto endPos and raises OnDelivery there (the carrier's flights).
     void AnimateToTarget(const glm::vec3& startPos, engine::Transform& endPos, int32_t amount);
     // A payment: flies from the player to endPos (2 units above the receiver), sinks into it and
@@ -86,4 +92,6 @@ private:
     void ReturnToPool();
 
     engine::Ref<engine::Collider> _collider;
+    // Sent to Resource and not landed yet.
+    int32_t _carried = 0;
 };

@@ -12,6 +12,7 @@
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
 #include "game/shared/content_warning.h"
+#include "game/shared/resource.h"
 
 namespace {
 constexpr float kStackedScale = 0.2f;
@@ -113,12 +114,15 @@ void WoodStack::ResetState() {
 }
 
 void WoodStack::Collect() {
+    // The pile's end and the wood it gives reach the file together.
+    engine::Prefs::Group save;
     for (const engine::Ref<Pickable>& ref : stack) {
         Pickable* p = ref.Get();
         if (!p) continue;
         const glm::vec3 at = p->transform().Position();
         p->transform().SetParent(nullptr, true);
         p->AnimateToPlayer(at, 1);
+        if (p->Resource) p->Resource->Save();
     }
     stack.clear();
     alreadySpawned = true;

@@ -11,3 +11,7 @@ void ContentWarning(const engine::GameObject& object, std::string_view component
         path = t->gameObject().Name() + "/" + path;
     engine::Log::Warning("Content warning: {}/{}: {}", path, component, what);
 }
+
+void ContentWarning(std::string_view kind, std::string_view name, std::string_view what) {
+    engine::Log::Warning("Content warning: {} {}: {}", kind, name, what);
+}

@@ -4,6 +4,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "game/core/storage.h"
+#include "game/shared/content_warning.h"
 
 void Resource::Describe(engine::Fields<Resource>& f) {
     f.Field("Name", &Resource::Name);
@@ -22,6 +23,16 @@ void Resource::Add(int32_t amount) {
     OnCountChanged.Raise();
 }
 
+void Resource::Send(int32_t amount) {
+    _inFlight = Bounded(int64_t(_inFlight) + std::max(amount, 0));
+}
+
+void Resource::Land(int32_t amount) {
+    const int32_t landed = std::clamp(amount, 0, _inFlight);
+    _inFlight -= landed;
+    Add(landed);
+}
+
 // A payment is stored at once; the payer batches it with what it bought.
 void Resource::Subtract(int32_t amount) {
     Count = Bounded(int64_t(Count) - amount);
@@ -31,14 +42,25 @@ void Resource::Subtract(int32_t amount) {
 
 void Resource::ResetState() {
     Count = 0;
+    _inFlight = 0;
     Save();
     OnCountChanged.Raise();
 }
 
 void Resource::Save() const {
-    engine::Prefs::SetInt(Key(), Count);
+    if (_loaded) {
+        engine::Prefs::SetInt(Key(), Bounded(int64_t(Count) + _inFlight));
+        return;
+    }
+    if (!_warnedUnloaded)
+        ContentWarning(
+            "Resource", Name,
+            "not in ResourceMgr's AllResources, so its stored count is never loaded; it is not saved");
+    _warnedUnloaded = true;
 }
 
 void Resource::Load() {
     Count = engine::Prefs::GetIntIn(Key(), 0, 0, Storage::MAX_COUNT);
+    _inFlight = 0;
+    _loaded = true;
 }

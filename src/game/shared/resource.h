@@ -22,13 +22,27 @@ public:
     static void Describe(engine::Fields<Resource>& f);
 
     void Add(int32_t amount);
+    // A gain set off towards the player: stored with the count from now on, so a kill while it
+    // flies keeps it, and added to Count (shown) when it lands.
+    void Send(int32_t amount);
+    // Adds up to amount of what was sent; what a load or reset has since overtaken adds nothing.
+    void Land(int32_t amount);
+    int32_t InFlight() const { return _inFlight; }
     // Stores the new count at once: payers call it inside the batch that stores what was bought.
     void Subtract(int32_t amount);
     // Empties the count and saves it at once.
     void ResetState();
+    // Writes the count and what is in flight to it; a kind never loaded keeps its stored count (warned of
+    // once), since its count in memory never saw the store.
     void Save() const;
     // Reads the stored count (0 when absent) without notifying anyone.
     void Load();
+    bool Loaded() const { return _loaded; }
 
     std::string Key() const { return Name + KEY_SUFFIX; }
+
+private:
+    int32_t _inFlight = 0;
+    bool _loaded = false;
+    mutable bool _warnedUnloaded = false;
 };

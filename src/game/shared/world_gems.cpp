@@ -21,7 +21,7 @@ void Grant(Resource& gems, int32_t amount) {
     if (amount <= 0) return;
     const int32_t count = std::min(MAX - amount, Earned()) + amount;
     engine::Prefs::Group together;
-    gems.Add(amount);
+    gems.Send(amount);
     gems.Save();
     engine::Prefs::SetInt(KEY, std::min(count, MAX));
 }

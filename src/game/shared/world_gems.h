@@ -9,12 +9,14 @@ class Resource;
 namespace WorldGems {
 
 inline constexpr const char* KEY = "WorldGemsEarned";
+inline constexpr const char* RESOURCE = "Gem";
 // Far above what one world's waves and chests can pay.
 inline constexpr int32_t MAX = 1'000'000;
 
 // The saved count; a value outside 0 … MAX reads as 0, with one log line.
 int32_t Earned();
-// Adds amount to gems and the count, and saves both in one write.
+// Sends amount to gems (their items land it) and adds it to the count, both saved in one write:
+// the battle's gems are the player's from the moment they are paid.
 void Grant(Resource& gems, int32_t amount);
 void Reset();
 

@@ -7,7 +7,11 @@
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
 
-// Throws gems to the player one after another, from a point offset from this object.
+class Pickable;
+class Resource;
+
+// Pays gems at once (sent and counted in one write) and throws them to the player one after
+// another, from a point offset from this object.
 class LootSpawner final : public engine::Behaviour {
 public:
     static constexpr const char* ITEM_TEMPLATE = "PickableGem";
@@ -18,5 +22,11 @@ public:
     static void Describe(engine::Fields<LootSpawner>&) {}
 
     void Spawn(int32_t amount, glm::vec3 movement);
-    engine::Routine SpawnCoroutine(int32_t amount, glm::vec3 movement);
+    engine::Routine SpawnCoroutine(Resource* gems, int32_t amount, glm::vec3 movement);
+
+    // Pays amount gems now (sent and counted in one write) from the catalogue's gem kind and
+    // returns it; nullptr without a catalogue, and then each gem is paid as ThrowGem throws it.
+    static Resource* PayUpFront(int32_t amount);
+    // One gem of a loot towards the player from `from`; `paid` is what PayUpFront returned.
+    static Pickable* ThrowGem(Resource* paid, const glm::vec3& from);
 };

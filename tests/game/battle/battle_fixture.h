@@ -77,6 +77,9 @@ protected:
         content->LoadAsset<Tarvex::Constants::Const>("Const");
         coin = &content->LoadAsset<Resource>("Coin");
         gem = &content->LoadAsset<Resource>("Gem");
+        // As the catalogue loads them at start, so their counts may be saved.
+        coin->Load();
+        gem->Load();
     }
     ~BattleFixture() override {
         engine::Input::Reset();

@@ -15,7 +15,9 @@
 #include "game/battle/road_tile.h"
 #include "game/battle/waypoint.h"
 #include "game/core/storage.h"
+#include "game/economy/resource_mgr.h"
 #include "game/services/analytics.h"
+#include "game/shared/world_gems.h"
 #include "game/world/health.h"
 
 namespace battle_test {
@@ -49,6 +51,16 @@ protected:
     void Kill(TD::Enemy& e) {
         e.IsAttackable = true;
         e.TakeDamage(1000);
+    }
+    // Starts the prepared wave, waits until its three enemies are on the road and kills two.
+    int KillTwoOfThree() {
+        Arena()->StartWave();
+        EXPECT_TRUE(Until([&] { return Released() == 3; }));
+        const int coins = coin->Count;
+        Kill(*Enemy(0));
+        Kill(*Enemy(0));
+        Frame();
+        return coins;
     }
 
     engine::Subscription prepared, ended, won, allEnded;
@@ -135,12 +147,7 @@ TEST_F(WaveTest, ASecondStartWhileAWaveRunsChangesNothing) {
 TEST_F(WaveTest, LastEnemyArrivingWithLivesLeftWinsAndPaysLoot) {
     Start();
     TowerDefense* td = Arena();
-    td->StartWave();
-    ASSERT_TRUE(Until([&] { return Released() == 3; }));
-    const int coins = coin->Count;
-    Kill(*Enemy(0));
-    Kill(*Enemy(0));
-    Frame();
+    const int coins = KillTwoOfThree();
     EXPECT_EQ(coin->Count, coins + 4) << "two kills at 2 each in the first world";
     Arrive(*Enemy(0));
     EXPECT_FALSE(td->WaveActive());
@@ -159,6 +166,26 @@ TEST_F(WaveTest, LastEnemyArrivingWithLivesLeftWinsAndPaysLoot) {
     EXPECT_TRUE(Until([&] { return td->WavePrepared(); }, 3));
     EXPECT_EQ(td->AliveEnemies.size(), 2u);
     EXPECT_EQ(td->WaveText->Value, "Wave  2 / 2");
+}
+
+TEST_F(WaveTest, AWonWaveStoresEveryKillsCoinsAndItsLootWithIt) {
+    // The catalogue the game has, from which the loot is paid up front.
+    engine::GameObject* g = Unbuilt("Resources");
+    g->AddComponent<ResourceMgr>()->AllResources = {coin, gem};
+    Wake(g);
+    Start();
+    const int coins = KillTwoOfThree();
+    Kill(*Enemy(0));  // the kill that wins the wave
+    ASSERT_EQ(engine::Prefs::GetInt("WaveIndex", -1), 1);
+    EXPECT_EQ(coin->Count, coins + 6);
+    EXPECT_EQ(engine::Prefs::GetInt("Coin_resource", -1), coins + 6) << "the last kill's coins too";
+    EXPECT_EQ(gem->Count, 0) << "shown as the gems land";
+    EXPECT_EQ(engine::Prefs::GetInt("Gem_resource", -1), 11) << "stored with the won wave";
+    EXPECT_EQ(WorldGems::Earned(), 11);
+    EXPECT_TRUE(Until([&] { return gem->Count == 11; }));
+    Seconds(1);
+    EXPECT_EQ(gem->Count, 11);
+    EXPECT_EQ(engine::Prefs::GetInt("Gem_resource", -1), 11) << "landing stores nothing twice";
 }
 
 TEST_F(WaveTest, LosingTheLastLifeFailsAndPreparesTheSameWaveAgain) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -144,6 +145,43 @@ TEST_F(Mines, LeavingStopsBothRoutinesButFlyingWoodStillCounts) {
     // Saved at intake with the wood it took, so a kill while it flies neither loses nor refunds it.
     EXPECT_EQ(engine::Prefs::GetInt("MineWoodCount0", -1), paid) << "wood in the air counts as taken in";
     EXPECT_EQ(engine::Prefs::GetInt("Wood_resource", -1), 100 - paid);
+}
+
+// As for the wood it takes in: killed after a save that came while the iron flew, or after it
+// landed, the mine's stored iron and the player's add up to what there was.
+TEST_F(Mines, AKillAroundTheIronHandOverNeitherLosesNorDoublesIt) {
+    struct Case {
+        const char* what;
+        std::function<void(Mine&)> beforeKill;
+    };
+    const Case cases[] = {
+        {"the player leaves while it flies", [&](Mine& m) { Leave(&m); }},
+        {"the counts' save after all of it landed",
+         [&](Mine&) {
+             Until([&] { return ItemsInFlight() == 0; });
+             iron->Save();
+         }},
+    };
+    int32_t id = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mine* mine = MakeMine(300, 1000.0f, ++id);
+        iron->Count = 5;
+        iron->Save();
+        mine->IronCount = 40;
+        mine->Save();
+        wood->Count = 0;
+        Enter(mine);
+        while (mine->IronCount == 40) Frame();
+        ASSERT_EQ(iron->Count, 5) << "nothing has landed yet";
+        c.beforeKill(*mine);
+        iron->Load();
+        mine->Load();
+        EXPECT_EQ(iron->Count + mine->IronCount, 45);
+        EXPECT_TRUE(Until([&] { return ItemsInFlight() == 0; }));
+        EXPECT_EQ(iron->Count + mine->IronCount, 45)
+            << "items of the killed run add nothing once it is loaded";
+    }
 }
 
 TEST_F(Mines, WoodLandingOnAMineDestroyedMeanwhileTouchesNothing) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,44 @@ TEST_F(Generators, LeavingStopsTheHandOverAndSavesTheStore) {
     Frame(5);
     EXPECT_EQ(gen->Count, 25);
     EXPECT_EQ(engine::Prefs::GetInt("ResourceGenerator4", -1), 25);
+}
+
+// Killed after a save that came while the wood flew, or after it landed: the station's stored
+// count and the player's always add up to what there was, whichever of them was saved last.
+TEST_F(Generators, AKillAroundAHandOverNeitherLosesNorDoublesTheWood) {
+    struct Case {
+        const char* what;
+        std::function<void(ResourceGenerator&)> beforeKill;
+    };
+    const Case cases[] = {
+        {"the player leaves while it flies", [&](ResourceGenerator& g) { g.OnTriggerExit(*playerCollider); }},
+        {"the counts' save after all of it landed",
+         [&](ResourceGenerator&) {
+             Until([&] { return ItemsInFlight() == 0; });
+             wood->Save();
+         }},
+    };
+    int32_t id = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResourceGenerator* gen =
+            MakeGenerator(FixedUpgrade("Capacity", 50), FixedUpgrade("Interval", 1000), ++id);
+        wood->Count = 5;
+        wood->Save();
+        gen->Count = 20;
+        gen->Save();
+        gen->OnTriggerEnter(*playerCollider);
+        Frame(4);
+        ASSERT_EQ(wood->Count, 5) << "nothing has landed yet";
+        ASSERT_EQ(gen->Count, 16);
+        c.beforeKill(*gen);
+        // A restart finds only the store.
+        wood->Load();
+        gen->Load();
+        EXPECT_EQ(wood->Count + gen->Count, 25);
+        EXPECT_TRUE(Until([&] { return ItemsInFlight() == 0; }));
+        EXPECT_EQ(wood->Count + gen->Count, 25) << "items of the killed run add nothing once it is loaded";
+    }
 }
 
 TEST_F(Generators, TheStoreSurvivesARestartAndTheSaveBroadcast) {

@@ -12,6 +12,7 @@
 #include "game/core/world_events.h"
 #include "game/economy/economy_fixture.h"
 #include "game/economy/resource_cost.h"
+#include "game/shared/world_gems.h"
 #include "game/world/level.h"
 
 namespace {
@@ -83,6 +84,26 @@ TEST_F(ResourceMgrTest, SavesEveryTenSecondsAndOnTheSaveBroadcast) {
     engine::Prefs::SetInt("Wood_resource", 40);
     SaveLoadMgr::OnLoad.Raise();
     EXPECT_EQ(Res("Wood").Count, 40);
+}
+
+// The fixture's catalogue leaves out Iron: its count in memory never saw the store, so nothing
+// that saves it may write that count over what is stored.
+TEST_F(ResourceMgrTest, AKindOutsideTheCatalogueNeverOverwritesItsStoredCount) {
+    engine::Prefs::SetInt("Iron_resource", 30);
+    engine::Prefs::SetInt("Wood_resource", 8);
+    Launch();
+    Resource& iron = engine::Content::Current().LoadAsset<Resource>("Iron");
+    ASSERT_FALSE(iron.Loaded());
+    iron.Add(4);
+    iron.Save();
+    iron.Subtract(1);
+    WorldGems::Grant(iron, 2);
+    SaveLoadMgr::OnSave.Raise();
+    EXPECT_EQ(Stored("Iron"), 30);
+    EXPECT_EQ(log.Count("Content warning: Resource Iron: not in ResourceMgr's AllResources"), 1)
+        << "one warning however often it is saved";
+    Res("Wood").Subtract(3);
+    EXPECT_EQ(Stored("Wood"), 5) << "a catalogued kind saves as before";
 }
 
 TEST_F(ResourceMgrTest, NextWorldEmptiesEverythingButGems) {

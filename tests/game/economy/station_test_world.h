@@ -47,6 +47,8 @@ protected:
         wood = &Asset<Resource>("Wood");
         iron = &Asset<Resource>("Iron");
         coin = &Asset<Resource>("Coin");
+        // As the catalogue loads them at start, so their counts may be saved.
+        for (Resource* r : {wood, iron, coin}) r->Load();
     }
     ~StationWorld() override { engine::Prefs::Install(nullptr); }
 

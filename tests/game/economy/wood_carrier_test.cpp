@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/core/game_object.h"
+#include "engine/prefs/prefs.h"
 #include "game/economy/mine.h"
 #include "game/economy/resource_generator.h"
 #include "game/economy/station_test_world.h"
@@ -100,6 +101,27 @@ TEST_F(Carriers, LoadsAtTheGeneratorAndUnloadsIntoTheMineLapAfterLap) {
     EXPECT_EQ(carrier->CurrentInventory, 0);
     EXPECT_FALSE(load->ActiveSelf());
     EXPECT_EQ(generator->Count, 0);
+}
+
+// The load on the worker is not saved: until a unit lands in the mine it stays in the
+// generator's saved store, so a kill at any frame of a lap finds every unit in one of the two.
+TEST_F(Carriers, AKillAtAnyMomentOfALapFindsEveryUnitInTheStore) {
+    generator->Count = 6;
+    generator->Save();
+    WoodCarrier* carrier = MakeCarrier({{0, 0, 0}, {4, 0, 0}});
+    auto stored = [] {
+        return engine::Prefs::GetInt("ResourceGenerator0", -1) + engine::Prefs::GetInt("MineWoodCount0", 0);
+    };
+    bool carried = false;
+    for (int frame = 0; frame < 20 * 60 && mine->WoodCount < 6; ++frame) {
+        Frame();
+        carried |= carrier->CurrentInventory > 0;
+        ASSERT_EQ(stored(), 6) << "frame " << frame << ": the worker holds " << carrier->CurrentInventory;
+    }
+    EXPECT_TRUE(carried);
+    EXPECT_EQ(mine->WoodCount, 6);
+    EXPECT_EQ(engine::Prefs::GetInt("MineWoodCount0", -1), 6);
+    EXPECT_EQ(engine::Prefs::GetInt("ResourceGenerator0", -1), 0);
 }
 
 TEST_F(Carriers, AFullMineLeavesTheLoadOnTheWorker) {

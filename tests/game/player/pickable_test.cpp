@@ -152,33 +152,32 @@ TEST_F(PickableTest, CarriedItemHomesOntoItsTargetAndReportsThere) {
     EXPECT_EQ(Res("Wood").Count, 0) << "carrying adds nothing to the player";
 }
 
-TEST_F(PickableTest, BattleGemsAreGrantedAndCountedTogetherAcrossARestart) {
+TEST_F(PickableTest, BattleGemsAreStoredAndCountedWhenPaidAndShownAsTheyLand) {
     Launch();
-    auto throwGems = [&](int n, bool paidByBattle) {
-        for (int i = 0; i < n; ++i) {
-            Pickable& gem = Item("PickableGem");
-            gem.PaidByBattle = paidByBattle;
-            gem.AnimateToPlayer({0, 2, 0}, 1);
-        }
+    // As the battle pays: sent and counted in one write, then flown in.
+    auto payGems = [&](int n) {
+        WorldGems::Grant(Res("Gem"), n);
+        for (int i = 0; i < n; ++i)
+            Item("PickableGem").AnimateToPlayer({0, 2, 0}, 1, Pickable::Gain::AlreadySent);
     };
     auto land = [&] {
         for (int frame = 0; Flying("PickableGem") > 0 && frame < 600; ++frame) Frames(1);
     };
-    throwGems(5, true);
+    payGems(5);
+    Frames(2);
+    EXPECT_EQ(Res("Gem").Count, 0) << "shown only as they land";
+    EXPECT_EQ(engine::Prefs::GetInt("Gem_resource", -1), 5);
     land();
     EXPECT_EQ(Res("Gem").Count, 5);
     EXPECT_EQ(WorldGems::Earned(), 5);
-    // Killed with one more in the air: it was neither granted nor counted.
-    throwGems(1, true);
+    // Killed with three more in the air: they were stored when they set off.
+    payGems(3);
     Frames(2);
     Restart();
-    EXPECT_EQ(Res("Gem").Count, 5) << "the grant was saved with its count";
-    EXPECT_EQ(WorldGems::Earned(), 5);
-    throwGems(3, true);
-    land();
-    EXPECT_EQ(WorldGems::Earned(), 8) << "counting goes on from the saved value";
+    EXPECT_EQ(Res("Gem").Count, 8);
+    EXPECT_EQ(WorldGems::Earned(), 8);
     // Gems from anywhere but the battle, on items the pool may have flown for it before.
-    throwGems(4, false);
+    for (int i = 0; i < 4; ++i) Item("PickableGem").AnimateToPlayer({0, 2, 0}, 1);
     land();
     EXPECT_EQ(Res("Gem").Count, 12);
     EXPECT_EQ(WorldGems::Earned(), 8);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <glm/vec3.hpp>
 
+#include "game/core/save_load_mgr.h"
 #include "game/core/storage.h"
 #include "game/core/world_events.h"
 #include "game/economy/economy_fixture.h"
@@ -92,6 +93,18 @@ TEST_F(WoodStackTest, WalkingIntoThePileSendsEveryItemToThePlayerOnce) {
     StandOn("Pile");
     Seconds(3);
     EXPECT_EQ(Res("Wood").Count, 40) << "an empty pile gives nothing";
+}
+
+TEST_F(WoodStackTest, AKillWhileThePileFliesKeepsItsWood) {
+    LaunchInWorld(1);
+    engine::Prefs::SetInt("Wood_resource", 7);
+    SaveLoadMgr::OnLoad.Raise();
+    StandOn("Pile");
+    ASSERT_GT(Flying("PickableWood"), 0);
+    EXPECT_EQ(Res("Wood").Count, 7) << "shown as it lands";
+    Restart();
+    EXPECT_EQ(Res("Wood").Count, 47) << "the pile is stored as gone, so its wood is stored as the player's";
+    EXPECT_FALSE(Pile().HasPickable());
 }
 
 TEST_F(WoodStackTest, CollectedPileStaysGoneAfterARestartButTheNextWorldBringsANewOne) {
