@@ -139,7 +139,7 @@ struct FieldCodec<Ref<T>> {
             return;
         }
         if (!j.is_string()) ctx.Fail("expected an object path, got " + j.dump());
-        ctx.ResolveLater(j.get<std::string>(), [&out, &ctx](GameObject& g) {
+        ctx.ResolveLater(j.get<std::string>(), [&](GameObject& g) {
             if constexpr (std::is_same_v<T, GameObject>) {
                 out = Ref<T>(&g);
             } else if constexpr (std::is_same_v<T, Transform>) {

@@ -1,9 +1,18 @@
 #include "engine/core/type_registry.h"
 
+#include <string>
+
 #include "engine/core/behaviour.h"
+#include "engine/core/load_context.h"
 #include "engine/core/log.h"
 
 namespace engine {
+
+void CheckRange(int64_t value, Range range, LoadContext& ctx) {
+    if (value < range.min || value > range.max)
+        ctx.Fail(std::to_string(value) + " is outside " + std::to_string(range.min) + ".." +
+                 std::to_string(range.max));
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     for (const auto& f : fields)

@@ -58,6 +58,8 @@ struct Range {
     int64_t min;
     int64_t max;
 };
+// A content error when `value` lies outside `range`. Out of line, as LoadContext is only declared here.
+void CheckRange(int64_t value, Range range, LoadContext& ctx);
 
 // Registers a class's content fields and named operations, one statement each:
 //   static void Describe(engine::Fields<Blinker>& f) {
@@ -92,10 +94,7 @@ public:
                                         v = int64_t(field);
                                     else
                                         v = int64_t(field.size());
-                                    if (v < range.min || v > range.max)
-                                        ctx.Fail(std::to_string(v) + " is outside " +
-                                                 std::to_string(range.min) + ".." +
-                                                 std::to_string(range.max));
+                                    CheckRange(v, range, ctx);
                                 }});
     }
 

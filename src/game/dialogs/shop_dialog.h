@@ -11,6 +11,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "game/core/storage.h"
 #include "game/dialogs/base_dialog.h"
 #include "game/ui/button_base.h"
 #include "game/ui/color_button.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/type_registry.h"
 #include "game/core/singleton_behaviour.h"
 
 // The purpose of a rewarded offer; the offers share one reward event, so each handler checks
