@@ -24,6 +24,15 @@ uint64_t Frame() {
     return Runtime::Exists() ? Runtime::Current().FrameCount() : 0;
 }
 
+// The record is for looking back a little: a battle asks for pulses every few frames, so a run of
+// hours keeps only the latest requests.
+void Record(const HapticRequest& r) {
+    std::vector<HapticRequest>& requests = HapticData().requests;
+    if (requests.size() >= Haptics::kRequestsKept)
+        requests.erase(requests.begin(), requests.begin() + Haptics::kRequestsKept / 2);
+    requests.push_back(r);
+}
+
 void PlayRumble(const Haptics::Rumble& r) {
     if (!HapticData().device || r.milliseconds == 0 || r.strength <= 0) return;
     SDL_HapticRumblePlay(HapticData().device, r.strength, r.milliseconds);
@@ -58,13 +67,12 @@ Haptics::Rumble Haptics::RumbleFor(float intensity, float sharpness) {
 }
 
 void Haptics::PlayPreset(HapticPreset preset) {
-    HapticData().requests.push_back(HapticRequest{HapticRequest::Kind::Preset, preset, 0, 0, Frame()});
+    Record(HapticRequest{HapticRequest::Kind::Preset, preset, 0, 0, Frame()});
     PlayRumble(RumbleFor(preset));
 }
 
 void Haptics::PlayTransient(float intensity, float sharpness) {
-    HapticData().requests.push_back(
-        HapticRequest{HapticRequest::Kind::Transient, HapticPreset::None, intensity, sharpness, Frame()});
+    Record(HapticRequest{HapticRequest::Kind::Transient, HapticPreset::None, intensity, sharpness, Frame()});
     PlayRumble(RumbleFor(intensity, sharpness));
 }
 

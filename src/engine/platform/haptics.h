@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,8 +29,8 @@ struct HapticRequest {
     uint64_t frame = 0;
 };
 
-// Haptic pulses. Every request is recorded (tests read them); when a device was opened the pulse is
-// also played as a short rumble through SDL's haptic API.
+// Haptic pulses. The latest requests are recorded (tests read them); when a device was opened the
+// pulse is also played as a short rumble through SDL's haptic API.
 class Haptics {
 public:
     static void PlayPreset(HapticPreset preset);
@@ -40,6 +41,9 @@ public:
     static void CloseDevice();
     static bool DeviceOpen();
 
+    // At most this many of the latest requests are kept in Requests().
+    static constexpr size_t kRequestsKept = 4096;
+    // The latest requests, oldest first.
     static const std::vector<HapticRequest>& Requests();
     static void ClearRequests();
     static void Reset();  // closes the device and forgets the requests

@@ -30,6 +30,23 @@ TEST(Haptics, RequestsAreRecordedWithTheirFrame) {
     EXPECT_TRUE(Haptics::Requests().empty());
 }
 
+// A battle asks for pulses every few frames for hours; the record of them must not grow with it,
+// and what it keeps is the latest requests in order.
+TEST(Haptics, TheRecordStaysBoundedAndKeepsTheLatestInOrder) {
+    Haptics::Reset();
+    const size_t total = 3 * Haptics::kRequestsKept + 7;
+    for (size_t i = 0; i < total; ++i) Haptics::PlayTransient(float(i) / float(total), 0.5f);
+    Haptics::PlayPreset(HapticPreset::Success);
+    const auto& kept = Haptics::Requests();
+    ASSERT_LE(kept.size(), Haptics::kRequestsKept);
+    ASSERT_GE(kept.size(), Haptics::kRequestsKept / 2);
+    EXPECT_EQ(kept.back().preset, HapticPreset::Success);
+    for (size_t i = 1; i + 1 < kept.size(); ++i)
+        ASSERT_LT(kept[i - 1].intensity, kept[i].intensity) << "out of order at " << i;
+    EXPECT_FLOAT_EQ(kept[kept.size() - 2].intensity, float(total - 1) / float(total));
+    Haptics::Reset();
+}
+
 // On a rumble motor the impacts must still feel ordered by weight, and None must do nothing.
 TEST(Haptics, RumblesFollowTheWeightOfThePreset) {
     const auto light = Haptics::RumbleFor(HapticPreset::LightImpact);
