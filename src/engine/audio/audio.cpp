@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
+#include "engine/core/recent.h"
 #include "engine/core/runtime.h"
 
 namespace fs = std::filesystem;
@@ -114,9 +115,7 @@ int Audio::Play(const std::shared_ptr<AudioClip>& clip, float volume, float pitc
         }
     }
     uint64_t frame = Runtime::Exists() ? Runtime::Current().FrameCount() : 0;
-    // The record is for looking back a little, so a run of hours keeps only the latest sounds.
-    if (played_.size() >= kPlayedKept) played_.erase(played_.begin(), played_.begin() + kPlayedKept / 2);
-    played_.push_back(PlayedSound{clip->name(), index, v.volume, v.pitch, loop, frame});
+    AppendRecent(played_, PlayedSound{clip->name(), index, v.volume, v.pitch, loop, frame}, kPlayedKept);
     return index;
 }
 

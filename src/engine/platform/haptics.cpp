@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/recent.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -24,13 +25,9 @@ uint64_t Frame() {
     return Runtime::Exists() ? Runtime::Current().FrameCount() : 0;
 }
 
-// The record is for looking back a little: a battle asks for pulses every few frames, so a run of
-// hours keeps only the latest requests.
+// A battle asks for pulses every few frames, so the record keeps only the latest.
 void Record(const HapticRequest& r) {
-    std::vector<HapticRequest>& requests = HapticData().requests;
-    if (requests.size() >= Haptics::kRequestsKept)
-        requests.erase(requests.begin(), requests.begin() + Haptics::kRequestsKept / 2);
-    requests.push_back(r);
+    AppendRecent(HapticData().requests, r, Haptics::kRequestsKept);
 }
 
 void PlayRumble(const Haptics::Rumble& r) {

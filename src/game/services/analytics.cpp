@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/recent.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 
@@ -48,7 +49,8 @@ std::string Analytics::LogPath() {
 
 void Analytics::Record(std::string call, const std::string& json) {
     engine::Log::Info(fmt::format("Analytics: {}", call));
-    AnalyticsCalls().push_back(std::move(call));
+    // A session of hours sends a call per wave; the log file keeps them all, memory the latest.
+    engine::AppendRecent(AnalyticsCalls(), std::move(call), kCallsKept);
     const std::string path = LogPath();
     if (path.empty()) return;
     std::ofstream out(path, std::ios::app);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,9 @@ public:
     static void CustomEvent(std::string_view name);
     static void GameFinished(bool levelComplete, int score, std::string_view levelNumber);
 
-    // Every call so far, as "event NAME" or "finished COMPLETE SCORE LEVEL".
+    // At most this many of the latest calls are kept in Sent().
+    static constexpr size_t kCallsKept = 4096;
+    // The latest calls, oldest first, as "event NAME" or "finished COMPLETE SCORE LEVEL".
     static const std::vector<std::string>& Sent();
     static void Reset();
     // The log file in use; empty while the preference store lives in memory.

@@ -51,4 +51,18 @@ TEST(AnalyticsLog, OneJsonObjectALineBesideThePreferenceStore) {
     fs::remove_all(dir);
 }
 
+// A session of hours sends a call a wave: memory keeps the latest, in order.
+TEST(AnalyticsLog, TheRecordInMemoryStaysBoundedAndKeepsTheLatest) {
+    Analytics::Reset();
+    const size_t total = 2 * Analytics::kCallsKept + 3;
+    for (size_t i = 0; i < total; ++i) Analytics::CustomEvent("WaveFailed_" + std::to_string(i));
+    const auto& kept = Analytics::Sent();
+    ASSERT_LE(kept.size(), Analytics::kCallsKept);
+    ASSERT_GE(kept.size(), Analytics::kCallsKept / 2);
+    const size_t first = total - kept.size();
+    for (size_t i = 0; i < kept.size(); ++i)
+        ASSERT_EQ(kept[i], "event WaveFailed_" + std::to_string(first + i)) << "at " << i;
+    Analytics::Reset();
+}
+
 }  // namespace
