@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -70,6 +70,47 @@ bool IsBrokenSuffix(std::string_view suffix) {
         if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(suffix[i])) : suffix[i] != shape[i])
             return false;
     return true;
+}
+
+// A second process for the tests that need one: it runs `body` with the write end of a pipe and
+// exits; the parent keeps the read end. A failed pipe or fork leaves pid at -1.
+struct Child {
+    pid_t pid = -1;
+    int fd = -1;
+
+    // Waits for the child and returns its wait status.
+    int Reap() {
+        close(fd);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return status;
+    }
+};
+
+template <class Body>
+Child ForkWith(Body body) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        body(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    if (pid < 0) close(fds[0]);
+    return pid < 0 ? Child{} : Child{pid, fds[0]};
+}
+
+// One byte through the pipe: "I am ready".
+void SendReady(int fd) {
+    const char ready = 1;
+    if (write(fd, &ready, 1) != 1) _exit(1);
+}
+
+bool ReadReady(int fd) {
+    char ready = 0;
+    return read(fd, &ready, 1) == 1;
 }
 
 // Runs SQL on a file with a connection of its own, as another program would.
@@ -399,28 +440,19 @@ TEST(PrefStoreRecovery, FileHeldByAnotherCopyIsLeftAlone) {
 TEST(PrefStoreRecovery, AFileLetGoWithinTheWaitIsOpened) {
     TempDir dir;
     const std::string path = dir.File("prefs.db");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    Child child = ForkWith([&](int fd) {
         auto held = PrefStore::Open(path);
         held->SetInt("coins", 7);
-        char ready = 1;
-        if (write(fds[1], &ready, 1) != 1) _exit(1);
-        usleep(600'000);
-        _exit(0);  // the lock goes with the process
-    }
-    char ready = 0;
-    ASSERT_EQ(read(fds[0], &ready, 1), 1);
+        SendReady(fd);
+        usleep(600'000);  // then exits, and the lock goes with the process
+    });
+    ASSERT_GE(child.pid, 0);
+    ASSERT_TRUE(ReadReady(child.fd));
     auto store = PrefStore::Open(path, std::chrono::milliseconds(5000));
-    int status = 0;
-    waitpid(child, &status, 0);
+    child.Reap();
     EXPECT_EQ(store->Path(), path);
     EXPECT_FALSE(store->HeldElsewhere());
     EXPECT_EQ(store->GetInt("coins", 0), 7);
-    close(fds[0]);
-    close(fds[1]);
 }
 
 TEST(PrefStoreRecovery, UnusableLocationFallsBackToMemory) {
@@ -457,28 +489,18 @@ INSTANTIATE_TEST_SUITE_P(AfterWrites, PrefStoreKillTest, ::testing::Values(1, 25
 TEST_P(PrefStoreKillTest, ReportedWritesSurviveSigkill) {
     TempDir dir;
     const std::string path = dir.File("prefs.db");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        WriteUntilKilled(path, fds[1]);
-    }
-    close(fds[1]);
+    Child child = ForkWith([&](int fd) { WriteUntilKilled(path, fd); });
+    ASSERT_GE(child.pid, 0);
 
     std::vector<int> reported;
     int index = 0;
     while (static_cast<int>(reported.size()) < GetParam() &&
-           read(fds[0], &index, sizeof index) == sizeof index)
+           read(child.fd, &index, sizeof index) == sizeof index)
         reported.push_back(index);
-    kill(child, SIGKILL);
-    while (read(fds[0], &index, sizeof index) == sizeof index)
+    kill(child.pid, SIGKILL);
+    while (read(child.fd, &index, sizeof index) == sizeof index)
         reported.push_back(index);  // sent before death
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child must die mid-run, not finish";
+    ASSERT_TRUE(WIFSIGNALED(child.Reap())) << "the child must die mid-run, not finish";
     ASSERT_GE(static_cast<int>(reported.size()), GetParam());
 
     auto store = PrefStore::Open(path);
@@ -498,12 +520,7 @@ TEST(PrefStoreGroupTest, AKillLeavesAGroupWhollyWrittenOrNotAtAll) {
         SCOPED_TRACE(committed ? "committed" : "killed before the commit");
         TempDir dir;
         const std::string path = dir.File("prefs.db");
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
+        Child child = ForkWith([&](int fd) {
             auto store = PrefStore::Open(path);
             store->SetInt("before", 1);
             store->Begin();
@@ -512,17 +529,13 @@ TEST(PrefStoreGroupTest, AKillLeavesAGroupWhollyWrittenOrNotAtAll) {
             store->SetInt("bought", 3);
             store->Commit();
             if (committed) store->Commit();
-            const char done = 1;
-            if (write(fds[1], &done, 1) != 1) _exit(1);
+            SendReady(fd);
             for (;;) pause();
-        }
-        close(fds[1]);
-        char done = 0;
-        ASSERT_EQ(read(fds[0], &done, 1), 1);
-        kill(child, SIGKILL);
-        close(fds[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
+        });
+        ASSERT_GE(child.pid, 0);
+        ASSERT_TRUE(ReadReady(child.fd));
+        kill(child.pid, SIGKILL);
+        child.Reap();
         auto store = PrefStore::Open(path);
         EXPECT_EQ(store->GetInt("before", -1), 1);
         EXPECT_EQ(store->GetInt("paid", -1), committed ? 2 : -1);
