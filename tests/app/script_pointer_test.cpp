@@ -19,7 +19,6 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 
-
 namespace {
 
 using glm::vec2;

@@ -19,7 +19,6 @@
 #include "game/player/player_controller.h"
 #include "game/world/loot_spawner.h"
 
-
 namespace {
 
 using glm::vec3;

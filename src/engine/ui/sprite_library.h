@@ -12,8 +12,8 @@
 namespace engine {
 
 // The game's named sprites: "Square", "RoundedRect", "Panel", "Circle", "Ring", "Triangle",
-// "Star", "Coin", "Gem", "WoodLog", "Arrow", "Check", "Key", "Skull" and the game's icons. Rasterised on first use
-// and kept for the run.
+// "Star", "Coin", "Gem", "WoodLog", "Arrow", "Check", "Key", "Skull" and the game's icons. Rasterised on
+// first use and kept for the run.
 class SpriteLibrary {
 public:
     static SpriteLibrary& Instance();
