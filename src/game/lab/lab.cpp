@@ -89,7 +89,12 @@ void Lab::Load() {
         SwitchOff();
         return;
     }
-    if (_unlockPending) RaiseCosts();
+    if (_unlockPending) {
+        RaiseCosts();
+        return;
+    }
+    // A lab that appears around the player found him before this price setting stopped the site.
+    TryRestartingDelivery();
 }
 
 void Lab::Save() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,7 +59,8 @@ protected:
     }
     // Ends the run as a killed process would (nothing saved on the way out) and starts again on
     // the same store.
-    void Restart(const char* scene = "Economy") {
+    // `beforeFirstFrame` runs between the scene's load and its first frame (and so its starts).
+    void Restart(const char* scene = "Economy", const std::function<void()>& beforeFirstFrame = {}) {
         Pickable::pickUpSoundThrottle = Pickable::deliverSoundThrottle = 0;
         run.reset();
         run.emplace();
@@ -69,6 +71,7 @@ protected:
         engine::Time::SetTimeScale(1);
         ASSERT_TRUE(run->LoadSceneNow(scene));
         player = PlayerController::Instance();
+        if (beforeFirstFrame) beforeFirstFrame();
         Frames(1);
     }
 

@@ -8,9 +8,9 @@
 #include "engine/render/virtual_camera.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/economy_fixture.h"
-#include "game/lab/lab.h"
 #include "game/economy/market_trade_view.h"
 #include "game/economy/resource_view.h"
+#include "game/lab/lab.h"
 #include "game/player/weapon.h"
 #include "game/world/level.h"
 #include "game/world/unlock_camera.h"
@@ -127,6 +127,19 @@ TEST_F(LabCycle, AnUpgradeStepMakesThePlayerStrongerAtOnceAndAgainOnceAtEachStar
         EXPECT_EQ(player->Weapon->DamageMultiplier, 2);
         EXPECT_EQ(player->Weapon->WoodGatherMultiplier, 3);
     }
+}
+
+// A lab that appears around the player (its place just built) starts taking wood at once: its
+// first price setting comes after the player was found in its area.
+TEST_F(LabCycle, ALabAppearingAroundThePlayerStartsTakingWoodAtOnce) {
+    Restart("Lab", [&] { Find("World/Lab")->SetActive(false); });
+    site = &Site("World/Lab");
+    Res("Wood").Count = 500;
+    StandOn("World/Lab");
+    Find("World/Lab")->SetActive(true);
+    Seconds(1.0f);
+    EXPECT_TRUE(site->IsPlayerInArea());
+    EXPECT_LT(Res("Wood").Count, 500) << "the player had to step out and back in";
 }
 
 TEST_F(LabCycle, TheLastStepSwitchesTheLabOffAndItTakesNothingMore) {
