@@ -126,9 +126,9 @@ void NodeBuilder::ApplyProperties(GameObject& g, const NodeSpec& spec) {
 
 void NodeBuilder::ReadLayer(GameObject& g, const nlohmann::json& value) {
     if (value.is_number_integer()) {
-        const int layer = value.get<int>();
+        const int64_t layer = NumberAs<int64_t>(value, *this);
         if (layer < 0 || layer > 31) Fail("a layer number is 0 to 31, got " + value.dump());
-        g.SetLayer(layer);
+        g.SetLayer(int(layer));
         return;
     }
     if (!value.is_string()) Fail("expected a layer number or name, got " + value.dump());
@@ -158,7 +158,7 @@ void NodeBuilder::AddComponent(GameObject& g, const NodeSpec::Component& spec, c
             continue;
         }
         if (!field) Fail(spec.type + " has no such field");
-        field->read(self, *value.value, *this);
+        ReadField(*field, self, *value.value, *this);
     }
     reading_ = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,10 @@ namespace engine {
 
 class Asset;
 class GameObject;
+
+// An exception's text for a content author: nlohmann's "[json.exception.parse_error.101] parse
+// error at line 3, column 5: ..." without the bracketed id, which means nothing to them.
+std::string ErrorText(const std::exception& e);
 
 // What a field codec may ask of the content loader while it reads one field.
 class LoadContext {
