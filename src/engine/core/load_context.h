@@ -29,4 +29,12 @@ public:
     virtual bool HasTemplate(std::string_view name) const = 0;
 };
 
+// What a component's CheckContent reports to: the error names the file, the object path, the
+// component and the field.
+class ContentCheck {
+public:
+    virtual ~ContentCheck() = default;
+    [[noreturn]] virtual void Fail(std::string_view field, std::string_view message) = 0;
+};
+
 }  // namespace engine

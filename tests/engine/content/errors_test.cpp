@@ -88,10 +88,21 @@ public:
     }
 };
 
+// Refuses, once its paths are bound, to be built without the door it opens.
+class ErrGate final : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> Door;
+    static void Describe(engine::Fields<ErrGate>& f) { f.Field("Door", &ErrGate::Door); }
+    void CheckContent(engine::ContentCheck& check) const override {
+        if (!Door) check.Fail("Door", "a gate needs its door");
+    }
+};
+
 void RegisterTypes() {
     auto& reg = engine::TypeRegistry::Instance();
     reg.RegisterComponent<ErrHealth>("ErrHealth");
     reg.RegisterComponent<ErrSpawner>("ErrSpawner");
+    reg.RegisterComponent<ErrGate>("ErrGate");
     reg.RegisterAsset<ErrLoot>("ErrLoot");
     reg.RegisterAsset<ErrNote>("ErrNote");
 }
@@ -172,6 +183,9 @@ const ErrorCase kCases[] = {
      "does not fit the field's 32-bit number"},
     {"LayerOverflow", "scenes/LayerOverflow.json", "/Rock", "", "layer",
      "a layer number is 0 to 31, got 4294967305"},
+    // A component's own check, once the copy is bound, names the file that gave (or left out) the field.
+    {"MissingDoor", "scenes/MissingDoor.json", "/Gate", "ErrGate", "Door", "a gate needs its door"},
+    {"DoorNulled", "scenes/DoorNulled.json", "/Gate", "ErrGate", "Door", "a gate needs its door"},
     // Whatever a codec lets the JSON library throw is a content error too.
     {"CodecThrows", "scenes/CodecThrows.json", "/Rock", "ErrSpawner", "Spot", "key 'x' not found"},
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_fixture.h"
+#include "game/core/const.h"
 #include "game/core/storage.h"
 #include "game/game_types.h"
 #include "game/ui/screen_load_transition.h"
@@ -78,7 +79,9 @@ TEST_F(HudTemplate, LowerScreenIsTheStickAndTheCoverStartsOff) {
     EXPECT_GT(stick->Direction().x, 0.9f);
     Release({370, 800});
 
-    // The cover lives on the overlay above the heads-up display, with the dialogs it must cover.
+    // The cover lives on the overlay above the heads-up display, with the dialogs it must cover,
+    // whose templates the constants asset lists.
+    engine::Content::Current().LoadAsset("Const", typeid(Tarvex::Constants::Const));
     engine::GameObject* overlay = engine::Instantiate("Overlay");
     Frame();
     engine::GameObject& cover = overlay->transform().Find("Load Cover/Cover")->gameObject();
