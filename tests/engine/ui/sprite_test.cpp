@@ -84,20 +84,20 @@ TEST(SpriteLibraryTest, TheEnginesShapesRasterToSomethingVisible) {
 }
 
 TEST(SpriteLibraryTest, ARegisteredDrawingKeepsItsColoursAndIsReplacedByName) {
-    using engine::sprite_shapes::Disc;
+    const auto disc = [](glm::vec4 color) {
+        engine::VectorSprite s;
+        s.Add(engine::sprite_shapes::Disc({0.5f, 0.5f}, 0.45f, color));
+        return s;
+    };
     SpriteLibrary& lib = SpriteLibrary::Instance();
     const size_t mid = (size_t(64) * 128 + 64) * 4;
-    engine::VectorSprite gold;
-    gold.Add(Disc({0.5f, 0.5f}, 0.45f, {1.0f, 0.8f, 0.2f, 1.0f}));
-    lib.Register("TestDisc", gold);
+    lib.Register("TestDisc", disc({1.0f, 0.8f, 0.2f, 1.0f}));
     auto tex = lib.Texture("TestDisc");
     ASSERT_TRUE(tex);
     EXPECT_GT(tex->rgba[mid], tex->rgba[mid + 2]) << "gold, not a white mask";
-    lib.Register("TestDisc", gold);
+    lib.Register("TestDisc", disc({1.0f, 0.8f, 0.2f, 1.0f}));
     EXPECT_EQ(lib.Texture("TestDisc"), tex) << "the same drawing again is not rasterised again";
-    engine::VectorSprite blue;
-    blue.Add(Disc({0.5f, 0.5f}, 0.45f, {0.2f, 0.4f, 1.0f, 1.0f}));
-    lib.Register("TestDisc", blue);
+    lib.Register("TestDisc", disc({0.2f, 0.4f, 1.0f, 1.0f}));
     auto replaced = lib.Texture("TestDisc");
     ASSERT_TRUE(replaced);
     EXPECT_LT(replaced->rgba[mid], replaced->rgba[mid + 2]) << "the new drawing, not the old texture";
