@@ -144,7 +144,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Storage, PrefStoreTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "File" : "Memory"; });
+                         [](const auto& param) { return param.param ? "File" : "Memory"; });
 
 TEST_P(PrefStoreTest, EachSlotRoundTrips) {
     const std::vector<int> ints{0, 1, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
@@ -292,7 +292,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, PrefStoreDamageTest, ::testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_P(PrefStoreDamageTest, MovesTheFileAsideAndStartsFresh) {
     fs::create_directories(fs::path(path_).parent_path());
@@ -402,7 +402,7 @@ std::string Listing(const std::string& dir) {
 class PrefStoreStrangerTest : public ::testing::TestWithParam<Stranger> {};
 
 INSTANTIATE_TEST_SUITE_P(Paths, PrefStoreStrangerTest, ::testing::ValuesIn(kStrangers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_P(PrefStoreStrangerTest, IsRefusedAndLeftAsItIs) {
     TempDir dir;
