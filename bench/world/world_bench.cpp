@@ -34,6 +34,14 @@ std::string ContentDir() {
     return "content";
 }
 
+app::Options Headless(std::string prefsPath) {
+    app::Options options;
+    options.headless = true;
+    options.prefsPath = std::move(prefsPath);
+    options.contentDir = ContentDir();
+    return options;
+}
+
 bool BootIntoWorld(app::Program& program) {
     if (!program.Boot()) return false;
     for (int i = 0; i < 600 && !Level::Instance(); ++i) program.StepFrame();
@@ -75,11 +83,7 @@ private:
 };
 
 void BM_WorldFrame(benchmark::State& state) {
-    app::Options options;
-    options.headless = true;
-    options.prefsPath = ":memory:";
-    options.contentDir = ContentDir();
-    app::Program program(options);
+    app::Program program(Headless(":memory:"));
     if (!BootIntoWorld(program)) {
         state.SkipWithError("the main scene did not load");
         return;
@@ -119,10 +123,7 @@ BENCHMARK(BM_WorldFrame)
 void BM_StartAtWorld(benchmark::State& state) {
     const std::filesystem::path store =
         std::filesystem::temp_directory_path() / ("timberhold-bench-start-" + std::to_string(state.range(0)));
-    app::Options options;
-    options.headless = true;
-    options.prefsPath = store.string();
-    options.contentDir = ContentDir();
+    app::Options options = Headless(store.string());
     options.seconds = 1.0f;
     int32_t pile = 0;
     for (auto _ : state) {
@@ -154,11 +155,7 @@ BENCHMARK(BM_StartAtWorld)->Arg(1)->Arg(100)->Arg(999)->Unit(benchmark::kMillise
 // canvases still costs the engine a walk over the live ones each, which is why one pile holds at
 // most WoodStack::MAX_ITEMS.
 void BM_PoolSpawnBurst(benchmark::State& state) {
-    app::Options options;
-    options.headless = true;
-    options.prefsPath = ":memory:";
-    options.contentDir = ContentDir();
-    app::Program program(options);
+    app::Program program(Headless(":memory:"));
     if (!BootIntoWorld(program) || !GamePool::Instance()) {
         state.SkipWithError("the main scene did not load");
         return;

@@ -321,70 +321,48 @@ TEST_P(PrefStoreDamageTest, MovesTheFileAsideAndStartsFresh) {
 
 struct Stranger {
     const char* name;
-    // Makes what lies at the store's path (in dir) and returns that path.
-    std::string (*make)(const std::string& dir);
-    const char* why;  // a fragment of the reason given
+    const char* at;                          // the store's path: absolute, or below the test's folder
+    void (*make)(const std::string& store);  // what lies there (or above it); none for a system path
+    const char* why;                         // a fragment of the reason given
 };
 void PrintTo(const Stranger& s, std::ostream* os) {
     *os << s.name;
 }
 
 const Stranger kStrangers[] = {
-    {"RandomBytes",
-     [](const std::string& d) {
-         WriteBytes(d + "/prefs.db", RandomBytes(4096, 1));
-         return d + "/prefs.db";
-     },
+    {"RandomBytes", "prefs.db", [](const std::string& p) { WriteBytes(p, RandomBytes(4096, 1)); },
      "not a SQLite database"},
-    {"ShortText",
-     [](const std::string& d) {
-         WriteBytes(d + "/prefs.db", "not a database\n");
-         return d + "/prefs.db";
-     },
+    {"ShortText", "prefs.db", [](const std::string& p) { WriteBytes(p, "not a database\n"); },
      "not a SQLite database"},
-    {"ForeignPrefsTable",
-     [](const std::string& d) {
-         RunSql(d + "/prefs.db",
+    {"ForeignPrefsTable", "prefs.db",
+     [](const std::string& p) {
+         RunSql(p,
                 "CREATE TABLE prefs (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO prefs VALUES (1, 'x')");
-         return d + "/prefs.db";
      },
      "another program's database"},
-    {"PrefsTableWithExtraColumn",
-     [](const std::string& d) {
-         RunSql(d + "/prefs.db",
-                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, slot INTEGER NOT NULL, value, note)");
-         return d + "/prefs.db";
+    {"PrefsTableWithExtraColumn", "prefs.db",
+     [](const std::string& p) {
+         RunSql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, slot INTEGER NOT NULL, value, note)");
      },
      "another program's database"},
-    {"PrefsIsAView",
-     [](const std::string& d) {
-         RunSql(d + "/prefs.db",
+    {"PrefsIsAView", "prefs.db",
+     [](const std::string& p) {
+         RunSql(p,
                 "CREATE TABLE t (key TEXT PRIMARY KEY NOT NULL, slot INTEGER NOT NULL, value);"
                 "CREATE VIEW prefs AS SELECT * FROM t");
-         return d + "/prefs.db";
      },
      "another program's database"},
-    {"Directory",
-     [](const std::string& d) {
-         fs::create_directories(d + "/prefs.db/inside");
-         return d + "/prefs.db";
-     },
+    {"Directory", "prefs.db", [](const std::string& p) { fs::create_directories(p + "/inside"); },
      "it is a directory"},
     // Opening a fifo to read its header would block until someone writes.
-    {"Fifo",
-     [](const std::string& d) {
-         mkfifo((d + "/prefs.db").c_str(), 0600);
-         return d + "/prefs.db";
-     },
-     "not a regular file"},
-    {"Device", [](const std::string&) { return std::string("/dev/null"); }, "not a regular file"},
-    {"BelowAFile",
-     [](const std::string& d) {
-         WriteBytes(d + "/file", "a file, so nothing can live beneath it");
-         return d + "/file/prefs.db";
+    {"Fifo", "prefs.db", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, "not a regular file"},
+    {"Device", "/dev/null", nullptr, "not a regular file"},
+    {"BelowAFile", "file/prefs.db",
+     [](const std::string& p) {
+         WriteBytes(fs::path(p).parent_path().string(), "a file, so nothing can live beneath it");
      },
      "unable to open"},
-    {"NoSuchPlace", [](const std::string&) { return std::string("/proc/nope/prefs.db"); }, "unable to open"},
+    {"NoSuchPlace", "/proc/nope/prefs.db", nullptr, "unable to open"},
 };
 
 // What lies in the folder: names, kinds and bytes.
@@ -407,7 +385,9 @@ INSTANTIATE_TEST_SUITE_P(Paths, PrefStoreStrangerTest, ::testing::ValuesIn(kStra
 TEST_P(PrefStoreStrangerTest, IsRefusedAndLeftAsItIs) {
     TempDir dir;
     const std::string root = dir.File("");
-    const std::string path = GetParam().make(root);
+    const std::string at = GetParam().at;
+    const std::string path = at.starts_with('/') ? at : dir.File(at);
+    if (GetParam().make) GetParam().make(path);
     const std::string before = Listing(root);
     const fs::file_type kind = fs::symlink_status(path).type();
 
