@@ -147,20 +147,27 @@ TEST_F(ProgramTest, APathThatIsNotAStoreIsRefusedAndLeftAlone) {
     const std::string paths[] = {(dir_ / "folder").string(), (dir_ / "notes.txt").string(),
                                  (dir_ / "fifo").string(),   (dir_ / "notes.txt" / "prefs.db").string(),
                                  "/proc/nope/prefs.db",      "/dev/null"};
-    const std::string modes[] = {"--headless --seconds 1", "--offscreen --frames 2 --dump-prefs",
-                                 "--headless --developer --frames 2"};
+    // The window mode without a display falls back to offscreen, and says so only once it starts
+    // (SDL's own probe of the display may add a line of its own); the developer log adds its lines.
+    const struct {
+        const char* args;
+        bool alone;  // the refusal is all there is on standard error
+    } modes[] = {{"--headless --seconds 1", true},
+                 {"--offscreen --frames 2 --dump-prefs", true},
+                 {"--frames 2", false},
+                 {"--headless --developer --frames 2", false}};
     for (const std::string& path : paths)
-        for (const std::string& mode : modes) {
-            SCOPED_TRACE(path + " " + mode);
-            const RunResult r = Run(mode + " --prefs '" + path + "'");
+        for (const auto& mode : modes) {
+            SCOPED_TRACE(path + " " + mode.args);
+            const RunResult r = Run(std::string(mode.args) + " --prefs '" + path + "'");
             EXPECT_EQ(r.status, 2);
             EXPECT_TRUE(r.out.empty()) << r.out;
             const std::string refusal = "timberhold: cannot use " + path + " as the save file: ";
             ASSERT_NE(r.err.find(refusal), std::string::npos) << r.err;
             const std::string line = r.err.substr(r.err.find(refusal));
             EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line: " << r.err;
-            if (!mode.starts_with("--headless --developer")) {
-                EXPECT_EQ(line, r.err) << "and nothing else, but the developer log";
+            if (mode.alone) {
+                EXPECT_EQ(line, r.err);
             }
         }
     EXPECT_TRUE(fs::is_directory(dir_ / "folder" / "inside"));
