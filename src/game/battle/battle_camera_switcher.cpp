@@ -4,7 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/virtual_camera.h"
 #include "game/battle/td_drag_drop.h"
-#include "game/core/world_events.h"
+#include "game/core/core_events.h"
 #include "game/player/player_controller.h"
 #include "game/ui/ui_dialog.h"
 #include "game/world/gmgr.h"
@@ -21,7 +21,7 @@ void BattleCameraSwitcher::Describe(engine::Fields<BattleCameraSwitcher>& f) {
 }
 
 void BattleCameraSwitcher::Awake() {
-    _nextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { CameraToDefault(); });
+    _nextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { CameraToDefault(); });
 }
 
 void BattleCameraSwitcher::OnTriggerEnter(engine::Collider& other) {

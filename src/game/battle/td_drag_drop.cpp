@@ -28,8 +28,6 @@ namespace {
 constexpr glm::vec3 OUT_OF_SIGHT{0, -1000, 0};
 constexpr glm::vec3 WORLD_BOUNCE{0, 0.25f, 0};
 constexpr float WORLD_BOUNCE_TIME = 0.25f;
-constexpr float BUILD_VOLUME = 0.2f;
-constexpr float BUILD_PITCH = 0.5f;
 
 bool Cast(const engine::Ray& ray, int layer, engine::RaycastHit* hit = nullptr) {
     return engine::Physics::Raycast(ray, TDDragDrop::RAY_LENGTH, 1u << layer, hit);
@@ -173,7 +171,7 @@ bool TDDragDrop::Place() {
     SelectedTower.Reset();
     SetPlayerMovement(true);
     costs->TurretBought();
-    BattleEffects::Sound(FxType::BuildEnd, BUILD_VOLUME, BUILD_PITCH);
+    BattleEffects::Sound(FxType::BuildEnd, BattleEffects::BUILD_VOLUME, BattleEffects::BUILD_PITCH);
     return true;
 }
 

@@ -26,9 +26,6 @@ engine::Event<> TowerSelection::TowerUpgraded;
 
 namespace {
 
-constexpr float BUILD_VOLUME = 0.2f;
-constexpr float BUILD_PITCH = 0.5f;
-
 void Show(const engine::Ref<engine::GameObject>& ref, bool shown) {
     if (engine::GameObject* g = ref.Get()) g->SetActive(shown);
 }
@@ -195,7 +192,7 @@ void TowerSelection::UpgradeTowerClicked() {
     BattleEffects::Spawn(UPGRADE_EFFECT, t.Position() + glm::vec3(0, UPGRADE_EFFECT_LIFT, 0));
     UpdateUI();
     TowerUpgraded.Raise();
-    BattleEffects::Sound(FxType::BuildEnd, BUILD_VOLUME, BUILD_PITCH);
+    BattleEffects::Sound(FxType::BuildEnd, BattleEffects::BUILD_VOLUME, BattleEffects::BUILD_PITCH);
 }
 
 }  // namespace TD

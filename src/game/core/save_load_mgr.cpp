@@ -1,10 +1,7 @@
 #include "game/core/save_load_mgr.h"
 
 #include "engine/core/runtime.h"
-#include "game/core/world_events.h"
-
-engine::Event<> SaveLoadMgr::OnSave;
-engine::Event<> SaveLoadMgr::OnLoad;
+#include "game/core/core_events.h"
 
 void SaveLoadMgr::Describe(engine::Fields<SaveLoadMgr>& f) {
     f.Op("Save", &SaveLoadMgr::Save);
@@ -12,7 +9,7 @@ void SaveLoadMgr::Describe(engine::Fields<SaveLoadMgr>& f) {
 }
 
 void SaveLoadMgr::SingletonAwake() {
-    _afterWorldLoaded = WorldEvents::OnAfterWorldLoaded.Subscribe([this] { Load(); });
+    _afterWorldLoaded = CoreEvents::OnAfterWorldLoaded.Subscribe([this] { Load(); });
     // Owners that save on a timer would lose up to a cycle of progress when the app closes.
     _quitting = engine::Runtime::Current().ApplicationQuitting.Subscribe([this] { Save(); });
 }

@@ -12,7 +12,7 @@
 #include "game/lab/lab.h"
 #include "game/shared/world_gems.h"
 #include "game/world/level.h"
-#include "game/world/unlockable.h"
+#include "game/lab/unlockable.h"
 
 void DialogOpeners::Describe(engine::Fields<DialogOpeners>& f) {
     f.Op("OpenShop", &DialogOpeners::OpenShop);

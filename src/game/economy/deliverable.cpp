@@ -11,7 +11,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/storage.h"
-#include "game/core/world_events.h"
+#include "game/core/core_events.h"
 #include "game/economy/resource_mgr.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
@@ -81,7 +81,7 @@ void Deliverable::Awake() {
         ContentWarning(gameObject(), "Deliverable",
                        "Cost or StartingCosts is not positive; the site counts as built");
     }
-    _onWorldLoaded = WorldEvents::OnWorldLoaded.Subscribe([this] { UpdateText(); });
+    _onWorldLoaded = CoreEvents::OnWorldLoaded.Subscribe([this] { UpdateText(); });
     Initialize();
     Load();
 }

@@ -8,7 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "game/core/save_load_mgr.h"
-#include "game/core/world_events.h"
+#include "game/core/core_events.h"
 #include "game/economy/damagable.h"
 #include "game/economy/resource_spawn_point.h"
 #include "game/shared/content_warning.h"
@@ -49,7 +49,7 @@ void ResourceMgr::SingletonAwake() {
         ContentWarning(gameObject(), "ResourceMgr", "SpawnedMaxCount is below 1; nothing is spawned");
     _onSave = SaveLoadMgr::OnSave.Subscribe([this] { Save(); });
     _onLoad = SaveLoadMgr::OnLoad.Subscribe([this] { Load(); });
-    _onNextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _onNextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
     Load();
 }
 

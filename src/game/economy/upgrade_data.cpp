@@ -6,7 +6,7 @@
 #include "game/core/persistence_storage.h"
 #include "game/core/save_load_mgr.h"
 #include "game/core/storage.h"
-#include "game/core/world_events.h"
+#include "game/core/core_events.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/content_warning.h"
 #include "game/shared/resource.h"
@@ -40,7 +40,7 @@ void UpgradeData::Awake() {
     _broken = IsBroken();
     _onSave = SaveLoadMgr::OnSave.Subscribe([this] { Save(); });
     _onLoad = SaveLoadMgr::OnLoad.Subscribe([this] { Load(); });
-    _onNextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _onNextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
     Load();
 }
 

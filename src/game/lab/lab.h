@@ -7,7 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/animation_curve.h"
-#include "game/core/world_events.h"
+#include "game/core/core_events.h"
 
 class Deliverable;
 class Resource;
@@ -22,7 +22,7 @@ public:
     static constexpr const char* UNLOCK_PENDING_KEY = "LabUnlockPending";
 
     // After every opened step; counters and market rows below hear it as WorldEvents'.
-    static inline engine::Event<>& NewUnlockEvent = WorldEvents::NewUnlockEvent;
+    static inline engine::Event<>& NewUnlockEvent = CoreEvents::NewUnlockEvent;
 
     engine::Ref<engine::GameObject> Canvas;
     ::Resource* Resource = nullptr;
@@ -35,7 +35,9 @@ public:
 
     // The full price of the step at this unlock index; at least 1, so no step is free.
     int32_t PriceAt(int unlockIndex) const;
+    // The stages of the world's stage list, and how many of them are open; 0 without one.
     int StepCount() const;
+    int OpenSteps() const;
     bool UnlockPending() const { return _unlockPending; }
 
     void Load();

@@ -15,7 +15,7 @@
 #include "engine/physics/physics.h"
 #include "engine/ui/joystick.h"
 #include "game/core/game_layers.h"
-#include "game/core/world_events.h"
+#include "game/core/core_events.h"
 #include "game/player/hit_target.h"
 #include "game/player/weapon.h"
 #include "game/services/audio_manager.h"
@@ -47,7 +47,7 @@ void PlayerController::SingletonAwake() {
     GameLayers::Install();
     damagableMask = engine::Physics::GetMask({"Damagable", "EnemyUnit"});
     results.reserve(REACH_RESULTS);
-    nextWorld_ = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    nextWorld_ = CoreEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
 }
 
 void PlayerController::Start() {

@@ -7,7 +7,7 @@
 #include "game/dialogs/settings_dialog.h"
 #include "game/lab/lab.h"
 #include "game/ui/screen_load_transition.h"
-#include "game/world/unlockable.h"
+#include "game/lab/unlockable.h"
 
 namespace {
 

@@ -35,10 +35,7 @@ protected:
         rt.AddSystem<engine::Tweens>();
         rt.AddSystem<engine::Content>("content").LoadAsset<Tarvex::Constants::Const>("Const");
     }
-    ~MainSceneFixture() override {
-        Level::UnlockIndex = 0;
-        engine::Prefs::Install(nullptr);
-    }
+    ~MainSceneFixture() override { engine::Prefs::Install(nullptr); }
 
     std::unique_ptr<engine::PrefStore> store =
         engine::PrefStore::Open(std::string(engine::PrefStore::kMemoryPath));

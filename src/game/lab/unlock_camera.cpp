@@ -1,11 +1,11 @@
-#include "game/world/unlock_camera.h"
+#include "game/lab/unlock_camera.h"
 
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/render/virtual_camera.h"
 #include "game/player/player_controller.h"
 #include "game/shared/content_warning.h"
-#include "game/world/unlockable.h"
+#include "game/lab/unlockable.h"
 
 engine::Event<> UnlockCamera::AnimationEndedEvent;
 
