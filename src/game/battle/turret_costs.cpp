@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
-#include "game/core/storage.h"
 #include "game/core/core_events.h"
+#include "game/core/storage.h"
 #include "game/shared/resource.h"
 
 namespace TD {

@@ -7,8 +7,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "game/core/save_load_mgr.h"
 #include "game/core/core_events.h"
+#include "game/core/save_load_mgr.h"
 #include "game/economy/damagable.h"
 #include "game/economy/resource_spawn_point.h"
 #include "game/shared/content_warning.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/prefs/prefs.h"
+#include "game/core/core_events.h"
 #include "game/core/persistence_storage.h"
 #include "game/core/save_load_mgr.h"
 #include "game/core/storage.h"
-#include "game/core/core_events.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/content_warning.h"
 #include "game/shared/resource.h"

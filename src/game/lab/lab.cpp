@@ -8,11 +8,11 @@
 #include "engine/prefs/prefs.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/resource_cost.h"
-#include "game/services/audio_manager.h"
-#include "game/shared/content_warning.h"
 #include "game/lab/lab_stages.h"
 #include "game/lab/unlock_camera.h"
 #include "game/lab/unlockable.h"
+#include "game/services/audio_manager.h"
+#include "game/shared/content_warning.h"
 #include "game/shared/resource.h"
 
 void Lab::Describe(engine::Fields<Lab>& f) {

@@ -3,9 +3,9 @@
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/render/virtual_camera.h"
+#include "game/lab/unlockable.h"
 #include "game/player/player_controller.h"
 #include "game/shared/content_warning.h"
-#include "game/lab/unlockable.h"
 
 engine::Event<> UnlockCamera::AnimationEndedEvent;
 

@@ -8,8 +8,8 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
-#include "game/core/singleton_behaviour.h"
 #include "game/core/core_events.h"
+#include "game/core/singleton_behaviour.h"
 
 namespace engine {
 class GameObject;

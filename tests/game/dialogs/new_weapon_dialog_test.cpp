@@ -8,8 +8,8 @@
 #include "game/dialogs/new_weapon_dialog.h"
 #include "game/lab/lab.h"
 #include "game/lab/lab_stages.h"
-#include "game/world/main_scene_fixture.h"
 #include "game/lab/unlockable.h"
+#include "game/world/main_scene_fixture.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/core_events.h"
 #include "game/core/save_load_mgr.h"
 #include "game/core/storage.h"
-#include "game/core/core_events.h"
 #include "game/economy/economy_fixture.h"
 #include "game/economy/resource_cost.h"
 #include "game/shared/world_gems.h"

@@ -14,7 +14,6 @@ using economy_test::EconomyFixture;
 
 class ResourceViewTest : public EconomyFixture {
 protected:
-
     ResourceView& View(const char* resource, int levelActivation) {
         engine::GameObject* g = run->ActiveScene().CreateObject("Counter");
         g->SetActive(false);

@@ -12,9 +12,9 @@
 #include "game/economy/resource_view.h"
 #include "game/lab/lab.h"
 #include "game/lab/lab_stages.h"
-#include "game/player/weapon.h"
 #include "game/lab/unlock_camera.h"
 #include "game/lab/unlockable.h"
+#include "game/player/weapon.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "game/economy/resource_spawn_point.h"
 #include "game/lab/lab.h"
 #include "game/lab/lab_stages.h"
+#include "game/lab/unlockable.h"
 #include "game/player/player_controller.h"
 #include "game/world/level.h"
 #include "game/world/main_scene_fixture.h"
-#include "game/lab/unlockable.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <glm/vec3.hpp>
 
+#include "game/core/core_events.h"
 #include "game/core/save_load_mgr.h"
 #include "game/core/storage.h"
-#include "game/core/core_events.h"
 #include "game/economy/economy_fixture.h"
 #include "game/world/level.h"
 

@@ -15,18 +15,18 @@
 #include "engine/ui/text.h"
 #include "game/battle/tower_defense.h"
 #include "game/core/const.h"
-#include "game/core/storage.h"
 #include "game/core/core_events.h"
+#include "game/core/storage.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/resource_generator.h"
 #include "game/economy/station_test_world.h"
 #include "game/economy/upgrade_data.h"
 #include "game/game_types.h"
+#include "game/lab/lab_stages.h"
+#include "game/lab/unlockable.h"
 #include "game/ui/screen_load_transition.h"
 #include "game/world/gmgr.h"
 #include "game/world/level.h"
-#include "game/lab/lab_stages.h"
-#include "game/lab/unlockable.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include "game/economy/station_test_world.h"
 #include "game/lab/lab.h"
 #include "game/lab/lab_stages.h"
+#include "game/lab/unlock_camera.h"
+#include "game/lab/unlockable.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_base_event_trigger.h"
 #include "game/ui/key_panel.h"
 #include "game/ui/ui_mgr.h"
 #include "game/world/level.h"
 #include "game/world/progression_panel.h"
-#include "game/lab/unlock_camera.h"
-#include "game/lab/unlockable.h"
 
 namespace {
 
