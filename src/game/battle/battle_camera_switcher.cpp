@@ -11,9 +11,6 @@
 
 namespace TD {
 
-engine::Event<> BattleCameraSwitcher::ShowingTDView;
-engine::Event<> BattleCameraSwitcher::ShowingNormalView;
-
 void BattleCameraSwitcher::Describe(engine::Fields<BattleCameraSwitcher>& f) {
     f.Field("TowerShopDialog", &BattleCameraSwitcher::TowerShopDialog);
     f.Op("CameraToBattle", &BattleCameraSwitcher::CameraToBattle);

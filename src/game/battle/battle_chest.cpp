@@ -15,8 +15,6 @@
 
 namespace TD {
 
-engine::Event<> BattleChest::BattleChestDespawned;
-
 namespace {
 constexpr float HIT_VOLUME = 0.4f;
 }

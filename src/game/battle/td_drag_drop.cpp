@@ -20,9 +20,6 @@
 
 namespace TD {
 
-engine::Event<> TDDragDrop::DragginStarted;
-engine::Event<bool> TDDragDrop::DragginEnded;
-
 namespace {
 
 constexpr glm::vec3 OUT_OF_SIGHT{0, -1000, 0};

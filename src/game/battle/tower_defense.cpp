@@ -30,13 +30,6 @@
 
 namespace TD {
 
-engine::Event<> TowerDefense::WavePreparedEvent;
-engine::Event<> TowerDefense::OnWaveStart;
-engine::Event<> TowerDefense::WaveEndEvent;
-engine::Event<> TowerDefense::WaveWinEvent;
-engine::Event<Enemy&> TowerDefense::EnemyDiedEvent;
-engine::Event<> TowerDefense::WaveFailEvent;
-
 namespace {
 
 using Tarvex::Constants::Const;

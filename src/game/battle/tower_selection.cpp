@@ -20,10 +20,6 @@
 
 namespace TD {
 
-engine::Event<> TowerSelection::TowerSelected;
-engine::Event<> TowerSelection::TowerDeSelected;
-engine::Event<> TowerSelection::TowerUpgraded;
-
 namespace {
 
 void Show(const engine::Ref<engine::GameObject>& ref, bool shown) {

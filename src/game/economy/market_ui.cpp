@@ -7,8 +7,6 @@
 #include "game/services/vibration_mgr.h"
 #include "game/shared/resource.h"
 
-engine::Event<> MarketUI::WoodSoldEvent;
-
 void MarketUI::Describe(engine::Fields<MarketUI>& f) {
     f.Field("TradePS", &MarketUI::TradePS);
     f.Op("OnSellWoodClicked", &MarketUI::OnSellWoodClicked);

@@ -8,6 +8,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/math/animation_curve.h"
 #include "game/core/core_events.h"
+#include "game/lab/lab_events.h"
 
 class Deliverable;
 class Resource;
@@ -47,9 +48,9 @@ public:
     void OnDeliveryStart();
     void OnWorldLoaded();
     void TryRestartingDelivery();
-    // An upgrade of the player was opened: the dialogs above announce it and their continue button
-    // resumes the lab. With nobody listening the lab resumes at once.
-    static inline engine::Event<const Unlockable&> UpgradeOffered;
+    // Raised when an upgrade of the player opens (lab_events.h); with nobody listening the lab
+    // resumes at once.
+    static inline engine::Event<const Unlockable&>& UpgradeOffered = LabEvents::UpgradeOffered;
     void OfferUpgrade(const Unlockable& stage);
 
 private:

@@ -7,8 +7,6 @@
 #include "game/player/player_controller.h"
 #include "game/shared/content_warning.h"
 
-engine::Event<> UnlockCamera::AnimationEndedEvent;
-
 void UnlockCamera::Describe(engine::Fields<UnlockCamera>& f) {
     f.Field("CameraOffset", &UnlockCamera::CameraOffset);
 }

@@ -22,8 +22,6 @@
 #include "game/services/vibration_mgr.h"
 #include "game/ui/controls.h"
 
-engine::Event<> PlayerController::OnSwingEnded;
-
 void PlayerController::Describe(engine::Fields<PlayerController>& f) {
     f.Field("joystick", &PlayerController::joystick);
     f.Field("MovementEnabled", &PlayerController::MovementEnabled);

@@ -2,9 +2,6 @@
 
 #include "engine/core/type_registry.h"
 
-engine::Event<> AdManager::OnVideoReward;
-engine::Event<RewardedAdState> AdManager::OnVideoRewardStateChanged;
-
 void AdManager::Describe(engine::Fields<AdManager>& f) {
     f.Field("AdsRewardedVideoPlacementId", &AdManager::AdsRewardedVideoPlacementId);
     f.Field("AdsInterstitialPlacementId", &AdManager::AdsInterstitialPlacementId);

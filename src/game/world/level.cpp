@@ -22,9 +22,6 @@
 #include "game/ui/screen_load_transition.h"
 #include "game/world/arena.h"
 
-engine::Event<> Level::OnWorldAdvanced;
-engine::Event<> Level::BattleStarted;
-
 namespace {
 
 using Tarvex::Constants::Const;

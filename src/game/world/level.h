@@ -10,6 +10,7 @@
 #include "engine/core/type_registry.h"
 #include "game/core/core_events.h"
 #include "game/core/singleton_behaviour.h"
+#include "game/world/world_events.h"
 
 namespace engine {
 class GameObject;
@@ -30,9 +31,9 @@ public:
     static constexpr float ADVANCE_COVER_SECONDS = 0.5f;
     static constexpr float ADVANCE_UNCOVER_SECONDS = 1.0f;
 
-    // The move to the next world is over and the screen uncovered.
-    static engine::Event<> OnWorldAdvanced;
-    static engine::Event<> BattleStarted;
+    // The world's events it raises (world_events.h says what each means).
+    static inline engine::Event<>& OnWorldAdvanced = WorldEvents::OnWorldAdvanced;
+    static inline engine::Event<>& BattleStarted = WorldEvents::BattleStarted;
     // The world's own names for the progress events, which live in core so lower layers can listen.
     static inline engine::Event<>& OnWorldLoaded = CoreEvents::OnWorldLoaded;
     static inline engine::Event<>& OnAfterWorldLoaded = CoreEvents::OnAfterWorldLoaded;
