@@ -15,6 +15,8 @@ void BattleCameraSwitcher::Describe(engine::Fields<BattleCameraSwitcher>& f) {
     f.Field("TowerShopDialog", &BattleCameraSwitcher::TowerShopDialog);
     f.Op("CameraToBattle", &BattleCameraSwitcher::CameraToBattle);
     f.Op("CameraToDefault", &BattleCameraSwitcher::CameraToDefault);
+    f.Event("ShowingTDView", &BattleCameraSwitcher::ShowingTDView);
+    f.Event("ShowingNormalView", &BattleCameraSwitcher::ShowingNormalView);
 }
 
 void BattleCameraSwitcher::Awake() {

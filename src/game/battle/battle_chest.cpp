@@ -28,6 +28,7 @@ void BattleChest::Describe(engine::Fields<BattleChest>& f) {
     f.Field("RewardAmount", &BattleChest::RewardAmount);
     f.Op("SpawnChest", &BattleChest::SpawnChest);
     f.Op("OnChestHit", &BattleChest::OnChestHit);
+    f.Event("BattleChestDespawned", &BattleChest::BattleChestDespawned);
 }
 
 void BattleChest::SpawnChest(int32_t rewardAmount) {

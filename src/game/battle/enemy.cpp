@@ -50,6 +50,7 @@ void Enemy::Describe(engine::Fields<Enemy>& f) {
     f.Field("HealthBarPrefab", &Enemy::HealthBarPrefab);
     f.Field("HealthBarHeight", &Enemy::HealthBarHeight);
     f.Op("AnimDealDamage", &Enemy::AnimDealDamage);
+    f.Event("DiedEvent", &Enemy::DiedEvent);
 }
 
 float Enemy::HitPointsFor(float startingHP, float perWorldGain, int32_t levelTotal, int32_t waveIndex,

@@ -37,9 +37,9 @@ void TDDragDrop::Describe(engine::Fields<TDDragDrop>& f) {
     f.Field("BuyTowerDialog", &TDDragDrop::BuyTowerDialog);
     f.Op("OnDragStart", &TDDragDrop::OnDragStart);
     f.Op("OnPointerUp", &TDDragDrop::QueuePointerUp);
-    f.Op("EnableDragging", &TDDragDrop::EnableDragging);
-    f.Op("DisableDragging", &TDDragDrop::DisableDragging);
     f.Op("ExitAll", &TDDragDrop::ExitAll);
+    f.Event("DragginStarted", &TDDragDrop::DragginStarted);
+    f.Event("DragginEnded", &TDDragDrop::DragginEnded);
 }
 
 // The buy panel starts closed like every panel; entering the battle view opens it with the shop.

@@ -67,6 +67,13 @@ void TowerDefense::Describe(engine::Fields<TowerDefense>& f) {
     f.Field("OnWaveWon", &TowerDefense::OnWaveWon);
     f.Op("PrepareWave", &TowerDefense::PrepareWave);
     f.Op("StartWave", &TowerDefense::StartWave);
+    f.Event("WavePreparedEvent", &TowerDefense::WavePreparedEvent);
+    f.Event("OnWaveStart", &TowerDefense::OnWaveStart);
+    f.Event("WaveEndEvent", &TowerDefense::WaveEndEvent);
+    f.Event("WaveWinEvent", &TowerDefense::WaveWinEvent);
+    f.Event("EnemyDiedEvent", &TowerDefense::EnemyDiedEvent);
+    f.Event("WaveFailEvent", &TowerDefense::WaveFailEvent);
+    f.Event("OnAllWavesEnded", &TowerDefense::OnAllWavesEnded);
 }
 
 TowerDefense* TowerDefense::Current() {

@@ -50,6 +50,9 @@ void TowerSelection::Describe(engine::Fields<TowerSelection>& f) {
     f.Field("UpgradeInfoText", &TowerSelection::UpgradeInfoText);
     f.Op("UpgradeTowerClicked", &TowerSelection::UpgradeTowerClicked);
     f.Op("DeselectTower", &TowerSelection::DeselectTower);
+    f.Event("TowerSelected", &TowerSelection::TowerSelected);
+    f.Event("TowerDeSelected", &TowerSelection::TowerDeSelected);
+    f.Event("TowerUpgraded", &TowerSelection::TowerUpgraded);
 }
 
 void TowerSelection::Awake() {

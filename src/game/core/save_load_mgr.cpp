@@ -6,6 +6,8 @@
 void SaveLoadMgr::Describe(engine::Fields<SaveLoadMgr>& f) {
     f.Op("Save", &SaveLoadMgr::Save);
     f.Op("Load", &SaveLoadMgr::Load);
+    f.Event("OnSave", &SaveLoadMgr::OnSave);
+    f.Event("OnLoad", &SaveLoadMgr::OnLoad);
 }
 
 void SaveLoadMgr::SingletonAwake() {

@@ -51,6 +51,7 @@ void Deliverable::Describe(engine::Fields<Deliverable>& f) {
     f.Field("CountingUp", &Deliverable::CountingUp);
     f.Op("Despawn", &Deliverable::Despawn);
     f.Op("TryStartingDelivery", &Deliverable::TryStartingDelivery);
+    f.Event("OnDeliveryStart", &Deliverable::OnDeliveryStart);
 }
 
 int32_t Deliverable::BatchSize(int32_t costLeft) {

@@ -13,6 +13,7 @@ void MarketUI::Describe(engine::Fields<MarketUI>& f) {
     f.Op("OnSellMineralClicked", &MarketUI::OnSellMineralClicked);
     f.Op("OnSellIronClicked", &MarketUI::OnSellIronClicked);
     f.Op("OnSellCrystalClicked", &MarketUI::OnSellCrystalClicked);
+    f.Event("WoodSoldEvent", &MarketUI::WoodSoldEvent);
 }
 
 void MarketUI::Awake() {

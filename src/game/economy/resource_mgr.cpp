@@ -37,8 +37,6 @@ void ResourceMgr::Describe(engine::Fields<ResourceMgr>& f) {
     f.Field("AllResources", &ResourceMgr::AllResources, engine::Range{1, MAX_RESOURCES});
     f.Field("SpawnablePrefabs", &ResourceMgr::SpawnablePrefabs);
     f.Field("SpawnedMaxCount", &ResourceMgr::SpawnedMaxCount);
-    f.Op("DebugAdd50Money", &ResourceMgr::DebugAdd50Money);
-    f.Op("DebugRemove50Money", &ResourceMgr::DebugRemove50Money);
 }
 
 void ResourceMgr::SingletonAwake() {

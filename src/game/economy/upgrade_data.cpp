@@ -18,6 +18,10 @@ void UpgradeData::Describe(engine::Fields<UpgradeData>& f) {
     f.Field("ValueIncreaseCurve", &UpgradeData::ValueIncreaseCurve);
     f.Field("DisableReset", &UpgradeData::DisableReset);
     f.Op("TryBuy", &UpgradeData::TryBuy);
+    f.Event("OnUpgradeBought", &UpgradeData::OnUpgradeBought);
+    f.Event("OnLoad", &UpgradeData::OnLoad);
+    f.Event("OnResetState", &UpgradeData::OnResetState);
+    f.Event("OnLastUpgrade", &UpgradeData::OnLastUpgrade);
 }
 
 std::string UpgradeData::KeyFor(int32_t id) {

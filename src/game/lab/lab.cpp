@@ -23,6 +23,8 @@ void Lab::Describe(engine::Fields<Lab>& f) {
     f.Field("CostLeft", &Lab::CostLeft);
     f.Op("RaiseCosts", &Lab::RaiseCosts);
     f.Op("TryRestartingDelivery", &Lab::TryRestartingDelivery);
+    f.Event("NewUnlockEvent", &Lab::NewUnlockEvent);
+    f.Event("UpgradeOffered", &Lab::UpgradeOffered);
 }
 
 void Lab::Awake() {

@@ -9,6 +9,7 @@
 
 void UnlockCamera::Describe(engine::Fields<UnlockCamera>& f) {
     f.Field("CameraOffset", &UnlockCamera::CameraOffset);
+    f.Event("AnimationEndedEvent", &UnlockCamera::AnimationEndedEvent);
 }
 
 void UnlockCamera::SingletonAwake() {

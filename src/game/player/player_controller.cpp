@@ -34,7 +34,7 @@ void PlayerController::Describe(engine::Fields<PlayerController>& f) {
     f.Field("Weapon", &PlayerController::Weapon);
     f.Op("OnSwingStart", &PlayerController::OnSwingStart);
     f.Op("OnSwingEnd", &PlayerController::OnSwingEnd);
-    f.Op("CheckAttackTrigger", &PlayerController::CheckAttackTrigger);
+    f.Event("OnSwingEnded", &PlayerController::OnSwingEnded);
 }
 
 void PlayerController::SingletonAwake() {

@@ -7,6 +7,8 @@ void AdManager::Describe(engine::Fields<AdManager>& f) {
     f.Field("AdsInterstitialPlacementId", &AdManager::AdsInterstitialPlacementId);
     f.Field("AdsBannerPlacementId", &AdManager::AdsBannerPlacementId);
     f.Field("AdsAppKey", &AdManager::AdsAppKey);
+    f.Event("OnVideoReward", &AdManager::OnVideoReward);
+    f.Event("OnVideoRewardStateChanged", &AdManager::OnVideoRewardStateChanged);
 }
 
 void AdManager::SetRewardedAdType(::RewardedAdType type) {

@@ -90,7 +90,11 @@ void Level::Describe(engine::Fields<Level>& f) {
     f.Field("CrystalGenerator", &Level::CrystalGenerator);
     f.Field("BattleButton", &Level::BattleButton);
     f.Field("LevelText", &Level::LevelText);
-    f.Op("StartWaveClicked", &Level::StartWaveClicked);
+    f.Event("OnWorldLoaded", &Level::OnWorldLoaded);
+    f.Event("OnAfterWorldLoaded", &Level::OnAfterWorldLoaded);
+    f.Event("OnNextWorldLoaded", &Level::OnNextWorldLoaded);
+    f.Event("OnWorldAdvanced", &Level::OnWorldAdvanced);
+    f.Event("BattleStarted", &Level::BattleStarted);
 }
 
 int Level::TowerDefenseIndex(int levelTotal, int templateCount) {
