@@ -21,6 +21,6 @@ public:
     static engine::Event<> OnSave;
     // Every owner of saved state reads it again, after each world load.
     static engine::Event<> OnLoad;
-    // The settings button was pressed; the dialogs, which sit above, open the settings dialog.
+    // GameSettings::OpenSettingsDialog asks for the settings dialog; the dialogs, above, open it.
     static engine::Event<> SettingsDialogRequested;
 };

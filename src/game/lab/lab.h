@@ -22,7 +22,7 @@ public:
     static constexpr const char* COST_LEFT_KEY = "LabCostLeft";
     static constexpr const char* UNLOCK_PENDING_KEY = "LabUnlockPending";
 
-    // After every opened step; counters and market rows below hear it as WorldEvents'.
+    // After every opened step; counters and market rows below hear it as CoreEvents'.
     static inline engine::Event<>& NewUnlockEvent = CoreEvents::NewUnlockEvent;
 
     engine::Ref<engine::GameObject> Canvas;
