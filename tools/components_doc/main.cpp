@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,18 +80,9 @@ std::string Page() {
     return out.str();
 }
 
-bool Read(const char* path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
 int Check(const char* self, const char* path, const std::string& page) {
-    std::string text;
-    if (Read(path, text) && text == page) return 0;
+    std::ifstream in(path, std::ios::binary);
+    if (std::string(std::istreambuf_iterator<char>(in), {}) == page) return 0;
     std::fprintf(stderr, "%s is not what the type registry says; write it again with\n  %s %s\n", path, self,
                  path);
     return 1;
