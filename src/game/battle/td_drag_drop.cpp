@@ -168,7 +168,7 @@ bool TDDragDrop::Place() {
     SelectedTower.Reset();
     SetPlayerMovement(true);
     costs->TurretBought();
-    BattleEffects::Sound(FxType::BuildEnd, BattleEffects::BUILD_VOLUME, BattleEffects::BUILD_PITCH);
+    BattleEffects::Sound(FxType::BUILD_END, BattleEffects::BUILD_VOLUME, BattleEffects::BUILD_PITCH);
     return true;
 }
 

@@ -191,7 +191,7 @@ void TowerSelection::UpgradeTowerClicked() {
     BattleEffects::Spawn(UPGRADE_EFFECT, t.Position() + glm::vec3(0, UPGRADE_EFFECT_LIFT, 0));
     UpdateUI();
     TowerUpgraded.Raise();
-    BattleEffects::Sound(FxType::BuildEnd, BattleEffects::BUILD_VOLUME, BattleEffects::BUILD_PITCH);
+    BattleEffects::Sound(FxType::BUILD_END, BattleEffects::BUILD_VOLUME, BattleEffects::BUILD_PITCH);
 }
 
 }  // namespace TD
