@@ -2,46 +2,15 @@
 
 #include <vector>
 
-#include "engine/core/field_codecs.h"
-#include "engine/core/load_context.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
-#include "game/dialogs/chests_dialog.h"
 #include "game/dialogs/dialog_background.h"
-#include "game/dialogs/level_completed_dialog_full.h"
-#include "game/dialogs/level_failed_dialog.h"
-#include "game/dialogs/new_weapon_dialog.h"
-#include "game/dialogs/settings_dialog.h"
-#include "game/dialogs/shop_dialog.h"
-
-namespace {
-
-template <class T>
-void RequireTemplate(const DialogMgr& mgr, const Tarvex::Constants::Const& constants) {
-    if (mgr.GetPrefab<T>()) return;
-    throw engine::ContentError(engine::Content::Current().AssetFile(constants.Name()), "", "Const", "dialogs",
-                               "no template listed carries a " + engine::detail::RegisteredName<T>() +
-                                   ", so that dialog could never open");
-}
-
-}  // namespace
 
 void DialogMgr::Describe(engine::Fields<DialogMgr>& f) {
     f.Field("CurrentCanvas", &DialogMgr::CurrentCanvas);
     f.Field("currentGraphicRaycaster", &DialogMgr::currentGraphicRaycaster);
     f.Field("dialogBackground", &DialogMgr::dialogBackground);
-}
-
-void DialogMgr::CheckContent(engine::ContentCheck& check) const {
-    const Tarvex::Constants::Const* constants = Tarvex::Constants::Const::Instance();
-    if (!constants) check.Fail("", "no constants asset is loaded, so no dialog could open");
-    RequireTemplate<LevelCompletedDialog_Full>(*this, *constants);
-    RequireTemplate<LevelFailedDialog>(*this, *constants);
-    RequireTemplate<NewWeaponDialog>(*this, *constants);
-    RequireTemplate<ChestsDialog>(*this, *constants);
-    RequireTemplate<ShopDialog>(*this, *constants);
-    RequireTemplate<SettingsDialog>(*this, *constants);
 }
 
 engine::GameObject* DialogMgr::Instantiate(const engine::TemplateRef& prefab) {

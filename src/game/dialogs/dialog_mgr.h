@@ -30,13 +30,10 @@ public:
     engine::Ref<BaseDialog> currentDialog;
 
     static void Describe(engine::Fields<DialogMgr>& f);
-    // The constants asset must list a template for every dialog the game opens: without one, a
-    // world's reward could never be shown nor paid.
-    void CheckContent(engine::ContentCheck& check) const override;
 
     // The first template of the constants asset whose root carries a T (or a class derived from it).
     template <class T>
-    engine::TemplateRef GetPrefab() const {
+    static engine::TemplateRef GetPrefab() {
         const Tarvex::Constants::Generated::Dialogs* dialogs = Tarvex::Constants::Const::Dialogs();
         if (!dialogs) return {};
         for (const engine::TemplateRef& t : dialogs->dialogs)

@@ -83,14 +83,14 @@ const Case kCases[] = {
     {"NoArrow", "templates/UI/Dialogs/LevelCompletedDialog.json",
      [](Json& j) { Find(j, Component("LevelCompletedDialog_Full"))->erase("XCoinsArrow"); },
      "LevelCompletedDialog", "LevelCompletedDialog_Full", "XCoinsArrow", "no arrow"},
-    {"NoDialogs", "assets/Const.json", [](Json& j) { j["dialogs"]["dialogs"] = Json::array(); }, "Overlay",
+    {"NoDialogs", "assets/Const.json", [](Json& j) { j["dialogs"]["dialogs"] = Json::array(); }, "HUD",
      "Const", "dialogs", "no template listed carries a LevelCompletedDialog_Full"},
     {"NoChestsDialog", "assets/Const.json",
      [](Json& j) {
          Json& list = j["dialogs"]["dialogs"];
          list.erase(std::find(list.begin(), list.end(), "ChestsDialog"));
      },
-     "Overlay", "Const", "dialogs", "no template listed carries a ChestsDialog"},
+     "HUD", "Const", "dialogs", "no template listed carries a ChestsDialog"},
 };
 
 class DialogContent : public ::testing::Test {

@@ -140,7 +140,7 @@ TEST_F(WoodStackTest, ABigPileIsCappedAndStillPaysEveryLog) {
     EXPECT_EQ(Pile().PickableCount(), WoodStack::MAX_ITEMS);
     EXPECT_EQ(Pile().Wood(), 4060);
     Storage::LevelTotal.Set(100);
-    WorldEvents::OnNextWorldLoaded.Raise();
+    CoreEvents::OnNextWorldLoaded.Raise();
     EXPECT_EQ(Pile().PickableCount(), WoodStack::MAX_ITEMS) << "the uncollected pile is not stacked whole";
     EXPECT_EQ(Pile().Wood(), 4060 + 4100);
 

@@ -29,6 +29,8 @@ protected:
         engine::RegisterEngineTypes();
         RegisterGameTypes();
         engine::Screen::SetDisplaySize(540, 960);
+        // The constants asset lists the dialogs the display's openers show.
+        engine::Content::Current().LoadAsset("Const", typeid(Tarvex::Constants::Const));
         hud = engine::Instantiate("HUD");
         Frame();
     }
@@ -79,9 +81,7 @@ TEST_F(HudTemplate, LowerScreenIsTheStickAndTheCoverStartsOff) {
     EXPECT_GT(stick->Direction().x, 0.9f);
     Release({370, 800});
 
-    // The cover lives on the overlay above the heads-up display, with the dialogs it must cover,
-    // whose templates the constants asset lists.
-    engine::Content::Current().LoadAsset("Const", typeid(Tarvex::Constants::Const));
+    // The cover lives on the overlay above the heads-up display, with the dialogs it must cover.
     engine::GameObject* overlay = engine::Instantiate("Overlay");
     Frame();
     engine::GameObject& cover = overlay->transform().Find("Load Cover/Cover")->gameObject();
