@@ -2,8 +2,8 @@
 # build/web-deps/prefix. Sourced by scripts/web after scripts/deps.sh.
 # usage: build_web_deps
 
-WEB_PACKAGES=(emscripten node-acorn chromium dpkg-dev tcl make gcc python3 cmake ninja-build nlohmann-json3-dev
-    libglm-dev libspdlog-dev libfmt-dev libstb-dev fonts-dejavu-core)
+WEB_PACKAGES=(emscripten node-acorn chromium dpkg-dev tcl make gcc python3 python3-fonttools cmake ninja-build
+    nlohmann-json3-dev libglm-dev libspdlog-dev libfmt-dev libstb-dev fonts-dejavu-core)
 
 WEB_DEPS="$PWD/build/web-deps"
 WEB_PREFIX="$WEB_DEPS/prefix"
