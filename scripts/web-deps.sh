@@ -119,9 +119,9 @@ build_web_sdl2_mixer() {
     local dir
     dir="$(web_source libsdl2-mixer)"
     cp "$dir"/include/SDL_mixer.h "$WEB_PREFIX/include/SDL2/"
-    # The game's clips are WAV files: every other decoder stays out.
+    # The game decodes its own clips and hands the mixer samples: no decoder goes in.
     web_compile_c libSDL2_mixer.a "$dir/src" \
-        "$WEB_DEPS_CFLAGS -w -DMUSIC_WAV -I$WEB_PREFIX/include/SDL2 -I$dir/src -I$dir/src/codecs" . codecs
+        "$WEB_DEPS_CFLAGS -w -I$WEB_PREFIX/include/SDL2 -I$dir/src -I$dir/src/codecs" . codecs
 }
 
 # Ogg Vorbis's encoder, for the sound generator the build runs under Node (the game decodes with

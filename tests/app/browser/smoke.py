@@ -476,8 +476,9 @@ class Smoke:
                    'without WebGL 2 the game still loads')
 
 
-def measure(chromium, site):
-    """The first visit's time to the world at a phone's speeds, and the frame rate at 390x844."""
+def measure(chromium, site, out):
+    """The first visit's time to the world at a phone's speeds (with a picture of the progress bar
+    half-way at the slower one), and the frame rate at 390x844."""
     server = web_server.serve(site)
     base = f'http://127.0.0.1:{server.server_address[1]}/index.html'
     for label, bits in (('9 Mbit/s', 9e6), ('1.6 Mbit/s', 1.6e6)):
@@ -488,6 +489,9 @@ def measure(chromium, site):
                 devtools.call('Network.emulateNetworkConditions', offline=False, latency=40,
                               downloadThroughput=bits / 8, uploadThroughput=bits / 8)
                 devtools.call('Page.navigate', url=base)
+                if bits < 2e6:
+                    wait_for(devtools, "parseFloat(document.getElementById('fill').style.width) > 40", 60)
+                    screenshot(devtools, os.path.join(out, 'progress.png'))
                 first = wait_for(devtools, 'document.body && document.body.dataset.firstFrameMs', 120)
                 wire = sum(e['params']['encodedDataLength'] for e in devtools.take('Network.loadingFinished'))
                 print(f'web.smoke: at {label}: first world frame at {first} ms ({wire} bytes so far)')
@@ -517,7 +521,7 @@ def main():
         print('web.smoke: no chromium on PATH (set CHROMIUM)')
         return 1
     if '--measure' in sys.argv[3:]:
-        return measure(chromium, site)
+        return measure(chromium, site, out)
     return Smoke(chromium, site, out).run()
 
 

@@ -25,7 +25,7 @@ void RunFrame() {
 EM_JS(void, PageSaveStore, (const char* journal), { Module.timberhold.saveStore(UTF8ToString(journal)); });
 EM_JS(int, PageJournalBytes, (), {
     var journal = Module.timberhold.journal();
-    return journal == = null ? -1 : lengthBytesUTF8(journal);
+    return journal == null ? -1 : lengthBytesUTF8(journal);
 });
 EM_JS(void, PageCopyJournal, (char* out, int size),
       { stringToUTF8(Module.timberhold.journal(), out, size); });
