@@ -11,6 +11,7 @@ as a web host would (gzip, cache headers):
 - a phone held sideways gets a cover asking for it upright, with the game paused under it;
 - an address script on a page served from elsewhere plays on a store of its own;
 - a browser without WebGL 2 gets a message and no game;
+- a new build served makes a new worker that replaces the old one's cache;
 - with the server gone, a reload still plays.
 
 usage: smoke.py SITE_DIR OUT_DIR [--measure]
@@ -21,6 +22,7 @@ Chromium is driven over its DevTools pipe (no extra packages); the page is serve
 """
 import base64
 import fcntl
+import gzip
 import json
 import os
 import re
@@ -324,6 +326,13 @@ class Smoke:
             self.failures.append(what)
 
     def run(self):
+        with tempfile.TemporaryDirectory(prefix='timberhold-site-') as site:
+            # A copy, which the update check then changes as a new build would.
+            shutil.copytree(self.site, site, dirs_exist_ok=True)
+            self.site = site
+            return self.run_on_copy()
+
+    def run_on_copy(self):
         server = web_server.serve(self.site)
         port = server.server_address[1]
         base = f'http://127.0.0.1:{port}/index.html'
@@ -336,6 +345,7 @@ class Smoke:
                 self.malformed_script(devtools, base)
                 self.sideways(devtools, base)
                 self.script_from_elsewhere(devtools, f'http://{ELSEWHERE}:{port}/index.html')
+                self.new_build(devtools, base)
                 devtools.open_page(context=True)
                 self.second_finger(devtools, base)
                 self.no_webgl2(base)
@@ -447,6 +457,28 @@ class Smoke:
         self.check(notice is not None, 'the page does not say the script plays on a game of its own')
         self.check('prefs.db' in before and after == before,
                    f'the save changed under a script from elsewhere: {before} -> {after}')
+
+    def new_build(self, devtools, base):
+        """A build whose worker differs (as each build's does: it names the build's files and its
+        cache): the next visit installs it, and it drops the old cache."""
+        caches = "caches.keys().then(function (names) { return names.join(' '); })"
+        devtools.call('Page.navigate', url=base)
+        wait_for(devtools, 'document.body.dataset.firstFrameMs')
+        old = devtools.evaluate(caches, wait=True)
+        worker = os.path.join(self.site, 'sw.js')
+        with open(worker, encoding='utf-8') as f:
+            text = f.read().replace(old, old + '-next')
+        for name, data in (('sw.js', text.encode()), ('sw.js.gz', gzip.compress(text.encode()))):
+            with open(os.path.join(self.site, name), 'wb') as f:
+                f.write(data)
+        devtools.call('Page.navigate', url=base)
+        new, deadline = None, time.monotonic() + 30
+        while time.monotonic() < deadline and new != old + '-next':
+            new = devtools.evaluate(caches, wait=True)
+            time.sleep(0.2)
+        print(f'web.smoke: a new build: the worker\'s cache went from "{old}" to "{new}"')
+        self.check(old.startswith('timberhold-') and ' ' not in old, f'the worker keeps {old!r}')
+        self.check(new == old + '-next', f'after a new build the caches are {new!r}')
 
     def second_finger(self, devtools, base):
         devtools.call('Page.navigate', url=address(base, read_script('two_fingers.script')))
