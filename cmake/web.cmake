@@ -84,10 +84,14 @@ function(web_page target)
     file(GLOB_RECURSE content CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content} "${page}/page.js" ${WEB_FONT_FILES})
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
-    add_custom_command(OUTPUT "${site}/index.html" "${site}/sw.js"
+    # The script leaves unchanged files as they were, so the server's dates stay true: a stamp
+    # tells the build it has run.
+    set(stamp "${CMAKE_CURRENT_BINARY_DIR}/site.stamp")
+    add_custom_command(OUTPUT "${stamp}"
         COMMAND ${Python3_EXECUTABLE} "${PROJECT_SOURCE_DIR}/tools/web_site.py" "${site}" "${page}"
+        COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
         DEPENDS ${target} "${PROJECT_SOURCE_DIR}/tools/web_site.py" "${page}/index.html" "${page}/sw.js"
                 "${page}/manifest.webmanifest"
         COMMENT "Writing the page, its worker and its icons into ${site}" VERBATIM)
-    add_custom_target(${target}_site ALL DEPENDS "${site}/index.html" "${site}/sw.js")
+    add_custom_target(${target}_site ALL DEPENDS "${stamp}")
 endfunction()

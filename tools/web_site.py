@@ -25,8 +25,8 @@ def versioned(site, name):
         return f'{name}?v={hashlib.sha256(f.read()).hexdigest()[:16]}'
 
 
-# The icon: a pine on a meadow under the sky, drawn in a unit square (y down) with 4 sub-rows a pixel
-# and exact coverage along each row.
+# The icon: a pine on a meadow under the sky, drawn in a unit square (y down), four sub-rows to a
+# pixel with exact coverage along each row.
 SKY, GRASS, TRUNK = (126, 200, 235), (92, 170, 74), (120, 78, 46)
 PINE = [(40, 110, 60), (48, 128, 68), (56, 146, 76)]
 
@@ -52,51 +52,44 @@ def span(polygon, y):
 
 
 def icon(size, inset, rounded):
+    """RGBA rows: each shape laid over the ones before, its coverage of a pixel as its alpha."""
     sub = 4
     pixels = bytearray(size * size * 4)
     polygons = shapes(inset)
     radius = 0.2 * size if rounded else 0
     for row in range(size):
-        acc = [[0.0, 0.0, 0.0] for _ in range(size)]
+        rgb = [[0.0, 0.0, 0.0] for _ in range(size)]  # premultiplied, summed over the sub-rows
         alpha = [0.0] * size
         for s in range(sub):
-            y = (row + (s + 0.5) / sub) / size
-            # The backdrop: the sky, with the corners rounded off when asked.
-            inner = [0.0, float(size)]
-            if radius:
-                dy = max(radius - (row + (s + 0.5) / sub), (row + (s + 0.5) / sub) - (size - radius), 0)
-                cut = radius - (max(radius * radius - dy * dy, 0) ** 0.5) if dy else 0
-                inner = [cut, size - cut]
-            layers = [(SKY, inner)]
+            y = row + (s + 0.5) / sub
+            # The sky fills the square, less its rounded corners when asked.
+            cut = 0.0
+            if radius and (y < radius or y > size - radius):
+                dy = radius - y if y < radius else y - (size - radius)
+                cut = radius - (radius * radius - dy * dy) ** 0.5
+            layers = [(SKY, (cut, size - cut))]
             for colour, polygon in polygons:
-                hit = span(polygon, y)
+                hit = span(polygon, y / size)
                 if hit:
-                    layers.append((colour, [max(hit[0] * size, inner[0]), min(hit[1] * size, inner[1])]))
-            row_colour = [None] * size
-            row_cover = [0.0] * size
+                    layers.append((colour, (max(hit[0] * size, cut), min(hit[1] * size, size - cut))))
+            line = [[0.0, 0.0, 0.0, 0.0] for _ in range(size)]
             for colour, (x0, x1) in layers:
-                if x1 <= x0:
-                    continue
                 for x in range(max(0, int(x0)), min(size, int(x1) + 1)):
                     cover = min(x + 1, x1) - max(x, x0)
-                    if cover <= 0:
-                        continue
-                    base = row_colour[x] or colour
-                    mix = row_cover[x]
-                    # Painter's order: what is drawn later covers that share of the pixel.
-                    row_colour[x] = tuple(b + (c - b) * cover for b, c in zip(base, colour)) if mix else colour
-                    row_cover[x] = max(mix, cover) if mix else cover
+                    if cover > 0:
+                        p = line[x]
+                        for c in range(3):
+                            p[c] = p[c] * (1 - cover) + colour[c] * cover
+                        p[3] = p[3] * (1 - cover) + cover
             for x in range(size):
-                if row_colour[x]:
-                    for c in range(3):
-                        acc[x][c] += row_colour[x][c] * row_cover[x]
-                    alpha[x] += row_cover[x]
+                for c in range(3):
+                    rgb[x][c] += line[x][c]
+                alpha[x] += line[x][3]
         for x in range(size):
-            a = alpha[x] / sub
             i = (row * size + x) * 4
             if alpha[x] > 0:
-                pixels[i:i + 3] = bytes(min(255, round(acc[x][c] / alpha[x])) for c in range(3))
-            pixels[i + 3] = min(255, round(a * 255))
+                pixels[i:i + 3] = bytes(min(255, round(rgb[x][c] / alpha[x])) for c in range(3))
+            pixels[i + 3] = min(255, round(alpha[x] / sub * 255))
     return pixels
 
 

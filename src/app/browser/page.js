@@ -132,7 +132,8 @@ Module.preRun = (Module.preRun || []).concat(function () {
 // sideways under the cover that asks for it upright.
 (function () {
     var hidden = false;
-    var sideways = matchMedia('(orientation: landscape) and (hover: none) and (pointer: coarse)');
+    // The same test as the cover's in index.html: a touch screen less tall than wide, and short.
+    var sideways = matchMedia('(orientation: landscape) and (max-height: 540px) and (hover: none) and (pointer: coarse)');
     var told = false;
     function tell() {
         var paused = hidden || sideways.matches;
