@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/random.h"
-#include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/dialogs/chest_button.h"
 #include "game/dialogs/dialog_mgr.h"
@@ -32,37 +30,39 @@ ChestsDialog* ChestsDialog::Open() {
 }
 
 void ChestsDialog::Initialize() {
-    WriteText(diamondsCountText, std::to_string(MainBalance()));
+    WriteText(diamondsCountText, std::to_string(Storage::CurrencyMain.Get()));
     chestButtons.clear();
     if (engine::Transform* parent = chestButtonsParent.Get())
         for (ChestButton* chest : ActiveUnder<ChestButton>(*parent)) chestButtons.emplace_back(chest);
-    for (const auto& ref : chestButtons) {
-        ChestButton* chest = ref.Get();
+    const std::vector<ChestRules::Prize> prizes = ChestRules::Draw(chestButtons.size());
+    bool helmetShown = false;
+    for (size_t i = 0; i < chestButtons.size(); ++i) {
+        ChestButton* chest = chestButtons[i].Get();
         chest->chestsDialog = this;
         chest->Initialize();
-        chest->HasSkin = false;
-        chest->GemsCount = GEMS_COUNTS[size_t(engine::Random::Range(0, int(GEMS_COUNTS.size())))];
-        WriteText(chest->gemsCountText, std::to_string(chest->GemsCount));
+        ShowPrize(*chest, prizes[i]);
+        helmetShown = helmetShown || chest->HasSkin;
     }
-    const std::optional<SkinResult> prize = Storage::GetRandomSkinToUnlock();
-    if (prize && !chestButtons.empty()) {
-        ChestButton* chest = chestButtons[size_t(engine::Random::Range(0, int(chestButtons.size())))].Get();
-        chest->HasSkin = true;
-        chest->skin = prize->skin;
-        chest->skinIdToUnlock = prize->id;
-        const std::vector<std::string>* icons = Storage::FindSkinSpritesByType(prize->skin->Type);
-        if (icons && size_t(prize->id) < icons->size()) {
-            if (engine::Image* image = skinImage.Get()) image->Sprite = (*icons)[size_t(prize->id)];
-            if (engine::Image* image = chest->skinImage.Get()) image->Sprite = (*icons)[size_t(prize->id)];
-        }
-    }
-    ShowWidget(skinPanel, prize && !chestButtons.empty());
+    ShowWidget(skinPanel, helmetShown);
     KeysLeft = kKeys;
     RefreshKeysLeft();
     for (const auto* button : {&buyMoreKeysButton, &buyMoreKeysNoThanksButton}) {
         ShowWidget(*button, false);
         SetScaleNow(*button, 0.0f);
     }
+}
+
+void ChestsDialog::ShowPrize(ChestButton& chest, const ChestRules::Prize& prize) {
+    chest.GemsCount = prize.coins;
+    chest.HasSkin = prize.skin != nullptr;
+    chest.skin = prize.skin;
+    chest.skinIdToUnlock = prize.skinId;
+    WriteText(chest.gemsCountText, std::to_string(chest.GemsCount));
+    if (!prize.skin) return;
+    const std::vector<std::string>* icons = Storage::FindSkinSpritesByType(prize.skin->Type);
+    if (!icons || size_t(prize.skinId) >= icons->size()) return;
+    if (engine::Image* image = skinImage.Get()) image->Sprite = (*icons)[size_t(prize.skinId)];
+    if (engine::Image* image = chest.skinImage.Get()) image->Sprite = (*icons)[size_t(prize.skinId)];
 }
 
 void ChestsDialog::InAnimationStarted() {
@@ -85,19 +85,16 @@ void ChestsDialog::OnChestButtonClicked(ChestButton& chest) {
         VibrationMgr::Vibrate(VibrationType::HeavyImpact);
         PlayFx(FxType::CHEST_OPEN_BIGPRIZE);
         ShowWidget(chest.wrapperOpenedSkin, true);
-        // The prize is worn at once; there is no auto-equip choice here.
-        engine::Prefs::Group together;
-        chest.skin->Unlocked.Set(chest.skinIdToUnlock, true);
-        chest.skin->SetSelected(chest.skinIdToUnlock);
+        ChestRules::Pay({chest.GemsCount, chest.skin, chest.skinIdToUnlock});
     } else {
         PlayFx(FxType::CHEST_OPEN);
         ShowWidget(chest.wrapperOpenedGems, true);
-        Storage::SetCurrencyMain(std::min(MainBalance() + chest.GemsCount, kMaxBalance));
+        ChestRules::Pay({chest.GemsCount, nullptr, 0});
         UICoinsAnimation* burst = chest.uiGemsAnimation.Get();
         engine::Transform* target = diamondsAnimationTarget.Get();
         if (burst && target) burst->Animate(*target, FlyingIcons(chest.GemsCount), 200.0f);
         VibrationMgr::Vibrate(VibrationType::HeavyImpact);
-        const int64_t balance = Storage::CurrencyMain();
+        const int64_t balance = Storage::CurrencyMain.Get();
         const int64_t from = balance - chest.GemsCount;
         After(1.0f, [this, from, balance] {
             StartRoutine(MathUtils::MoneyCounter(from, balance, diamondsCountText, 0.8f, ""));

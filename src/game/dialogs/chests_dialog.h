@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/dialogs/base_dialog.h"
+#include "game/rules/chest_rules.h"
 #include "game/ui/key_panel.h"
 
 class ChestButton;
@@ -20,8 +21,7 @@ class ChestButton;
 // more keys are offered once, and the dialog closes itself once those are spent too.
 class ChestsDialog final : public BaseDialog {
 public:
-    static constexpr std::array<int32_t, 6> GEMS_COUNTS{10, 30, 20, 50, 100, 250};
-    static constexpr int32_t kKeys = 3;
+    static constexpr int32_t kKeys = ChestRules::kKeys;
 
     engine::Ref<KeyPanel> keyPanel;
     engine::Ref<engine::Image> skinImage;
@@ -56,4 +56,5 @@ protected:
     void InAnimationStarted() override;
 
 private:
+    void ShowPrize(ChestButton& chest, const ChestRules::Prize& prize);
 };

@@ -10,7 +10,8 @@
 #include "game/dialogs/settings_dialog.h"
 #include "game/dialogs/shop_dialog.h"
 #include "game/lab/lab.h"
-#include "game/shared/world_gems.h"
+#include "game/rules/world_gems.h"
+#include "game/rules/world_reward.h"
 #include "game/world/level.h"
 #include "game/world/unlockable.h"
 
@@ -47,7 +48,7 @@ void DialogOpeners::OpenLevelCompleted() {
     rewardPending_ = false;
     // Read from the store, which counts every battle gem that landed, including before a restart.
     const int64_t gems = WorldGems::Earned();
-    DialogMgr::Open<LevelCompletedDialog_Full>(WorldCoins(finishedWorld_), gems > 0, gems);
+    DialogMgr::Open<LevelCompletedDialog_Full>(WorldReward::Coins(finishedWorld_), gems > 0, gems);
 }
 
 void DialogOpeners::OpenLevelFailed() {

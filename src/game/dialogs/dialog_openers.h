@@ -11,15 +11,7 @@
 // buttons open the shop and the settings. It sits on the heads-up display.
 class DialogOpeners final : public engine::Behaviour {
 public:
-    static constexpr int64_t kWorldCoinsBase = 150;
-    static constexpr int64_t kWorldCoinsPerWorld = 50;
-
     static void Describe(engine::Fields<DialogOpeners>& f);
-
-    // Coins for finishing the world of this index (0 for the first).
-    static int64_t WorldCoins(int32_t finishedWorldIndex) {
-        return kWorldCoinsBase + kWorldCoinsPerWorld * int64_t(finishedWorldIndex);
-    }
 
     void OpenShop();
     void OpenSettings();

@@ -114,7 +114,7 @@ void KeyBubble::CollectKey() {
     {
         // The key and the lowered count land together: a kill gives the key once or offers it again.
         engine::Prefs::Group save;
-        Storage::SetKeys(Storage::Keys() + 1);
+        Storage::Keys.Add(1);
         engine::Prefs::SetInt(PENDING_KEY, std::max(0, LoadPending() - 1));
     }
     UIMgr* ui = UIMgr::Instance();

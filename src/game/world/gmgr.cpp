@@ -8,7 +8,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/core/storage.h"
 #include "game/core/world_events.h"
-#include "game/shared/world_gems.h"
+#include "game/rules/world_gems.h"
 #include "game/ui/screen_load_transition.h"
 #include "game/world/level.h"
 

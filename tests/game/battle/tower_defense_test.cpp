@@ -16,8 +16,8 @@
 #include "game/battle/waypoint.h"
 #include "game/core/storage.h"
 #include "game/economy/resource_mgr.h"
+#include "game/rules/world_gems.h"
 #include "game/services/analytics.h"
-#include "game/shared/world_gems.h"
 #include "game/world/health.h"
 
 namespace battle_test {

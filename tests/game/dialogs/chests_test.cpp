@@ -6,6 +6,7 @@
 #include "engine/render/particle_system.h"
 #include "game/dialogs/chest_button.h"
 #include "game/dialogs/chests_dialog.h"
+#include "game/rules/chest_rules.h"
 #include "game/ui/screen_text_animation.h"
 
 namespace {
@@ -39,7 +40,7 @@ protected:
 
 TEST_F(Chests, ThreeKeysOpenThreeChestsOfCoinsAndAFourthTapSaysSo) {
     for (int i = 0; i < 15; ++i) Storage::SkinHelmet.Unlocked.Set(i, true);  // no prize left
-    Storage::SetCurrencyMain(5);
+    Storage::CurrencyMain.Set(5);
     Open();
     ASSERT_GE(dialog->chestButtons.size(), 6u) << "room for the extra keys";
     EXPECT_EQ(SkinChests(), 0);
@@ -48,18 +49,18 @@ TEST_F(Chests, ThreeKeysOpenThreeChestsOfCoinsAndAFourthTapSaysSo) {
     int64_t expected = 5;
     for (size_t i = 0; i < 3; ++i) {
         const int32_t amount = Chest(i).GemsCount;
-        EXPECT_NE(std::find(ChestsDialog::GEMS_COUNTS.begin(), ChestsDialog::GEMS_COUNTS.end(), amount),
-                  ChestsDialog::GEMS_COUNTS.end());
+        EXPECT_NE(std::find(ChestRules::GEMS_COUNTS.begin(), ChestRules::GEMS_COUNTS.end(), amount),
+                  ChestRules::GEMS_COUNTS.end());
         OpenChest(i);
         OpenChest(i);  // an opened chest ignores taps
         expected += amount;
-        EXPECT_EQ(Storage::CurrencyMain(), expected);
+        EXPECT_EQ(Storage::CurrencyMain.Get(), expected);
         EXPECT_EQ(dialog->KeysLeft, int32_t(2 - i));
     }
     EXPECT_EQ(KeysShown(), 0);
     OpenChest(3);
     EXPECT_FALSE(Chest(3).Activated);
-    EXPECT_EQ(Storage::CurrencyMain(), expected);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), expected);
     EXPECT_TRUE(ScreenTextAnimation::Instance()->gameObject().ActiveSelf());
     EXPECT_EQ(ScreenTextAnimation::Instance()->messageText->Value, "You don't have keys!");
     Seconds(2.0f);
@@ -75,9 +76,9 @@ TEST_F(Chests, TheBigPrizeIsAHelmetWornAtOnceAndPaysNoCoins) {
     while (!Chest(prize).HasSkin) ++prize;
     const int32_t helmet = Chest(prize).skinIdToUnlock;
     EXPECT_EQ(dialog->skinImage->Sprite, "Helmet" + std::to_string(helmet));
-    Storage::SetCurrencyMain(0);
+    Storage::CurrencyMain.Set(0);
     OpenChest(prize);
-    EXPECT_EQ(Storage::CurrencyMain(), 0);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 0);
     EXPECT_TRUE(Storage::SkinHelmet.Unlocked.Get(helmet));
     EXPECT_EQ(Storage::SkinHelmet.Selected(), helmet);
     EXPECT_TRUE(Chest(prize).wrapperOpenedSkin->ActiveSelf());
@@ -142,7 +143,7 @@ TEST_F(Chests, ExtraKeysOnceThenTheDialogClosesItself) {
     EXPECT_TRUE(mgr->AreThereActiveDialogs);
     Seconds(1.0f);
     EXPECT_FALSE(mgr->AreThereActiveDialogs);
-    EXPECT_EQ(Storage::Keys(), 0) << "the saved keys are not this dialog's";
+    EXPECT_EQ(Storage::Keys.Get(), 0) << "the saved keys are not this dialog's";
 }
 
 TEST_F(Chests, DecliningTheExtraKeysCloses) {

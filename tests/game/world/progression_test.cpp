@@ -35,7 +35,7 @@ protected:
     Progression() {
         colors = &Asset<Tarvex::Constants::Const>("Const").colors;
         Storage::LevelTotal.Set(0);
-        Storage::SetKeys(0);
+        Storage::Keys.Set(0);
     }
 
     ProgressionPanel* Panel(int cells) {
@@ -180,7 +180,7 @@ TEST_F(Progression, TheKeyPanelShowsUpToThreeIconsAndPopsOnlyOneItHas) {
     panel->Animate();  // a fourth key has no icon of its own here
     for (const auto& icon : panel->keys) EXPECT_EQ(icon->transform().LocalScale(), glm::vec3(1.0f));
 
-    Storage::SetKeys(3);  // the wallet's event refreshes the panel
+    Storage::Keys.Set(3);  // the wallet's event refreshes the panel
     EXPECT_EQ(panel->Count, 3);
     panel->Animate();
     EXPECT_EQ(panel->keys[2]->transform().LocalScale(), glm::vec3(0.0f)) << "the third icon pops in";
@@ -198,12 +198,12 @@ TEST_F(Progression, TheKeyPanelSparklesFromTheKeyThatArrives) {
     panel->ps = ps;
     for (int i = 0; i < 3; ++i) panel->keys[size_t(i)]->transform().SetPosition({100.0f * float(i), 7, 0});
 
-    Storage::SetKeys(2);
+    Storage::Keys.Set(2);
     panel->Animate();
     ASSERT_EQ(ps->Particles().size(), size_t(KeyPanel::PARTICLES));
     EXPECT_EQ(ps->Particles().front().position, glm::vec3(100, 7, 0)) << "from the second icon";
     ps->Clear();
-    Storage::SetKeys(5);  // no icon of its own: the burst stays where it was
+    Storage::Keys.Set(5);  // no icon of its own: the burst stays where it was
     panel->Animate();
     ASSERT_EQ(ps->Particles().size(), size_t(KeyPanel::PARTICLES));
     EXPECT_EQ(ps->Particles().front().position, glm::vec3(100, 7, 0));
@@ -212,7 +212,7 @@ TEST_F(Progression, TheKeyPanelSparklesFromTheKeyThatArrives) {
 TEST_F(Progression, ABubbleOfAKeyWorldGivesOneKeyHoweverOftenItIsTapped) {
     KeyPanel* panel = Keys(3);
     KeyBubble* bubble = Bubble();
-    Storage::SetKeys(2);
+    Storage::Keys.Set(2);
     EXPECT_FALSE(bubble->IsOffered());
 
     bubble->OnWaveWon(1);
@@ -226,14 +226,14 @@ TEST_F(Progression, ABubbleOfAKeyWorldGivesOneKeyHoweverOftenItIsTapped) {
     bubble->OnButtonClicked();
     bubble->OnButtonClicked();  // the button is already off
     Seconds(0.6f);
-    EXPECT_EQ(Storage::Keys(), 2) << "the key arrives at 0.65 s";
-    ASSERT_TRUE(Until([] { return Storage::Keys() == 3; }, 0.1f));
+    EXPECT_EQ(Storage::Keys.Get(), 2) << "the key arrives at 0.65 s";
+    ASSERT_TRUE(Until([] { return Storage::Keys.Get() == 3; }, 0.1f));
     EXPECT_EQ(Shown(*panel), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(panel->keys[2]->transform().LocalScale(), glm::vec3(0.0f)) << "and pops in";
     EXPECT_FALSE(bubble->bubble->gameObject().ActiveSelf());
     bubble->OnButtonClicked();
     Seconds(1.0f);
-    EXPECT_EQ(Storage::Keys(), 3) << "a bubble is used once";
+    EXPECT_EQ(Storage::Keys.Get(), 3) << "a bubble is used once";
 }
 
 // A kill while the bubble floats, or while it flies, keeps the key for the next start; once it has
@@ -246,7 +246,7 @@ TEST_F(Progression, AKeyOfferedSurvivesARestartUntilItIsCollected) {
     };
     Keys(3);
     KeyBubble* bubble = Bubble();
-    Storage::SetKeys(1);
+    Storage::Keys.Set(1);
     Storage::LevelTotal.Set(5);
     bubble->OnWaveWon(1);
     ASSERT_TRUE(bubble->IsOffered());
@@ -256,17 +256,17 @@ TEST_F(Progression, AKeyOfferedSurvivesARestartUntilItIsCollected) {
     bubble->OnButtonClicked();
     Seconds(0.3f);
     bubble = restart();
-    EXPECT_EQ(Storage::Keys(), 1);
+    EXPECT_EQ(Storage::Keys.Get(), 1);
     ASSERT_TRUE(bubble->IsOffered()) << "killed while the key was flying";
 
     bubble->OnButtonClicked();
     Seconds(1.0f);
-    EXPECT_EQ(Storage::Keys(), 2);
+    EXPECT_EQ(Storage::Keys.Get(), 2);
     EXPECT_EQ(engine::Prefs::GetInt(KeyBubble::PENDING_KEY, -9), 0);
     Storage::LevelTotal.Set(6);  // the next world gives none; nothing may be left waiting
     bubble = restart();
     EXPECT_FALSE(bubble->IsOffered());
-    EXPECT_EQ(Storage::Keys(), 2);
+    EXPECT_EQ(Storage::Keys.Get(), 2);
     EXPECT_FALSE(log.Contains(KeyBubble::PENDING_KEY));
 }
 
@@ -282,13 +282,13 @@ TEST_F(Progression, TwoKeysLeftWaitingComeOneBubbleAfterTheOther) {
 
     bubble->OnButtonClicked();
     Seconds(0.7f);
-    EXPECT_EQ(Storage::Keys(), 1);
+    EXPECT_EQ(Storage::Keys.Get(), 1);
     EXPECT_FALSE(bubble->IsOffered());
     ASSERT_TRUE(Until([bubble] { return bubble->IsOffered(); }, 1.5f)) << "the second key floats up";
     EXPECT_EQ(bubble->bubble->transform().LocalScale(), glm::vec3(1.0f));
     bubble->OnButtonClicked();
     Seconds(2.0f);
-    EXPECT_EQ(Storage::Keys(), 2);
+    EXPECT_EQ(Storage::Keys.Get(), 2);
     EXPECT_FALSE(bubble->IsOffered()) << "none left";
     EXPECT_EQ(engine::Prefs::GetInt(KeyBubble::PENDING_KEY, -9), 0);
 }

@@ -1,0 +1,70 @@
+#include "game/core/wallet.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+
+namespace {
+
+std::optional<int64_t> ParseWhole(std::string_view text) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+template <class T>
+T Wallet<T>::Get() const {
+    int64_t stored = 0;
+    if constexpr (std::is_same_v<T, int32_t>)
+        return T(engine::Prefs::GetInt(_key, 0));
+    else
+        stored = ParseWhole(engine::Prefs::GetString(_key, "")).value_or(0);
+    const T clamped = Clamped(stored);
+    if (clamped != stored)
+        engine::Log::Warning("Saved {} balance {} is out of range; using {}", _key, stored, clamped);
+    return clamped;
+}
+
+template <class T>
+T Wallet<T>::Clamped(int64_t value) const {
+    return T(std::clamp<int64_t>(value, 0, _max));
+}
+
+template <class T>
+void Wallet<T>::Write(T value) {
+    if constexpr (std::is_same_v<T, int32_t>)
+        engine::Prefs::SetInt(_key, value);
+    else
+        engine::Prefs::SetString(_key, std::to_string(value));
+    OnChanged.Raise();
+}
+
+template <class T>
+void Wallet<T>::Set(T value) {
+    Write(Clamped(value));
+}
+
+template <class T>
+void Wallet<T>::Add(T amount) {
+    // Bounded first, so the sum cannot overflow whatever amount a caller passes.
+    const int64_t step = std::clamp<int64_t>(amount, -int64_t(_max), int64_t(_max));
+    Write(Clamped(int64_t(Get()) + step));
+}
+
+template <class T>
+bool Wallet<T>::Spend(T amount) {
+    const T balance = Get();
+    if (amount < 0 || amount > balance) return false;
+    Write(T(balance - amount));
+    return true;
+}
+
+template class Wallet<int32_t>;
+template class Wallet<int64_t>;
