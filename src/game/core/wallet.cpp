@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 
 namespace {
@@ -19,16 +20,28 @@ std::optional<int64_t> ParseWhole(std::string_view text) {
 
 }  // namespace
 
+// Saved values are outside input: only a whole number in the wallet's own slot and range is taken
+// as it is. Anything else is logged once and stored as what it reads as.
 template <class T>
 T Wallet<T>::Get() const {
-    int64_t stored = 0;
-    if constexpr (std::is_same_v<T, int32_t>)
-        return T(engine::Prefs::GetInt(_key, 0));
-    else
-        stored = ParseWhole(engine::Prefs::GetString(_key, "")).value_or(0);
-    const T clamped = Clamped(stored);
-    if (clamped != stored)
-        engine::Log::Warning("Saved {} balance {} is out of range; using {}", _key, stored, clamped);
+    const std::optional<nlohmann::json> entry = engine::Prefs::Store().Find(_key);
+    if (!entry) return 0;
+    std::optional<int64_t> stored;
+    if constexpr (std::is_same_v<T, int32_t>) {
+        if (entry->is_number_integer()) stored = entry->get<int64_t>();
+    } else if (entry->is_string()) {
+        stored = ParseWhole(entry->get<std::string>());
+    }
+    if (!stored) {
+        engine::Log::Warning("Saved {} = {} is not a whole number in its slot; using 0", _key, entry->dump());
+        Store(0);
+        return 0;
+    }
+    const T clamped = Clamped(*stored);
+    if (clamped != *stored) {
+        engine::Log::Warning("Saved {} = {} is outside 0..{}; using {}", _key, *stored, _max, clamped);
+        Store(clamped);
+    }
     return clamped;
 }
 
@@ -38,11 +51,16 @@ T Wallet<T>::Clamped(int64_t value) const {
 }
 
 template <class T>
-void Wallet<T>::Write(T value) {
+void Wallet<T>::Store(T value) const {
     if constexpr (std::is_same_v<T, int32_t>)
         engine::Prefs::SetInt(_key, value);
     else
         engine::Prefs::SetString(_key, std::to_string(value));
+}
+
+template <class T>
+void Wallet<T>::Write(T value) {
+    Store(value);
     OnChanged.Raise();
 }
 

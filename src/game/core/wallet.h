@@ -8,7 +8,8 @@
 
 // One saved balance: coins, gems, keys or hammers. The store holds the only copy, under the key and
 // in the slot the save format has always used (a 32-bit wallet in the integer slot, a 64-bit one as
-// decimal text). Balances stay within 0 … Max: changes saturate instead of wrapping, and every write
+// decimal text). Balances stay within 0 … Max: a stored value outside it, or not a whole number, is
+// logged and read as the nearest balance it can be; changes saturate instead of wrapping; every write
 // raises OnChanged, also when the value did not change.
 template <class T>
 class Wallet {
@@ -35,6 +36,8 @@ public:
 
 private:
     T Clamped(int64_t value) const;
+    // Writes without notifying: the repair of a stored value the read refused.
+    void Store(T value) const;
     void Write(T value);
 
     std::string _key;

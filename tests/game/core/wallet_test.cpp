@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/storage.h"
@@ -75,6 +76,54 @@ TEST_F(WalletTest, SpendingTakesOnlyWhatTheBalanceHolds) {
         EXPECT_EQ(Storage::CurrencyMain.Get(), c.left);
         EXPECT_EQ(raised, c.paid ? 1 : 0) << "a refused payment writes nothing";
     }
+}
+
+// A stored value the wallet cannot take as it is reads as the nearest balance it can be, said once
+// in the log and stored so, and never reaches arithmetic that would wrap.
+TEST_F(WalletTest, AStoredValueOutsideTheWalletIsRefusedWithOneLine) {
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    using Slot = engine::PrefStore::Slot;
+    const struct {
+        const char* key;
+        Slot slot;
+        const char* text;
+        int number;
+        int64_t reads;
+        bool logged;
+    } cases[] = {
+        {"currency_main", Slot::String, "250", 0, 250, false},
+        {"currency_main", Slot::String, "abc", 0, 0, true},
+        {"currency_main", Slot::String, "-5", 0, 0, true},
+        {"currency_main", Slot::String, "12 coins", 0, 0, true},
+        {"currency_main", Slot::String, "1000000000000", 0, Storage::MAX_BALANCE, true},
+        {"currency_main", Slot::Int, "", 500, 0, true},
+        {"gems", Slot::String, "", 0, 0, true},
+        {"gems", Slot::String, "99999999999999999999", 0, 0, true},
+        {"keys", Slot::Int, "", 4, 4, false},
+        {"keys", Slot::Int, "", kIntMax, Storage::MAX_COUNT, true},
+        {"keys", Slot::Int, "", -1, 0, true},
+        {"keys", Slot::String, "3", 0, 0, true},
+        {"hammers", Slot::Float, "", 0, 0, true},
+    };
+    const auto read = [](const std::string& key) -> int64_t {
+        if (key == "currency_main") return Storage::CurrencyMain.Get();
+        if (key == "gems") return Storage::CurrencySecond.Get();
+        if (key == "keys") return Storage::Keys.Get();
+        return Storage::Hammers.Get();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + (c.slot == Slot::String ? c.text : std::to_string(c.number)));
+        if (c.slot == Slot::String) store->SetString(c.key, c.text);
+        if (c.slot == Slot::Int) store->SetInt(c.key, c.number);
+        if (c.slot == Slot::Float) store->SetFloat(c.key, 2.5f);
+        engine::LogCapture log;
+        EXPECT_EQ(read(c.key), c.reads);
+        EXPECT_EQ(read(c.key), c.reads);
+        EXPECT_EQ(log.Count(c.key), c.logged ? 1 : 0) << "one line, and only for a refused value";
+    }
+    store->SetInt("keys", kIntMax);
+    Storage::Keys.Add(1);
+    EXPECT_EQ(store->GetInt("keys", -1), Storage::MAX_COUNT) << "a key collected at the top does not wrap";
 }
 
 }  // namespace
