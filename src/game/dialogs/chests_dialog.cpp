@@ -1,6 +1,8 @@
 #include "game/dialogs/chests_dialog.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/tween/tweens.h"
 #include "game/dialogs/chest_button.h"
@@ -29,27 +31,39 @@ ChestsDialog* ChestsDialog::Open() {
     return DialogMgr::Open<ChestsDialog>();
 }
 
+ChestsDialog* ChestsDialog::OpenIfDue() {
+    return ChestRules::Due() ? Open() : nullptr;
+}
+
 void ChestsDialog::Initialize() {
     WriteText(diamondsCountText, std::to_string(Storage::CurrencyMain.Get()));
     chestButtons.clear();
     if (engine::Transform* parent = chestButtonsParent.Get())
         for (ChestButton* chest : ActiveUnder<ChestButton>(*parent)) chestButtons.emplace_back(chest);
-    const std::vector<ChestRules::Prize> prizes = ChestRules::Draw(chestButtons.size());
+    if (std::optional<ChestRules::Round> saved = ChestRules::Saved(chestButtons.size()))
+        round_ = std::move(*saved);
+    else
+        round_ = ChestRules::Start(chestButtons.size());
     bool helmetShown = false;
     for (size_t i = 0; i < chestButtons.size(); ++i) {
         ChestButton* chest = chestButtons[i].Get();
         chest->chestsDialog = this;
         chest->Initialize();
-        ShowPrize(*chest, prizes[i]);
+        if (i >= round_.prizes.size()) continue;
+        ShowPrize(*chest, round_.prizes[i]);
         helmetShown = helmetShown || chest->HasSkin;
+        if (round_.opened[i]) ShowOpened(*chest);
     }
     ShowWidget(skinPanel, helmetShown);
-    KeysLeft = kKeys;
+    BuyMoreKeysUsed = round_.extraKeys;
+    KeysLeft = round_.KeysLeft();
     RefreshKeysLeft();
     for (const auto* button : {&buyMoreKeysButton, &buyMoreKeysNoThanksButton}) {
         ShowWidget(*button, false);
         SetScaleNow(*button, 0.0f);
     }
+    // A round restored with its keys spent goes on from where it stood.
+    if (KeysLeft == 0) OnKeysSpent();
 }
 
 void ChestsDialog::ShowPrize(ChestButton& chest, const ChestRules::Prize& prize) {
@@ -63,6 +77,18 @@ void ChestsDialog::ShowPrize(ChestButton& chest, const ChestRules::Prize& prize)
     if (!icons || size_t(prize.skinId) >= icons->size()) return;
     if (engine::Image* image = skinImage.Get()) image->Sprite = (*icons)[size_t(prize.skinId)];
     if (engine::Image* image = chest.skinImage.Get()) image->Sprite = (*icons)[size_t(prize.skinId)];
+}
+
+void ChestsDialog::ShowOpened(ChestButton& chest) {
+    chest.Activated = true;
+    EnableButton(chest.button, false);
+    ShowWidget(chest.glow, true);
+    ShowWidget(chest.wrapperClosed, false);
+    ShowWidget(chest.HasSkin ? chest.wrapperOpenedSkin : chest.wrapperOpenedGems, true);
+}
+
+void ChestsDialog::OnHide() {
+    ChestRules::Finish();
 }
 
 void ChestsDialog::InAnimationStarted() {
@@ -79,17 +105,19 @@ int ChestsDialog::FlyingIcons(int32_t amount) {
 }
 
 void ChestsDialog::OnChestButtonClicked(ChestButton& chest) {
+    const auto at = std::find_if(chestButtons.begin(), chestButtons.end(),
+                                 [&chest](const engine::Ref<ChestButton>& c) { return c.Get() == &chest; });
+    // The key and the prize are saved together before anything shows them.
+    if (!ChestRules::Open(round_, size_t(at - chestButtons.begin()))) return;
     ShowWidget(chest.glow, true);
     ShowWidget(chest.wrapperClosed, false);
     if (chest.HasSkin && chest.skin) {
         VibrationMgr::Vibrate(VibrationType::HeavyImpact);
         PlayFx(FxType::CHEST_OPEN_BIGPRIZE);
         ShowWidget(chest.wrapperOpenedSkin, true);
-        ChestRules::Pay({chest.GemsCount, chest.skin, chest.skinIdToUnlock});
     } else {
         PlayFx(FxType::CHEST_OPEN);
         ShowWidget(chest.wrapperOpenedGems, true);
-        ChestRules::Pay({chest.GemsCount, nullptr, 0});
         UICoinsAnimation* burst = chest.uiGemsAnimation.Get();
         engine::Transform* target = diamondsAnimationTarget.Get();
         if (burst && target) burst->Animate(*target, FlyingIcons(chest.GemsCount), 200.0f);
@@ -102,9 +130,12 @@ void ChestsDialog::OnChestButtonClicked(ChestButton& chest) {
             PlayFx(FxType::MONEY_COUNTER, 1.0f, 1.1f);
         });
     }
-    KeysLeft -= 1;
+    KeysLeft = round_.KeysLeft();
     RefreshKeysLeft();
-    if (KeysLeft != 0) return;
+    if (KeysLeft == 0) OnKeysSpent();
+}
+
+void ChestsDialog::OnKeysSpent() {
     if (!BuyMoreKeysUsed)
         ShowBuyMoreKeysButtons();
     else
@@ -129,11 +160,12 @@ void ChestsDialog::BuyMoreKeysClicked() {
 
 void ChestsDialog::OnVideoReward() {
     if (AdManager::CurrentRewardedAdType() != RewardedAdType::BUY_MORE_CHEST_KEYS || BuyMoreKeysUsed) return;
+    if (!ChestRules::TakeExtraKeys(round_)) return;
     showButtonsSequence.Kill();
     BuyMoreKeysUsed = true;
     ShowWidget(buyMoreKeysButton, false);
     ShowWidget(buyMoreKeysNoThanksButton, false);
-    KeysLeft = kKeys;
+    KeysLeft = round_.KeysLeft();
     RefreshKeysLeft();
     KeyPanel* panel = keyPanel.Get();
     if (!panel) return;

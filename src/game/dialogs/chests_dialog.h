@@ -17,8 +17,9 @@
 
 class ChestButton;
 
-// Three keys of its own open three chests of coins, one of which may hold a locked helmet; three
-// more keys are offered once, and the dialog closes itself once those are spent too.
+// A round of chests of coins, one of which may hold a locked helmet: three saved keys open three,
+// three more keys are offered once, and the dialog closes itself once those are spent too. The round
+// is stored (ChestRules), so a restart shows the same chests and the keys left.
 class ChestsDialog final : public BaseDialog {
 public:
     static constexpr int32_t kKeys = ChestRules::kKeys;
@@ -41,6 +42,8 @@ public:
 
     // Creates, initialises and asks to show one; nothing without a dialog manager.
     static ChestsDialog* Open();
+    // Opens one when a round is due: three keys held, or a round left unfinished.
+    static ChestsDialog* OpenIfDue();
 
     void Initialize();
     void OnChestButtonClicked(ChestButton& chest);
@@ -54,7 +57,12 @@ public:
 
 protected:
     void InAnimationStarted() override;
+    void OnHide() override;
 
 private:
     void ShowPrize(ChestButton& chest, const ChestRules::Prize& prize);
+    static void ShowOpened(ChestButton& chest);
+    void OnKeysSpent();
+
+    ChestRules::Round round_;
 };

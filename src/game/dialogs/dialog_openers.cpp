@@ -3,6 +3,7 @@
 #include "game/battle/tower_defense.h"
 #include "game/core/game_settings.h"
 #include "game/core/storage.h"
+#include "game/dialogs/chests_dialog.h"
 #include "game/dialogs/dialog_mgr.h"
 #include "game/dialogs/level_completed_dialog_full.h"
 #include "game/dialogs/level_failed_dialog.h"
@@ -10,7 +11,7 @@
 #include "game/dialogs/settings_dialog.h"
 #include "game/dialogs/shop_dialog.h"
 #include "game/lab/lab.h"
-#include "game/rules/world_gems.h"
+#include "game/rules/chest_rules.h"
 #include "game/rules/world_reward.h"
 #include "game/world/level.h"
 #include "game/world/unlockable.h"
@@ -21,7 +22,6 @@ void DialogOpeners::Describe(engine::Fields<DialogOpeners>& f) {
 }
 
 void DialogOpeners::Awake() {
-    allWavesEnded_ = Arena::OnAllWavesEnded.Subscribe([this] { OnAllWavesEnded(); });
     worldAdvanced_ = Level::OnWorldAdvanced.Subscribe([this] { OpenLevelCompleted(); });
     waveFailed_ = TD::TowerDefense::WaveFailEvent.Subscribe([this] { OpenLevelFailed(); });
     settingsRequested_ = GameSettings::SettingsDialogRequested.Subscribe([this] { OpenSettings(); });
@@ -29,26 +29,25 @@ void DialogOpeners::Awake() {
         [](const Unlockable& stage) { NewWeaponDialog::Open(stage.DescriptionText, stage.Icon); });
 }
 
+void DialogOpeners::Start() {
+    if (WorldReward::Waiting())
+        OpenLevelCompleted();
+    else if (ChestRules::Waiting())
+        ChestsDialog::Open();
+}
+
 void DialogOpeners::OnDestroy() {
-    allWavesEnded_.Reset();
     worldAdvanced_.Reset();
     waveFailed_.Reset();
     settingsRequested_.Reset();
     upgradeOffered_.Reset();
 }
 
-void DialogOpeners::OnAllWavesEnded() {
-    // Read before the arena is replaced and the world counter moves on.
-    finishedWorld_ = Storage::LevelTotal.Get();
-    rewardPending_ = true;
-}
-
+// The reward was stored with the advance; it is shown until its claim clears it, once at a time.
 void DialogOpeners::OpenLevelCompleted() {
-    if (!rewardPending_) return;
-    rewardPending_ = false;
-    // Read from the store, which counts every battle gem that landed, including before a restart.
-    const int64_t gems = WorldGems::Earned();
-    DialogMgr::Open<LevelCompletedDialog_Full>(WorldReward::Coins(finishedWorld_), gems > 0, gems);
+    const std::optional<WorldReward::Reward> reward = WorldReward::Waiting();
+    if (!reward || reward_) return;
+    reward_ = DialogMgr::Open<LevelCompletedDialog_Full>(reward->coins, reward->gems > 0, reward->gems);
 }
 
 void DialogOpeners::OpenLevelFailed() {

@@ -13,7 +13,6 @@
 #include "game/dialogs/dialog_mgr.h"
 #include "game/dialogs/dialog_widgets.h"
 #include "game/dialogs/player_shop_preview_platform.h"
-#include "game/rules/chest_rules.h"
 #include "game/rules/world_reward.h"
 #include "game/services/ad_manager.h"
 #include "game/services/vibration_mgr.h"
@@ -447,7 +446,5 @@ void LevelCompletedDialog_Full::HideDialog() {
         false);
     // Runs on the manager: the dialog is gone by then.
     if (DialogMgr* mgr = DialogMgr::Instance())
-        mgr->RunAfter(kChestsDelay, [] {
-            if (ChestRules::TakeKeys()) ChestsDialog::Open();
-        });
+        mgr->RunAfter(kChestsDelay, [] { ChestsDialog::OpenIfDue(); });
 }

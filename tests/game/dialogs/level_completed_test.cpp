@@ -7,7 +7,6 @@
 #include "game/dialogs/level_completed_dialog_full.h"
 #include "game/rules/world_gems.h"
 #include "game/rules/world_reward.h"
-#include "game/world/arena.h"
 #include "game/world/gmgr.h"
 #include "game/world/level.h"
 
@@ -203,7 +202,7 @@ TEST_F(LevelCompleted, ThreeKeysOpenTheChestsAfterTheClose) {
         Seconds(0.2f);
         const bool chests = mgr->currentDialog && dynamic_cast<ChestsDialog*>(mgr->currentDialog.Get());
         EXPECT_EQ(chests, keys >= 3) << keys;
-        EXPECT_EQ(Storage::Keys.Get(), keys >= 3 ? 0 : keys);
+        EXPECT_EQ(Storage::Keys.Get(), keys) << "the keys are spent only as chests open";
         if (chests) mgr->currentDialog->Hide(true);
     }
 }
@@ -221,9 +220,8 @@ TEST_F(LevelCompleted, FinishingAWorldOpensItWithItsCoinsAndTheBattlesGems) {
     for (const auto& c : cases) {
         const int32_t finished = c.finished;
         engine::Prefs::SetInt(WorldGems::KEY, c.saved);
-        Storage::LevelTotal.Set(finished);
-        Arena::OnAllWavesEnded.Raise();
-        Storage::LevelTotal.Set(finished + 1);  // the advance moves on, then uncovers
+        WorldReward::Earn(finished);  // as the advance stores it
+        Storage::LevelTotal.Set(finished + 1);
         Level::OnWorldAdvanced.Raise();
         Level::OnWorldAdvanced.Raise();
         auto* shown = dynamic_cast<Dialog*>(mgr->currentDialog.Get());
@@ -233,25 +231,43 @@ TEST_F(LevelCompleted, FinishingAWorldOpensItWithItsCoinsAndTheBattlesGems) {
         EXPECT_EQ(shown->CurrencySecondEarnedThisRound, c.gems) << c.saved;
         EXPECT_EQ(shown->AnimateSecondCurrency, c.gems > 0) << c.saved;
         EXPECT_TRUE(mgr->dialogQueue.empty()) << "one dialog per finished world";
+        shown->NoThanksClicked();
         shown->Hide(true);
+        Frame();
     }
 }
 
-TEST_F(LevelCompleted, TheNextWorldStartsItsGemsFromNothing) {
+// The reward is stored from the advance on: a game killed with the dialog up shows it again at the
+// next start, however often; the claim credits it and clears it in one write, and after that no
+// start shows it again.
+TEST_F(LevelCompleted, AWaitingRewardIsShownAgainAtEveryStartUntilItsClaimPaysItOnce) {
     engine::Prefs::SetInt(WorldGems::KEY, 40);
-    Storage::LevelTotal.Set(1);
-    Arena::OnAllWavesEnded.Raise();
+    WorldReward::Earn(1);
+    EXPECT_EQ(WorldGems::Earned(), 0) << "the next world counts its gems from the advance";
+    Storage::LevelTotal.Set(2);
+    Storage::CurrencyMain.Set(10);
     Level::OnWorldAdvanced.Raise();
-    auto* shown = dynamic_cast<Dialog*>(mgr->currentDialog.Get());
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->CurrencySecondEarnedThisRound, 40);
-    shown->XMoneyClicked();
-    Seconds(5.0f);
-    EXPECT_EQ(WorldGems::Earned(), 40) << "kept until the next world loads";
-    shown->ContinuePhase2Clicked();
-    Seconds(0.6f);
-    EXPECT_EQ(worldsLoaded, 1);
-    EXPECT_EQ(WorldGems::Earned(), 0);
+    for (int start = 0; start < 2; ++start) {
+        Restart();
+        auto* shown = dynamic_cast<Dialog*>(mgr->currentDialog.Get());
+        ASSERT_NE(shown, nullptr) << "start " << start;
+        EXPECT_EQ(shown->CurrencyMainEarnedThisRound, 200);
+        EXPECT_EQ(shown->CurrencySecondEarnedThisRound, 40);
+    }
+    dialog = dynamic_cast<Dialog*>(mgr->currentDialog.Get());
+    Seconds(4.5f);
+    const uint64_t writes = store->Writes();
+    TapOn(*dialog, "Phase 1/No Thanks");
+    EXPECT_EQ(store->Writes(), writes + 1) << "credited and cleared together";
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 210);
+    EXPECT_EQ(Storage::CurrencySecond.Get(), 40);
+    EXPECT_FALSE(WorldReward::Waiting().has_value());
+
+    Restart();  // killed after the claim, before Continue
+    EXPECT_FALSE(mgr->AreThereActiveDialogs) << "nothing is shown, nothing paid twice";
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 210);
+    EXPECT_EQ(Storage::CurrencySecond.Get(), 40);
+    EXPECT_EQ(Storage::LevelTotal.Get(), 2);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/economy/station_test_world.h"
 #include "game/lab/key_bubble.h"
 #include "game/lab/lab.h"
+#include "game/rules/key_reward.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_base_event_trigger.h"
 #include "game/ui/key_panel.h"
@@ -65,6 +66,11 @@ protected:
         Wake(ui);
         Frame();
         return panel;
+    }
+    // A won wave as the battle reports it: the key stored with the wave, then the bubble told.
+    static void WinWave(KeyBubble& bubble, int wavesWon) {
+        KeyReward::OfferForWave(Storage::LevelTotal.Get(), wavesWon);
+        bubble.OnWaveWon();
     }
     KeyBubble* Bubble() {
         engine::GameObject* root = Unbuilt("Key Bubble");
@@ -215,12 +221,12 @@ TEST_F(Progression, ABubbleOfAKeyWorldGivesOneKeyHoweverOftenItIsTapped) {
     Storage::Keys.Set(2);
     EXPECT_FALSE(bubble->IsOffered());
 
-    bubble->OnWaveWon(1);
+    WinWave(*bubble, 1);
     EXPECT_FALSE(bubble->IsOffered()) << "world 1 gives no key";
     Storage::LevelTotal.Set(2);
-    bubble->OnWaveWon(2);
+    WinWave(*bubble, 2);
     EXPECT_FALSE(bubble->IsOffered()) << "only once the first wave is won";
-    bubble->OnWaveWon(1);
+    WinWave(*bubble, 1);
     ASSERT_TRUE(bubble->IsOffered());
 
     bubble->OnButtonClicked();
@@ -248,7 +254,7 @@ TEST_F(Progression, AKeyOfferedSurvivesARestartUntilItIsCollected) {
     KeyBubble* bubble = Bubble();
     Storage::Keys.Set(1);
     Storage::LevelTotal.Set(5);
-    bubble->OnWaveWon(1);
+    WinWave(*bubble, 1);
     ASSERT_TRUE(bubble->IsOffered());
 
     bubble = restart();
@@ -262,12 +268,12 @@ TEST_F(Progression, AKeyOfferedSurvivesARestartUntilItIsCollected) {
     bubble->OnButtonClicked();
     Seconds(1.0f);
     EXPECT_EQ(Storage::Keys.Get(), 2);
-    EXPECT_EQ(engine::Prefs::GetInt(KeyBubble::PENDING_KEY, -9), 0);
+    EXPECT_EQ(engine::Prefs::GetInt(KeyReward::PENDING_KEY, -9), 0);
     Storage::LevelTotal.Set(6);  // the next world gives none; nothing may be left waiting
     bubble = restart();
     EXPECT_FALSE(bubble->IsOffered());
     EXPECT_EQ(Storage::Keys.Get(), 2);
-    EXPECT_FALSE(log.Contains(KeyBubble::PENDING_KEY));
+    EXPECT_FALSE(log.Contains(KeyReward::PENDING_KEY));
 }
 
 // Worlds left with their bubble untapped each keep their key: the bubble comes back for the next.
@@ -275,10 +281,10 @@ TEST_F(Progression, TwoKeysLeftWaitingComeOneBubbleAfterTheOther) {
     Keys(3);
     KeyBubble* bubble = Bubble();
     Storage::LevelTotal.Set(2);
-    bubble->OnWaveWon(1);
+    WinWave(*bubble, 1);
     Storage::LevelTotal.Set(5);
-    bubble->OnWaveWon(1);
-    EXPECT_EQ(engine::Prefs::GetInt(KeyBubble::PENDING_KEY, -9), 2);
+    WinWave(*bubble, 1);
+    EXPECT_EQ(engine::Prefs::GetInt(KeyReward::PENDING_KEY, -9), 2);
 
     bubble->OnButtonClicked();
     Seconds(0.7f);
@@ -290,7 +296,7 @@ TEST_F(Progression, TwoKeysLeftWaitingComeOneBubbleAfterTheOther) {
     Seconds(2.0f);
     EXPECT_EQ(Storage::Keys.Get(), 2);
     EXPECT_FALSE(bubble->IsOffered()) << "none left";
-    EXPECT_EQ(engine::Prefs::GetInt(KeyBubble::PENDING_KEY, -9), 0);
+    EXPECT_EQ(engine::Prefs::GetInt(KeyReward::PENDING_KEY, -9), 0);
 }
 
 TEST_F(Progression, ASavedCountOfWaitingKeysOutOfRangeIsDroppedWithOneLine) {
@@ -299,15 +305,15 @@ TEST_F(Progression, ASavedCountOfWaitingKeysOutOfRangeIsDroppedWithOneLine) {
         bool offered;
         int lines;
     } cases[] = {{1, true, 0},   {0, false, 0},
-                 {3, true, 0},   {KeyBubble::MAX_PENDING, true, 0},
-                 {-1, false, 1}, {KeyBubble::MAX_PENDING + 1, false, 1}};
+                 {3, true, 0},   {KeyReward::MAX_PENDING, true, 0},
+                 {-1, false, 1}, {KeyReward::MAX_PENDING + 1, false, 1}};
     for (const auto& c : cases) {
         rt.ResetScene();
         log.Clear();
-        engine::Prefs::SetInt(KeyBubble::PENDING_KEY, c.saved);
+        engine::Prefs::SetInt(KeyReward::PENDING_KEY, c.saved);
         Keys(3);
         EXPECT_EQ(Bubble()->IsOffered(), c.offered) << c.saved;
-        EXPECT_EQ(log.Count(KeyBubble::PENDING_KEY), c.lines) << c.saved;
+        EXPECT_EQ(log.Count(KeyReward::PENDING_KEY), c.lines) << c.saved;
     }
 }
 
