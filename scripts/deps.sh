@@ -23,3 +23,5 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev sqlite3)
 # (coverage puts each function in its own) it cannot then reach, so UBSan's function check
 # could not be built.
 FUZZ_PACKAGES=(clang-19 libclang-rt-19-dev)
+# What CI checks formatting with.
+CHECK_PACKAGES=(clang-format)

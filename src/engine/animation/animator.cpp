@@ -141,7 +141,7 @@ void Animator::TakeTransition() {
     for (const bool fromAny : {true, false}) {
         for (const AnimatorTransition& t : bound_->Transitions) {
             if (t.From.empty() != fromAny) continue;
-            if (!fromAny && (current_.state < 0 || bound_->States[current_.state].Name != t.From)) continue;
+            if (!fromAny && (current_.state < 0 || StateAt(current_.state).Name != t.From)) continue;
             const int to = bound_->FindState(t.To);
             if (to < 0 || (fromAny && to == current_.state)) continue;
             if (t.HasExitTime && !ExitTimeReached(t)) continue;
@@ -246,7 +246,7 @@ bool Animator::FireEvents(const AnimationClip& clip, const Spans& spans) {
     const uint32_t generation = generation_;
     std::vector<const AnimationEvent*> due;
     for (int s = 0; s < spans.count; ++s) {
-        const Span& span = spans.items[s];
+        const Span& span = spans.items[static_cast<size_t>(s)];
         due.clear();
         for (const AnimationEvent& e : clip.Events)
             if ((span.inclusive ? e.Time >= span.from : e.Time > span.from) && e.Time <= span.to)
@@ -320,13 +320,13 @@ void Animator::Sample(const Playback& p, std::vector<float>& out) {
     const std::vector<int>& slots = bindings_.SlotsOf(*clip, transform());
     const float t = ClipTime(p);
     for (size_t c = 0; c < slots.size(); ++c)
-        if (slots[c] >= 0) out[slots[c]] = clip->Channels[c].Curve.Evaluate(t);
+        if (slots[c] >= 0) out[static_cast<size_t>(slots[c])] = clip->Channels[c].Curve.Evaluate(t);
 }
 
 // ---- State facts ----
 
 const AnimationClip* Animator::ClipOf(int state) const {
-    return bound_->States[state].Clip;
+    return StateAt(state).Clip;
 }
 
 float Animator::LengthOf(int state) const {
@@ -340,7 +340,7 @@ bool Animator::Loops(int state) const {
 }
 
 float Animator::SpeedOf(int state) const {
-    const AnimatorState& s = bound_->States[state];
+    const AnimatorState& s = StateAt(state);
     if (s.SpeedParameter.empty()) return s.Speed;
     const int p = parameters_.Find(s.SpeedParameter, AnimatorParameterType::Float);
     return p >= 0 ? s.Speed * parameters_.Float(p) : s.Speed;
@@ -358,7 +358,7 @@ float Animator::ClipTime(const Playback& p) const {
 
 AnimatorStateInfo Animator::Info(const Playback& p) const {
     if (p.state < 0 || !bound_) return {};
-    return {bound_->States[p.state].Name, Normalized(p), LengthOf(p.state), SpeedOf(p.state), Loops(p.state)};
+    return {StateAt(p.state).Name, Normalized(p), LengthOf(p.state), SpeedOf(p.state), Loops(p.state)};
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {

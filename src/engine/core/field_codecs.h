@@ -88,8 +88,9 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     static void Read(glm::vec<N, float, glm::defaultp>& out, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_array() || j.size() != N) ctx.Fail(fmt::format("expected a list of {} numbers", N));
         for (glm::length_t i = 0; i < N; ++i) {
-            if (!j[i].is_number()) ctx.Fail("expected numbers, got " + j.dump());
-            out[i] = j[i].get<float>();
+            const nlohmann::json& number = j[static_cast<size_t>(i)];
+            if (!number.is_number()) ctx.Fail("expected numbers, got " + j.dump());
+            out[i] = number.get<float>();
         }
     }
 };

@@ -68,8 +68,8 @@ std::string KeyText(const K& key) {
 template <class T>
 class Property {
 public:
-    Property(std::string propertyName, T defaultValue)
-        : propertyName(std::move(propertyName)), defaultValue(std::move(defaultValue)) {}
+    Property(std::string name, T fallback)
+        : propertyName(std::move(name)), defaultValue(std::move(fallback)) {}
     virtual ~Property() = default;
 
     virtual T Get() const = 0;
@@ -85,8 +85,8 @@ public:
 template <class K, class V>
 class DynamicProperty {
 public:
-    DynamicProperty(std::string propertyName, V defaultValue)
-        : propertyName(std::move(propertyName)), defaultValue(std::move(defaultValue)) {}
+    DynamicProperty(std::string name, V fallback)
+        : propertyName(std::move(name)), defaultValue(std::move(fallback)) {}
     virtual ~DynamicProperty() = default;
 
     virtual V Get(K variable) const = 0;
@@ -109,9 +109,9 @@ public:
 class IntProperty : public Property<int> {
 public:
     // A stored value outside [min, max] reads clamped (and is stored clamped, with a log line).
-    IntProperty(std::string propertyName, int defaultValue, int min = std::numeric_limits<int>::min(),
+    IntProperty(std::string name, int fallback, int min = std::numeric_limits<int>::min(),
                 int max = std::numeric_limits<int>::max())
-        : Property(std::move(propertyName), defaultValue), min_(min), max_(max) {}
+        : Property(std::move(name), fallback), min_(min), max_(max) {}
     int Get() const override;
     void Set(int val) override;
     // Wraps around at the 32-bit limits, as the stored value always has.

@@ -33,7 +33,7 @@ std::optional<SkinResult> Skin::GetRandomSkinToUnlock() {
 
 SkinResult Skin::RollSkin(const std::vector<int32_t>& ids) {
     const int pick = engine::Random::Range(0, static_cast<int>(ids.size()));
-    return SkinResult{ids[pick], this};
+    return SkinResult{ids[static_cast<size_t>(pick)], this};
 }
 
 // Defined in the catalogue's table order, which is also their construction order.
@@ -71,5 +71,5 @@ std::optional<SkinResult> Storage::GetRandomSkinToUnlock() {
     for (Skin* skin : AllSkins)
         if (std::optional<SkinResult> result = skin->GetRandomSkinToUnlock()) candidates.push_back(*result);
     if (candidates.empty()) return std::nullopt;
-    return candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+    return candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
 }

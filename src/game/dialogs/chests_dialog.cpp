@@ -147,9 +147,9 @@ void ChestsDialog::ShowBuyMoreKeysButtons() {
     for (const auto& [at, button] :
          {std::pair{0.5f, buyMoreKeysButton}, std::pair{3.5f, buyMoreKeysNoThanksButton}})
         // Named in the capture: clang before 16 cannot capture a structured binding.
-        showButtonsSequence.InsertCallback(at, [button = button] {
-            ShowWidget(button, true);
-            TweenScale(button, 1.0f, 0.4f);
+        showButtonsSequence.InsertCallback(at, [shown = button] {
+            ShowWidget(shown, true);
+            TweenScale(shown, 1.0f, 0.4f);
         });
 }
 

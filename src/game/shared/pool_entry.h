@@ -18,8 +18,8 @@ struct PoolEntry {
 // One copy made by a pool. Handles are weak: a copy destroyed with a parent it was moved under
 // reads as absent and the pool drops it.
 struct PoolObject {
-    PoolObject(int uniqueID, engine::GameObject& gob)
-        : uniqueID(uniqueID), gob(&gob), gobName(gob.Name()), instanceID(gob.GetInstanceID()) {}
+    PoolObject(int id, engine::GameObject& copy)
+        : uniqueID(id), gob(&copy), gobName(copy.Name()), instanceID(copy.GetInstanceID()) {}
 
     engine::Ref<PoolableObject> poolableObject;
     int uniqueID = 0;

@@ -142,7 +142,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Storage, PrefStoreTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "File" : "Memory"; });
+                         [](const auto& param) { return param.param ? "File" : "Memory"; });
 
 TEST_P(PrefStoreTest, EachSlotRoundTrips) {
     const std::vector<int> ints{0, 1, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
@@ -301,7 +301,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, PrefStoreDamageTest, ::testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_P(PrefStoreDamageTest, MovesTheFileAsideAndStartsFresh) {
     fs::create_directories(fs::path(path_).parent_path());
