@@ -53,10 +53,7 @@ flow_chests() {
     window "$base" "$script" "KillTestPhase int 2"
     local before=$failures by_phase=(0 0 0 0) k phase coins keys opened extra owned stored
     for ((k = 1; k <= kills; k++)); do
-        kill_during "$base" "$script" || continue
-        whole "$k" || continue
-        phase=$(num KillTestPhase 0)
-        by_phase[phase]=$((by_phase[phase] + 1))
+        killed "$k" "$base" "$script" || continue
         coins=$(num currency_main)
         keys=$(num keys)
         owned=$(num "skin_unlocked_PLAYER_HELMET$helmet")

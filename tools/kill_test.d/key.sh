@@ -8,10 +8,7 @@ flow_key() {
     run+=(--dt 0.00083333)
     local base=$work/key.db
     launched "$base" "('Coin_resource', 0, 100000), ('level_total', 0, 2), ('LabUnlockIndex', 0, 7)"
-    fresh "$base"
-    "$bin" "${run[@]}" --prefs "$db" --script "$dir/key_setup.script" >"$work/setup.log" 2>&1 ||
-        { echo "kill_test: the key flow's set-up fails:"; cat "$work/setup.log"; exit 1; }
-    cp "$db" "$base"
+    set_up "$base" "$dir/key_setup.script"
 
     reference "$base" "$dir/key.script"
     if [ "$(num keys)" -ne 1 ] || [ "$(num KeyBubblePending)" -ne 0 ] || [ "$(num WaveIndex)" -ne 1 ]; then
@@ -23,10 +20,7 @@ flow_key() {
 
     local before=$failures by_phase=(0 0 0 0) k phase wave keys waiting
     for ((k = 1; k <= kills; k++)); do
-        kill_during "$base" "$dir/key.script" || continue
-        whole "$k" || continue
-        phase=$(num KillTestPhase 0)
-        by_phase[phase]=$((by_phase[phase] + 1))
+        killed "$k" "$base" "$dir/key.script" || continue
         wave=$(num WaveIndex)
         keys=$(num keys)
         waiting=$(num KeyBubblePending)

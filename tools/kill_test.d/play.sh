@@ -65,10 +65,7 @@ flow_play() {
 
     local before=$failures by_phase=(0 0 0 0 0) k phase spent coins earned wave gems loot wood paid
     for ((k = 1; k <= kills; k++)); do
-        kill_during "$base" "$dir/play.script" || continue
-        whole "$k" || continue
-        phase=$(num KillTestPhase 0)
-        by_phase[phase]=$((by_phase[phase] + 1))
+        killed "$k" "$base" "$dir/play.script" || continue
         # Coins: what is left plus what the stored towers and upgrades cost is what the play began with
         # plus what the battle paid, which is a whole number of kills of the first wave: none before
         # it starts, and after it is won exactly the kills of the uninterrupted play, stored with it.

@@ -9,10 +9,7 @@ flow_reward() {
     run+=(--dt 0.0016667)
     local base=$work/reward.db
     launched "$base" "('Coin_resource', 0, 3000), ('LabUnlockIndex', 0, 7)"
-    fresh "$base"
-    "$bin" "${run[@]}" --prefs "$db" --script "$dir/reward_setup.script" >"$work/setup.log" 2>&1 ||
-        { echo "kill_test: the reward flow's set-up fails:"; cat "$work/setup.log"; exit 1; }
-    cp "$db" "$base"
+    set_up "$base" "$dir/reward_setup.script"
     local coins0 gems0 gem0 world_gems0
     coins0=$(num currency_main)
     gems0=$(num gems)
@@ -33,10 +30,7 @@ flow_reward() {
     window "$base" "$dir/reward.script" "until WaveIndex"
     local before=$failures by_phase=(0 0 0 0 0 0) k phase world
     for ((k = 1; k <= kills; k++)); do
-        kill_during "$base" "$dir/reward.script" || continue
-        whole "$k" || continue
-        phase=$(num KillTestPhase 0)
-        by_phase[phase]=$((by_phase[phase] + 1))
+        killed "$k" "$base" "$dir/reward.script" || continue
         # A kill in the pause after the last won wave advances at the next start.
         next_start "$k" 4 || continue
         if has PendingRewardWorld; then next_start "$k" "$dir/reward_finish.script" || continue; fi

@@ -1,24 +1,13 @@
 #include "game/core/wallet.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
-
-namespace {
-
-std::optional<int64_t> ParseWhole(std::string_view text) {
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-}  // namespace
+#include "game/core/persistence_storage.h"
 
 // Saved values are outside input: only a whole number in the wallet's own slot and range is taken
 // as it is. Anything else is logged once and stored as what it reads as.
@@ -30,7 +19,7 @@ T Wallet<T>::Get() const {
     if constexpr (std::is_same_v<T, int32_t>) {
         if (entry->is_number_integer()) stored = entry->get<int64_t>();
     } else if (entry->is_string()) {
-        stored = ParseWhole(entry->get<std::string>());
+        stored = Tarvex::PersistenceStorage::ParseInt64(entry->get<std::string>());
     }
     if (!stored) {
         engine::Log::Warning("Saved {} = {} is not a whole number in its slot; using 0", _key, entry->dump());
