@@ -34,7 +34,7 @@ flow_chests() {
         for i in 0 1 2; do printf 'click Overlay/ChestsDialog/Chests/Chest %s\nwait 0.3\n' "${order[i]}"; done
         printf 'wait 0.7\nclick Overlay/ChestsDialog/More Keys Button\nwait 0.5\n'
         for i in 3 4 5; do printf 'click Overlay/ChestsDialog/Chests/Chest %s\nwait 0.3\n' "${order[i]}"; done
-        printf 'pref KillTestPhase int 3\nwait 2\n'
+        printf 'pref KillTestPhase int 3\nwait 1.2\n'
     } >"$script"
 
     reference "$base" "$script"
