@@ -11,10 +11,10 @@
 #include "game/dialogs/settings_dialog.h"
 #include "game/dialogs/shop_dialog.h"
 #include "game/lab/lab.h"
+#include "game/lab/unlockable.h"
 #include "game/rules/chest_rules.h"
 #include "game/rules/world_reward.h"
 #include "game/world/level.h"
-#include "game/world/unlockable.h"
 
 void DialogOpeners::Describe(engine::Fields<DialogOpeners>& f) {
     f.Op("OpenShop", &DialogOpeners::OpenShop);

@@ -10,12 +10,15 @@
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/battle/key_bubble.h"
 #include "game/core/const.h"
 #include "game/core/storage.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/station_test_world.h"
-#include "game/lab/key_bubble.h"
 #include "game/lab/lab.h"
+#include "game/lab/lab_stages.h"
+#include "game/lab/unlock_camera.h"
+#include "game/lab/unlockable.h"
 #include "game/rules/key_reward.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_base_event_trigger.h"
@@ -23,8 +26,6 @@
 #include "game/ui/ui_mgr.h"
 #include "game/world/level.h"
 #include "game/world/progression_panel.h"
-#include "game/world/unlock_camera.h"
-#include "game/world/unlockable.h"
 
 namespace {
 
@@ -68,14 +69,14 @@ protected:
         return panel;
     }
     // A won wave as the battle reports it: the key stored with the wave, then the bubble told.
-    static void WinWave(KeyBubble& bubble, int wavesWon) {
+    static void WinWave(TD::KeyBubble& bubble, int wavesWon) {
         KeyReward::OfferForWave(Storage::LevelTotal.Get(), wavesWon);
         bubble.OnWaveWon();
     }
-    KeyBubble* Bubble() {
+    TD::KeyBubble* Bubble() {
         engine::GameObject* root = Unbuilt("Key Bubble");
         engine::GameObject* face = Unbuilt("Bubble", &root->transform());
-        auto* bubble = root->AddComponent<KeyBubble>();
+        auto* bubble = root->AddComponent<TD::KeyBubble>();
         bubble->bubble = face->AddComponent<engine::Image>();
         face->AddComponent<ButtonBaseEventTrigger>();
         bubble->button = face->AddComponent<ButtonBase>();
@@ -217,7 +218,7 @@ TEST_F(Progression, TheKeyPanelSparklesFromTheKeyThatArrives) {
 
 TEST_F(Progression, ABubbleOfAKeyWorldGivesOneKeyHoweverOftenItIsTapped) {
     KeyPanel* panel = Keys(3);
-    KeyBubble* bubble = Bubble();
+    TD::KeyBubble* bubble = Bubble();
     Storage::Keys.Set(2);
     EXPECT_FALSE(bubble->IsOffered());
 
@@ -251,7 +252,7 @@ TEST_F(Progression, AKeyOfferedSurvivesARestartUntilItIsCollected) {
         return Bubble();
     };
     Keys(3);
-    KeyBubble* bubble = Bubble();
+    TD::KeyBubble* bubble = Bubble();
     Storage::Keys.Set(1);
     Storage::LevelTotal.Set(5);
     WinWave(*bubble, 1);
@@ -279,7 +280,7 @@ TEST_F(Progression, AKeyOfferedSurvivesARestartUntilItIsCollected) {
 // Worlds left with their bubble untapped each keep their key: the bubble comes back for the next.
 TEST_F(Progression, TwoKeysLeftWaitingComeOneBubbleAfterTheOther) {
     Keys(3);
-    KeyBubble* bubble = Bubble();
+    TD::KeyBubble* bubble = Bubble();
     Storage::LevelTotal.Set(2);
     WinWave(*bubble, 1);
     Storage::LevelTotal.Set(5);
@@ -336,6 +337,7 @@ TEST_F(Progression, AStageWithNothingToFlyToOpensAtOnceAndLetsTheLabGoOn) {
 TEST_F(Progression, AnEmptyStageListOrAOneKeyCurveIsNamedAndTheLabStaysOff) {
     engine::GameObject* world = Unbuilt("World");
     world->AddComponent<Level>();
+    world->AddComponent<LabStages>();
     engine::GameObject* labObject = Unbuilt("Lab", &world->transform());
     auto* site = labObject->AddComponent<Deliverable>();
     site->Cost.Resource = wood;
@@ -345,11 +347,11 @@ TEST_F(Progression, AnEmptyStageListOrAOneKeyCurveIsNamedAndTheLabStaysOff) {
     lab->RaisingCosts = engine::AnimationCurve({{0.0f, 10.0f}});
     Wake(world);
     Frame();
-    EXPECT_TRUE(log.Contains("World/Level: Unlockables is empty"));
+    EXPECT_TRUE(log.Contains("World/LabStages: Unlockables is empty"));
     EXPECT_TRUE(log.Contains("World/Lab/Lab: RaisingCosts needs at least two keys"));
     EXPECT_TRUE(site->IsDisabled);
     lab->RaiseCosts();
-    EXPECT_EQ(Level::UnlockIndex, 0);
+    EXPECT_EQ(UnlockProgress::UnlockIndex(), 0);
 }
 
 }  // namespace
