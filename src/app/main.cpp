@@ -1,11 +1,13 @@
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay.h"
 #include "app/options.h"
 #include "app/program.h"
 #include "app/script.h"
@@ -22,6 +24,11 @@ void OnSignal(int signal) {
 // Plays the script, then runs to the limit; the exit status of the run.
 int Play(app::Program& program, const app::Options& o, std::optional<app::Script> script) {
     int status = 0;
+    if (o.autoplay) {
+        const std::string csv =
+            (std::filesystem::path(program.prefs().Path()).parent_path() / "autoplay.csv").string();
+        return app::Autoplay(program, o.worlds, csv, [] { return g_stop != 0; }).Run();
+    }
     if (script) {
         std::string error;
         app::ScriptRunner runner(program, std::move(*script));

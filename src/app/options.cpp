@@ -32,6 +32,7 @@ bool ParseDisplay(const std::string& text, int& w, int& h) {
 std::string UsageText() {
     return "usage: timberhold [--help] [--headless | --offscreen] [--prefs FILE] [--seed N] [--dt S]\n"
            "                  [--frames N | --seconds S] [--script FILE] [--dump-prefs]\n"
+           "                  [--autoplay [--worlds N]]\n"
            "                  [--developer] [--display WxH] [--window WxH] [--content DIR]\n";
 }
 
@@ -60,6 +61,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.dumpPrefs = true;
         else if (a == "--prefs") {
             if (!value(o.prefsPath)) return std::nullopt;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--worlds") {
+            uint64_t n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 1000)
+                return error = "--worlds needs a whole number from 1 to 1000", std::nullopt;
+            o.worlds = int(n);
         } else if (a == "--script") {
             if (!value(o.scriptPath)) return std::nullopt;
         } else if (a == "--content") {

@@ -16,6 +16,8 @@ struct Options {
     bool help = false;
     std::string prefsPath;  // empty: the platform's per-user preference path
     std::string scriptPath;
+    bool autoplay = false;
+    int worlds = 1;          // with autoplay: the worlds it plays before it quits
     std::string contentDir;  // empty: found next to the program or in the working directory
     // The shortest frame step accepted: below it a run of game seconds takes more frames than a
     // run can finish.
