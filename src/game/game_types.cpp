@@ -10,6 +10,7 @@
 #include "game/player/player_types.h"
 #include "game/services/services_types.h"
 #include "game/shared/shared_types.h"
+#include "game/tutorial/tutorial_types.h"
 #include "game/ui/game_ui_types.h"
 #include "game/ui/sprites/game_sprites.h"
 #include "game/world/world_types.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     RegisterBattleTypes();
     RegisterLabTypes();
     RegisterDialogTypes();
+    RegisterTutorialTypes();
     // The pictures content names, beside the engine's plain shapes.
     RegisterGameSprites();
     // Content writes layers by name, with or without a physics world to look them up in.

@@ -104,6 +104,8 @@ public:
     void OnEnemyReachedDest(Enemy& enemy);
     void OnTowerSpawned(Tower& tower);
     void OnTowerUpgraded();
+    // Takes every placed tower off the field and stores the field empty.
+    void RemoveTowers();
     void Save() const;
     void Load();
     void AdvanceWorld();

@@ -1,0 +1,45 @@
+#include "game/tutorial/tutorial_hand.h"
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tweens.h"
+
+void TutorialHand::Describe(engine::Fields<TutorialHand>& f) {
+    f.Field("FirstWaypoint", &TutorialHand::FirstWaypoint);
+    f.Field("SecondWaypoint", &TutorialHand::SecondWaypoint);
+    f.Op("Initialize", &TutorialHand::Initialize);
+}
+
+void TutorialHand::Initialize() {
+    if (engine::Tweens::Find()) engine::Tweens::Kill(transform(), true);
+    StopRoutine(_pointing);
+    if (gameObject().ActiveInHierarchy()) _pointing = StartRoutine(Point());
+}
+
+glm::vec3 TutorialHand::Target() const {
+    const engine::Camera* cam = engine::Camera::Main();
+    const engine::Transform* spot = SecondWaypoint.Get();
+    if (!cam || !spot) return transform().Position();
+    const glm::vec4 clip = cam->Projection() * cam->View() * glm::vec4(spot->Position(), 1.0f);
+    if (clip.w <= 0.0f) return transform().Position();
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {(ndc.x + 1.0f) * 0.5f * float(engine::Screen::width()),
+            (ndc.y + 1.0f) * 0.5f * float(engine::Screen::height()), 0.0f};
+}
+
+engine::Routine TutorialHand::Point() {
+    for (;;) {
+        co_await engine::WaitForSeconds{START_DELAY};
+        if (const engine::Transform* from = FirstWaypoint.Get()) transform().SetPosition(from->Position());
+        // The battle camera may still be turning in: the spot is looked up at every pass.
+        if (engine::Tweens::Find())
+            engine::Tweens::Move(transform(), Target(), MOVE_TIME).SetEase(engine::Ease::InSine);
+        co_await engine::WaitForSeconds{MOVE_TIME};
+    }
+}
+
+void TutorialHand::OnDisable() {
+    if (engine::Tweens::Find()) engine::Tweens::Kill(transform(), true);
+}
