@@ -93,6 +93,7 @@ void Tutorial::Initialize() {
     if (RemoveIfDone()) return;
     if (Deliverable* lab = LabDeliverable.Get()) lab->gameObject().SetActive(false);
     SetActive(BattleButton, false);
+    SetActive(ResourcePanel, false);
     ShowStage(true);
     RunStageStart();
 }

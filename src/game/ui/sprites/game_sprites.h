@@ -20,4 +20,6 @@ void AddDialogSprites(engine::SpriteLibrary& library);
 void AddHelmetSprites(engine::SpriteLibrary& library);
 // The woodcutter's upgrades, one picture each, for the new-weapon dialog.
 void AddUpgradeSprites(engine::SpriteLibrary& library);
+// The tutorial's pointing hand.
+void AddTutorialSprites(engine::SpriteLibrary& library);
 }  // namespace game_sprites
