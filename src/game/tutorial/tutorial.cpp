@@ -11,7 +11,7 @@
 #include "game/battle/tower_selection.h"
 #include "game/battle/turret_costs.h"
 #include "game/core/storage.h"
-#include "game/core/world_events.h"
+#include "game/core/core_events.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/market_ui.h"
 #include "game/player/player_controller.h"
@@ -58,7 +58,7 @@ void Tutorial::Awake() {
          {&BlockedPlacingArea, &BlockedPlacingArea2, &BlockedPlacingArea3, &BlockedPlacingArea4})
         SetActive(*cover, false);
     // Won within the same run: the next world has no tutorial.
-    _nextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { Remove(); });
+    _nextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { Remove(); });
 }
 
 // After Level's start (core/execution_order.h): the world's battle exists, so a restart can clear it.

@@ -9,7 +9,6 @@
 void TutorialHand::Describe(engine::Fields<TutorialHand>& f) {
     f.Field("FirstWaypoint", &TutorialHand::FirstWaypoint);
     f.Field("SecondWaypoint", &TutorialHand::SecondWaypoint);
-    f.Op("Initialize", &TutorialHand::Initialize);
 }
 
 void TutorialHand::Initialize() {

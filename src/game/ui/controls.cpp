@@ -55,6 +55,10 @@ void Unproject(const engine::Camera& cam, glm::vec2 screen, glm::vec3& nearPoint
 
 }  // namespace
 
+void Controls::Describe(engine::Fields<Controls>& f) {
+    f.Event("onSwipe", &Controls::onSwipe);
+}
+
 void Controls::SingletonAwake() {
     InputLocked = false;
 }

@@ -9,13 +9,13 @@
 #include "engine/engine_types.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/haptics.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui_test_fixture.h"
+#include "game/core/core_events.h"
 #include "game/core/game_layers.h"
-#include "game/core/world_events.h"
+#include "game/core/game_systems.h"
 #include "game/game_types.h"
 #include "game/player/weapon.h"
 #include "game/ui/controls.h"
@@ -47,10 +47,7 @@ protected:
         RegisterGameTypes();
     }
 
-    PlayerControllerTest() {
-        rt.AddSystem<engine::Physics>();
-        GameLayers::Install();
-        rt.AddSystem<engine::Content>("content");
+    PlayerControllerTest() : UiFixture({.physics = true, .content = "content"}, AddGameSystems) {
         engine::Haptics::Reset();
         rt.ActiveScene().CreateObject("Controls")->AddComponent<Controls>();
         engine::GameObject* ground = rt.ActiveScene().CreateObject("Ground");
@@ -234,7 +231,7 @@ TEST_F(PlayerControllerTest, TheNextWorldPutsTheCharacterBackAtTheOrigin) {
     Seconds(0.5f);
     Lift();
     ASSERT_GT(glm::length(Position()), 1.0f);
-    WorldEvents::OnNextWorldLoaded.Raise();
+    CoreEvents::OnNextWorldLoaded.Raise();
     Frame();
     EXPECT_LT(glm::length(vec2(Position().x, Position().z)), 0.01f);
     EXPECT_FLOAT_EQ(player->transform().Rotation().w, 1.0f);
