@@ -38,11 +38,14 @@ protected:
         Boot("first-world");
         ASSERT_TRUE(Run("wait 1")) << error_;
     }
-    // The same store started again with every lab step open: the stages stand open, their sites
-    // unpaid.
+    // The same store started again with every lab step open and the tutorial done: the stages
+    // stand open, their sites unpaid.
     void RestartWithStagesOpen() {
         program_.reset();
-        engine::PrefStore::Open(options_.prefsPath)->SetInt("LabUnlockIndex", 7);
+        auto store = engine::PrefStore::Open(options_.prefsPath);
+        store->SetInt("LabUnlockIndex", 7);
+        store->SetInt("TutorialState", 13);
+        store.reset();
         BootAgain();
         ASSERT_TRUE(Run("wait 1")) << error_;
     }
@@ -64,16 +67,15 @@ TEST_F(FirstWorldTest, ABuildingThatAppearsLeavesTheCharacterOutsideItFreeToWalk
         const char* resource;
     };
     const char* meadow = "";
-    const char* northBank = "walkto World/Stages/North Bank/Bridge 0.6\n";
-    const char* eastField =
-        "walkto World/Stages/North Bank/Bridge 0.6\nwalkto World/Stages/East Field/Arch 0.6\n";
+    const char* northBank = "walkto World/Scenery/Bridge 0.6\n";
+    const char* eastField = "walkto World/Scenery/Bridge 0.6\nwalkto World/Stages/East Field/Arch 0.6\n";
     const Case cases[] = {
         {meadow, "Sites/Wood Generator Site", "Wood Generator", "Wood"},
+        {meadow, "Sites/Market Site", "Market", "Wood"},
         {meadow, "Sites/Lab Site", "Lab", "Wood"},
         {northBank, "Stages/North Bank/Mine Site", "Mine", "Wood"},
         {meadow, "Stages/North Bank/Iron Generator Site", "Iron Generator", "Wood"},
         {eastField, "Stages/East Field/Mineral Generator Site", "Mineral Generator", "Wood"},
-        {meadow, "Stages/East Field/Market Site", "Market", "Mineral"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.building);
@@ -251,10 +253,8 @@ TEST_F(FirstWorldTest, WalksBetweenNeighbouringSitesAreOpen) {
     };
     const Pair pairs[] = {
         {"", "Sites/Wood Generator Site", "Sites/Lab Site"},
-        {"walkto World/Stages/North Bank/Bridge 0.6\n", "Stages/North Bank/Mine Site",
+        {"walkto World/Scenery/Bridge 0.6\n", "Stages/North Bank/Mine Site",
          "Stages/North Bank/Iron Generator Site"},
-        {"walkto World/Stages/North Bank/Bridge 0.6\nwalkto World/Stages/East Field/Arch 0.6\n",
-         "Stages/East Field/Mineral Generator Site", "Stages/East Field/Market Site"},
     };
     engine::GameObject* back = program_->runtime().ActiveScene().CreateObject("Back");
     for (const char* r : {"Wood", "Mineral", "Iron"}) ResourceMgr::Get(r)->Add(1000);
