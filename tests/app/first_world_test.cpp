@@ -2,7 +2,10 @@
 // through the same input queue as a thumb.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "app/scripted_program.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_motion.h"
 #include "engine/platform/input.h"
@@ -265,6 +269,29 @@ TEST_F(FirstWorldTest, WalksBetweenNeighbouringSitesAreOpen) {
         EXPECT_TRUE(Run(std::string("walkto World/") + p.second + " 0.3\nwait 8")) << "there: " << error_;
         EXPECT_TRUE(Run("walkto Back 0.5")) << "and back: " << error_;
     }
+}
+
+// The tutorial's scenario, played up to the first tower it buys: a new player builds it within five
+// minutes of game time (the wood's coins pay the first world's archer). The whole first world is
+// timed too, for the notes; the scenario itself plays on in CTest.
+TEST_F(FirstWorldTest, ANewPlayersFirstTowerStandsWithinFiveGameMinutes) {
+    std::ifstream file("tests/scenarios/tutorial.script");
+    ASSERT_TRUE(file) << "run from the repository's root";
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string all = text.str();
+    const size_t firstTower = all.find("expect TurretCosts1 == 1");
+    ASSERT_NE(firstTower, std::string::npos);
+    const double start = engine::Time::timeAsDouble();
+    ASSERT_TRUE(Run(all.substr(0, firstTower))) << error_;
+    const double minutes = (engine::Time::timeAsDouble() - start) / 60.0;
+    EXPECT_LE(minutes, 5.0);
+    const std::string won = "until level_total == 1 120\n";
+    const size_t worldWon = all.find(won);
+    ASSERT_NE(worldWon, std::string::npos);
+    ASSERT_TRUE(Run(all.substr(firstTower, worldWon + won.size() - firstTower))) << error_;
+    std::printf("first tower after %.1f game minutes, the first world won after %.1f\n", minutes,
+                (engine::Time::timeAsDouble() - start) / 60.0);
 }
 
 }  // namespace
