@@ -4,6 +4,7 @@
 #include "game/core/execution_order.h"
 #include "game/tutorial/hand_mover.h"
 #include "game/tutorial/level_tutorial_hand.h"
+#include "game/tutorial/next_step_hint.h"
 #include "game/tutorial/tutorial.h"
 #include "game/tutorial/tutorial_hand.h"
 #include "game/tutorial/tutorial_placing.h"
@@ -15,4 +16,5 @@ void RegisterTutorialTypes() {
     r.RegisterComponent<LevelTutorialHand>("LevelTutorialHand");
     r.RegisterComponent<HandMover>("HandMover");
     r.RegisterComponent<TutorialPlacing>("TutorialPlacing");
+    r.RegisterComponent<NextStepHint>("NextStepHint");
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/text.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/td_drag_drop.h"
 #include "game/battle/tower.h"
@@ -19,6 +20,7 @@
 #include "game/economy/resource_mgr.h"
 #include "game/player/player_controller.h"
 #include "game/shared/resource.h"
+#include "game/tutorial/next_step_hint.h"
 #include "game/tutorial/tutorial.h"
 #include "game/world/level.h"
 #include "game/world/main_scene_fixture.h"
@@ -355,6 +357,70 @@ TEST_F(TutorialTest, NoEventOfAStageLeftBehindMovesTheTutorial) {
     const int stored = Stored();
     for (const auto& event : StageEvents()) event();
     EXPECT_EQ(Stored(), stored) << "the removed tutorial heard nothing";
+}
+
+TEST(NextStepHint, NamesWhatTheNextStepNeeds) {
+    using Needs = NextStepHint::Needs;
+    const auto goods = [](int32_t crystal, int32_t iron, int32_t mineral, int32_t wood) {
+        return std::vector<std::pair<std::string, int32_t>>{
+            {"Crystal", crystal}, {"Iron", iron}, {"Mineral", mineral}, {"Wood", wood}};
+    };
+    struct Case {
+        const char* situation;
+        Needs needs;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"no market yet",
+         {false, false, false, 0, 0, 2, goods(0, 0, 0, 30)},
+         "Chop wood and pay\nthe market's site"},
+        {"wood to sell",
+         {true, false, false, 0, 0, 40, goods(0, 0, 0, 12)},
+         "Sell wood at the\nmarket for coins"},
+        {"iron pays best",
+         {true, false, false, 0, 3, 40, goods(0, 10, 25, 30)},
+         "Sell iron at the\nmarket for coins"},
+        {"stones",
+         {true, false, false, 0, 3, 40, goods(9, 0, 10, 0)},
+         "Sell stones at the\nmarket for coins"},
+        {"nothing to sell",
+         {true, false, false, 0, 0, 40, goods(9, 9, 9, 9)},
+         "Chop trees: the market\nbuys ten logs for coins"},
+        {"a tower's coins",
+         {true, false, false, 0, 40, 40, goods(0, 0, 0, 0)},
+         "Walk north to the battle\nand build a tower"},
+        {"in the battle with coins",
+         {true, true, true, 0, 40, 40, goods(0, 0, 0, 0)},
+         "Drag a tower from\nthe bar onto the field"},
+        {"towers stand",
+         {true, true, true, 2, 0, 40, goods(0, 0, 0, 30)},
+         "Tap BATTLE or step\non the red pad"},
+        {"no tower, short of coins",
+         {true, true, true, 0, 5, 40, goods(10, 0, 0, 0)},
+         "Sell crystals at the\nmarket for coins"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NextStepHint::For(c.needs), c.hint) << c.situation;
+}
+
+// In the scene: nothing while the tutorial speaks; once it is done, a player standing still a while
+// reads what comes next, and it goes when he walks.
+TEST_F(TutorialTest, TheHintSpeaksOnlyToAnIdlePlayerOnceTheTutorialIsDone) {
+    Start();
+    engine::GameObject* panel = Find("Next Step Hint/Panel");
+    ASSERT_NE(panel, nullptr);
+    // Clear of the trees, the thumb lifted.
+    PlayerController::Instance()->transform().SetPosition({0, 0, -6.5f});
+    PlayerController::Instance()->IsStanding = true;
+    Frames(8 * 60);
+    EXPECT_FALSE(panel->ActiveSelf()) << "the tutorial's first panel speaks";
+    PlayTo(13);
+    Frames(8 * 60);
+    ASSERT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(Find("Next Step Hint/Panel/Text")->GetComponent<engine::Text>()->Value,
+              NextStepHint::For(Find("Next Step Hint")->GetComponent<NextStepHint>()->Read()));
+    PlayerController::Instance()->IsStanding = false;
+    Frames(1);
+    EXPECT_FALSE(panel->ActiveSelf());
 }
 
 }  // namespace
