@@ -2,6 +2,8 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/core/time.h"
+#include "engine/math/easing.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
@@ -28,14 +30,19 @@ glm::vec3 TutorialHand::Target() const {
             (ndc.y + 1.0f) * 0.5f * float(engine::Screen::height()), 0.0f};
 }
 
+// Eased along by hand rather than by a tween, so the hand follows its spot while the battle camera
+// is still turning in.
 engine::Routine TutorialHand::Point() {
     for (;;) {
         co_await engine::WaitForSeconds{START_DELAY};
-        if (const engine::Transform* from = FirstWaypoint.Get()) transform().SetPosition(from->Position());
-        // The battle camera may still be turning in: the spot is looked up at every pass.
-        if (engine::Tweens::Find())
-            engine::Tweens::Move(transform(), Target(), MOVE_TIME).SetEase(engine::Ease::InSine);
-        co_await engine::WaitForSeconds{MOVE_TIME};
+        const engine::Transform* button = FirstWaypoint.Get();
+        const glm::vec3 from = button ? button->Position() : transform().Position();
+        for (float t = 0.0f; t < MOVE_TIME; t += engine::Time::deltaTime()) {
+            const float k = engine::Evaluate(engine::Ease::InSine, t / MOVE_TIME);
+            transform().SetPosition(from + (Target() - from) * k);
+            co_await engine::NextFrame{};
+        }
+        transform().SetPosition(Target());
     }
 }
 
