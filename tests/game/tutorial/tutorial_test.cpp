@@ -242,6 +242,11 @@ TEST_F(TutorialTest, TheFirstTowerIsPaidWithTheWoodsCoinsAndToppedUpOnlyWhenShor
     // Every stage's price fits what the stage has: the coins granted buy what it asks for.
     EXPECT_LE(Tut()->MeleeButton->GetComponent<TD::TurretCosts>()->Price(), Tutorial::MELEE_COINS);
     EXPECT_LE(Tut()->CannonButton->GetComponent<TD::TurretCosts>()->Price(), Tutorial::CANNON_COINS);
+    for (const auto& kind : Level::Instance()->TowerPrefabs) {
+        engine::GameObject* g = kind.Instantiate();
+        EXPECT_LE(g->GetComponent<TD::Tower>()->UpgradePrice(1), Tutorial::UPGRADE_COINS) << g->Name();
+        engine::Destroy(g);
+    }
 }
 
 // A start in the battle's stages resumes at the walk into the battle: the towers the stages built
