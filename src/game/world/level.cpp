@@ -90,7 +90,6 @@ void Level::Describe(engine::Fields<Level>& f) {
     f.Field("CrystalGenerator", &Level::CrystalGenerator);
     f.Field("BattleButton", &Level::BattleButton);
     f.Field("LevelText", &Level::LevelText);
-    f.Op("StartWaveClicked", &Level::StartWaveClicked);
     f.Event("OnWorldLoaded", &Level::OnWorldLoaded);
     f.Event("OnAfterWorldLoaded", &Level::OnAfterWorldLoaded);
     f.Event("OnNextWorldLoaded", &Level::OnNextWorldLoaded);
