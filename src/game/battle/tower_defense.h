@@ -107,7 +107,7 @@ public:
     void OnTowerUpgraded();
     // Takes every placed tower off the field and stores the field empty.
     void RemoveTowers();
-    void Save() const;
+    void Save() const override;
     void Load();
     void AdvanceWorld();
     engine::Routine DelayedPrepareWave();
