@@ -157,14 +157,36 @@ void Tutorial::Listen(engine::Event<Args...>& event, engine::Subscription& slot,
 }
 
 void Tutorial::RunStageStart() {
-    using Step = void (Tutorial::*)();
-    static constexpr Step kStarts[STAGE_COUNT] = {
-        &Tutorial::Stage1Start,  &Tutorial::Stage2Start,  &Tutorial::Stage3Start,  &Tutorial::Stage4Start,
-        &Tutorial::Stage5Start,  &Tutorial::Stage6Start,  &Tutorial::Stage7Start,  &Tutorial::Stage8Start,
-        &Tutorial::Stage9Start,  &Tutorial::Stage10Start, &Tutorial::Stage11Start, &Tutorial::Stage12Start,
-        &Tutorial::Stage13Start,
-    };
-    (this->*kStarts[TutorialState])();
+    switch (TutorialState) {
+        case 0:
+            return Stage1Start();
+        case 1:
+            return Stage2Start();
+        case 2:
+            return Stage3Start();
+        case 3:
+            return Stage4Start();
+        case 4:
+            return Stage5Start();
+        case 5:
+            return Stage6Start();
+        case 6:
+            return Stage7Start();
+        case 7:
+            return Stage8Start();
+        case 8:
+            return Stage9Start();
+        case 9:
+            return Stage10Start();
+        case 10:
+            return Stage11Start();
+        case 11:
+            return Stage12Start();
+        case 12:
+            return Stage13Start();
+        default:
+            return;
+    }
 }
 
 // ---- the stages ----
