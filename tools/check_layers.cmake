@@ -1,7 +1,7 @@
 # Fails when a game folder includes a folder of a higher layer, or when a folder has no layer yet.
 # The order is the one docs/architecture.md explains; a new folder takes its place in LAYERS.
 #   cmake -DSRC=src/game -P tools/check_layers.cmake
-set(LAYERS core shared services ui player economy world battle lab dialogs)
+set(LAYERS core shared services ui player economy world battle lab city dialogs)
 
 get_filename_component(SRC "${SRC}" ABSOLUTE)
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*/*.h ${SRC}/*/*.cpp)

@@ -2,6 +2,7 @@
 
 #include "engine/content/content.h"
 #include "game/battle/battle_types.h"
+#include "game/city/city_types.h"
 #include "game/core/core_types.h"
 #include "game/core/game_layers.h"
 #include "game/dialogs/dialog_types.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     RegisterPlayerTypes();
     RegisterBattleTypes();
     RegisterLabTypes();
+    RegisterCityTypes();
     RegisterDialogTypes();
     // Content writes layers by name, with or without a physics world to look them up in.
     engine::Content::LayerByName = GameLayers::Find;

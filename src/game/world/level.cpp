@@ -21,6 +21,7 @@
 #include "game/shared/content_warning.h"
 #include "game/ui/screen_load_transition.h"
 #include "game/world/arena.h"
+#include "game/world/unlock_camera.h"
 #include "game/world/unlockable.h"
 
 engine::Event<> Level::OnWorldAdvanced;
@@ -277,6 +278,13 @@ void Level::OnPlayerAdvancingLevel() {
 
 void Level::OnDisable() {
     _advancing = false;
+}
+
+bool Level::AtRest() const {
+    if (_advancing) return false;
+    if (const UnlockCamera* reveal = UnlockCamera::Instance(); reveal && reveal->IsShowing()) return false;
+    const Arena* battle = BattleOf(CurrentTowerDefense);
+    return !battle || battle->AtRest();
 }
 
 engine::Routine Level::AdvanceRoutine() {

@@ -1,0 +1,51 @@
+#include "game/city/city_builder_state_changer.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/input.h"
+#include "game/city/city_builder.h"
+#include "game/world/level.h"
+
+void CityBuilderStateChanger::Describe(engine::Fields<CityBuilderStateChanger>& f) {
+    f.Field("builderState", &CityBuilderStateChanger::builderState);
+    f.Field("mainState", &CityBuilderStateChanger::mainState);
+    f.Op("ChangeToBuilder", &CityBuilderStateChanger::ChangeToBuilder);
+    f.Op("ChangeToMain", &CityBuilderStateChanger::ChangeToMain);
+}
+
+bool CityBuilderStateChanger::MainGameAtRest() {
+    const Level* level = Level::Instance();
+    return !level || level->AtRest();
+}
+
+void CityBuilderStateChanger::ChangeToBuilder(bool attackMode) {
+    CityBuilder* builder = builderState.Get();
+    if (!builder) return;
+    if (!InBuilder() && !MainGameAtRest()) {
+        engine::Log::Info("City builder: the world is busy; not entering the city now");
+        return;
+    }
+    builder->gameObject().SetActive(true);
+    builder->AttackMode = attackMode;
+    builder->Initialize();
+    SetMainActive(false);
+}
+
+void CityBuilderStateChanger::ChangeToMain() {
+    if (CityBuilder* builder = builderState.Get()) builder->gameObject().SetActive(false);
+    SetMainActive(true);
+}
+
+bool CityBuilderStateChanger::InBuilder() const {
+    const CityBuilder* builder = builderState.Get();
+    return builder && builder->gameObject().ActiveInHierarchy();
+}
+
+void CityBuilderStateChanger::SetMainActive(bool active) {
+    for (const auto& ref : mainState)
+        if (engine::GameObject* g = ref.Get()) g->SetActive(active);
+}
+
+void CityBuilderStateChanger::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::K)) ChangeToBuilder(true);
+    if (engine::Input::GetKeyDown(engine::Key::L)) ChangeToMain();
+}
