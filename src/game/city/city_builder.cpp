@@ -6,6 +6,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -29,6 +30,7 @@
 #include "game/city/city_wallet.h"
 #include "game/core/const.h"
 #include "game/core/developer_tools.h"
+#include "game/core/game_settings.h"
 #include "game/core/platform_utils.h"
 #include "game/core/storage.h"
 #include "game/services/ad_manager.h"
@@ -96,6 +98,7 @@ void CityBuilder::Describe(engine::Fields<CityBuilder>& f) {
     f.Field("expUICoinsAnimation", &CityBuilder::expUICoinsAnimation);
     f.Field("progressTickAudioSource", &CityBuilder::progressTickAudioSource);
     f.Field("exitButton", &CityBuilder::exitButton);
+    f.Field("hammerBlows", &CityBuilder::hammerBlows);
     f.Op("OnFinishBuildButtonClicked", &CityBuilder::OnFinishBuildButtonClicked);
     f.Op("BuyMoreBombsClicked", &CityBuilder::BuyMoreBombsClicked);
     f.Op("ExitClicked", &CityBuilder::ExitClicked);
@@ -176,6 +179,7 @@ void CityBuilder::Initialize() {
     SetActive(tapToSelectGameobject, false);
     SetActive(BuildButton, false);
     SetActive(buttonsWrapper, false);
+    if (engine::Animator* hammer = hammerBlows.Get()) hammer->gameObject().SetActive(false);
     ArrangeGrounds();
     SetTitle(TAP_HAMMER_TEXT);
 }
@@ -522,7 +526,10 @@ void CityBuilder::OnFinishBuildButtonClicked() {
     RefreshCurrencyTexts();
     Play(FxType::BUILDER_BUILD_BUILDING, 1.0f, 1.0f);
     lastAdvancedBuilding = ground->Advance(activeBuildIndex);
-    if (Building* built = lastAdvancedBuilding.Get()) built->ShowAnimated();
+    if (Building* built = lastAdvancedBuilding.Get()) {
+        built->ShowAnimated();
+        StrikeHammer(*built);
+    }
     ++BuildIndex;
     SetActive(BuildButton, false);
     UpdateButtons();
@@ -532,6 +539,20 @@ void CityBuilder::OnFinishBuildButtonClicked() {
     SetTitle(TAP_HAMMER_TEXT);
     StartRoutine(VibrationMgr::VibrateContinously(VibrationType::MediumImpact, 3, 0.2f, 0.0f));
     if (gain.gained) AnimateExperience(gain);
+}
+
+void CityBuilder::StrikeHammer(const Building& building) {
+    engine::Animator* hammer = hammerBlows.Get();
+    if (!hammer) return;
+    hammer->transform().SetPosition(building.transform().Position());
+    hammer->gameObject().SetActive(true);
+    hammer->Play("Blows");
+    StartRoutine(PutHammerAway());
+}
+
+engine::Routine CityBuilder::PutHammerAway() {
+    co_await engine::WaitForSeconds{HAMMER_BLOWS_SECONDS};
+    if (engine::Animator* hammer = hammerBlows.Get()) hammer->gameObject().SetActive(false);
 }
 
 // Experience for one building, and the coins of a level reached; none at the last level.
@@ -569,6 +590,8 @@ void CityBuilder::AnimateExperience(const Gain& gain) {
     }
     for (int i = 0; i < 10; ++i)
         s.InsertCallback(0.17f * float(i), [this, i] {
+            const GameSettings* settings = GameSettings::Instance();
+            if (settings && !settings->SoundEnabled) return;
             if (engine::AudioSource* tick = progressTickAudioSource.Get()) {
                 tick->Pitch = 1.0f + float(i) * 0.1f;
                 tick->Play();

@@ -14,6 +14,7 @@
 #include "game/services/fx_type.h"
 
 namespace engine {
+class Animator;
 class AudioSource;
 class Camera;
 class Image;
@@ -50,6 +51,7 @@ public:
     static constexpr float BOMB_HEIGHT = 13.0f;
     static constexpr float BOMB_FALL_SECONDS = 1.1f;
     static constexpr float PREVIEW_SCALE = 0.14f;
+    static constexpr float HAMMER_BLOWS_SECONDS = 1.0f;
     static constexpr const char* TAP_HAMMER_TEXT = "TAP HAMMER TO BUILD";
     static constexpr const char* TAP_BUILDING_TEXT = "TAP BUILDING TO BUILD";
     static constexpr const char* LEVEL_TEXT_PREFIX = "City Level ";
@@ -87,6 +89,8 @@ public:
     engine::Ref<UICoinsAnimation> expUICoinsAnimation;
     engine::Ref<engine::AudioSource> progressTickAudioSource;
     engine::Ref<engine::GameObject> exitButton;
+    // The hammer that strikes over each new building; its blows sound through its HammeringSound.
+    engine::Ref<engine::Animator> hammerBlows;
     // The next construction number: how many buildings stand.
     int32_t BuildIndex = 0;
 
@@ -167,6 +171,8 @@ private:
     void AnimateExperience(const Gain& gain);
     void LevelUpStep(int32_t level);
     void SetTitle(const char* text);
+    void StrikeHammer(const Building& building);
+    engine::Routine PutHammerAway();
     void DropBomb(BuildGround& ground);
     void BombLanded(BuildGround& ground, UICoinsAnimation* coins);
     void BurstAt(UICoinsAnimation* coins, const BuildGround& ground, int amount, float radius);
