@@ -27,22 +27,23 @@ void CityBuilderStateChanger::ChangeToBuilder(bool attackMode) {
     builder->gameObject().SetActive(true);
     builder->AttackMode = attackMode;
     builder->Initialize();
-    SetMainActive(false);
+    for (const auto& ref : mainState)
+        if (engine::GameObject* g = ref.Get(); g && g->ActiveSelf()) {
+            g->SetActive(false);
+            switchedOff_.push_back(ref);
+        }
 }
 
 void CityBuilderStateChanger::ChangeToMain() {
     if (CityBuilder* builder = builderState.Get()) builder->gameObject().SetActive(false);
-    SetMainActive(true);
+    for (const auto& ref : switchedOff_)
+        if (engine::GameObject* g = ref.Get()) g->SetActive(true);
+    switchedOff_.clear();
 }
 
 bool CityBuilderStateChanger::InBuilder() const {
     const CityBuilder* builder = builderState.Get();
     return builder && builder->gameObject().ActiveInHierarchy();
-}
-
-void CityBuilderStateChanger::SetMainActive(bool active) {
-    for (const auto& ref : mainState)
-        if (engine::GameObject* g = ref.Get()) g->SetActive(active);
 }
 
 void CityBuilderStateChanger::Update() {

@@ -10,7 +10,8 @@
 class CityBuilder;
 
 // Swaps between the main game and the city builder by switching their roots on and off. The
-// main game has several roots (cameras, interface, world, player); all of them go off together.
+// main game has several roots (cameras, interface, world, player); they go off together, and
+// those that were on come back on.
 class CityBuilderStateChanger final : public SingletonBehaviour<CityBuilderStateChanger> {
 public:
     engine::Ref<CityBuilder> builderState;
@@ -30,5 +31,6 @@ protected:
     void Update() override;
 
 private:
-    void SetMainActive(bool active);
+    // The main game's roots that were on when the builder was entered: only they come back.
+    std::vector<engine::Ref<engine::GameObject>> switchedOff_;
 };
