@@ -8,11 +8,13 @@ void BuilderBomb::Describe(engine::Fields<BuilderBomb>& f) {
     f.Inherit<PoolableObject>();
     f.Field("bullet", &BuilderBomb::bullet);
     f.Field("explosion", &BuilderBomb::explosion);
+    f.Field("body", &BuilderBomb::body);
     f.Field("explosionSeconds", &BuilderBomb::explosionSeconds);
 }
 
 void BuilderBomb::Drop(const glm::vec3& target, float seconds, std::function<void()> landed) {
     falling_ = true;
+    if (engine::GameObject* b = body.Get()) b->SetActive(true);
     if (engine::ParticleSystem* trail = bullet.Get()) trail->Play();
     if (!engine::Tweens::Find()) {
         transform().SetPosition(target);
@@ -28,6 +30,7 @@ void BuilderBomb::Drop(const glm::vec3& target, float seconds, std::function<voi
 
 void BuilderBomb::Land(const std::function<void()>& landed) {
     falling_ = false;
+    if (engine::GameObject* b = body.Get()) b->SetActive(false);
     if (engine::ParticleSystem* boom = explosion.Get()) boom->Play();
     if (engine::ParticleSystem* trail = bullet.Get()) trail->Stop();
     StartRoutine(ReturnAfterExplosion());

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
@@ -21,6 +22,8 @@ public:
 
     engine::Ref<engine::ParticleSystem> bullet;
     engine::Ref<engine::ParticleSystem> explosion;
+    // The bomb itself, gone once it has burst.
+    engine::Ref<engine::GameObject> body;
     // How long the explosion shows before the bomb is given back.
     float explosionSeconds = 1.2f;
 
