@@ -12,6 +12,7 @@
 #include "game/services/services_types.h"
 #include "game/shared/shared_types.h"
 #include "game/ui/game_ui_types.h"
+#include "game/ui/sprites/game_sprites.h"
 #include "game/world/world_types.h"
 
 // Each folder registers its own types; the order they are created in is core/execution_order.h.
@@ -27,6 +28,8 @@ void RegisterGameTypes() {
     RegisterLabTypes();
     RegisterCityTypes();
     RegisterDialogTypes();
+    // The pictures content names, beside the engine's plain shapes.
+    RegisterGameSprites();
     // Content writes layers by name, with or without a physics world to look them up in.
     engine::Content::LayerByName = GameLayers::Find;
 }

@@ -56,7 +56,7 @@ void BattleChest::Land() {
         BattleChest* chest = self.Get();
         if (!chest) return;
         VibrationMgr::Vibrate(VibrationType::HeavyImpact);
-        BattleEffects::Sound(FxType::ChestHitGround, HIT_VOLUME);
+        BattleEffects::Sound(FxType::CHEST_HIT_GROUND, HIT_VOLUME);
         BattleEffects::Play(chest->PS.Get());
         engine::Tweens::ScaleY(chest->transform(), 1.0f, SETTLE_TIME).SetEase(engine::Ease::OutElastic);
     });
@@ -69,7 +69,7 @@ void BattleChest::OnTriggerEnter(engine::Collider& other) {
 void BattleChest::OnChestHit() {
     if (PlayerController* player = PlayerController::Instance()) player->PlayHitSound();
     if (engine::Animator* a = Animator.Get()) a->SetTrigger("Open");
-    BattleEffects::Sound(FxType::ChestHitGround, HIT_VOLUME);
+    BattleEffects::Sound(FxType::CHEST_HIT_GROUND, HIT_VOLUME);
     // The chest's gems are the player's from the hit; the items only show them arriving.
     StartRoutine(DelayedLootSpawn(LootSpawner::PayUpFront(RewardAmount)));
     // Hit once: the collider goes off until the next drop.

@@ -173,7 +173,7 @@ bool TDDragDrop::Place() {
     SelectedTower.Reset();
     SetPlayerMovement(true);
     costs->TurretBought();
-    BattleEffects::Sound(FxType::BuildEnd, BUILD_VOLUME, BUILD_PITCH);
+    BattleEffects::Sound(FxType::BUILD_END, BUILD_VOLUME, BUILD_PITCH);
     return true;
 }
 

@@ -396,7 +396,7 @@ void TowerDefense::OnWaveFail() {
     StartRoutine(DelayedPrepareWave());
     WaveEndEvent.Raise();
     Analytics::CustomEvent(WAVE_FAILED_EVENT + std::to_string(Storage::WavesTotal.Get()));
-    BattleEffects::Sound(FxType::Level_Failed, 1.0f);
+    BattleEffects::Sound(FxType::LEVEL_FAILED, 1.0f);
     WaveFailEvent.Raise();
 }
 

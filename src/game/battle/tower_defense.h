@@ -45,7 +45,7 @@ public:
     static constexpr const char* WAVE_TEXT_PREFIX = "Wave  ";
     static constexpr const char* LIVES_TEXT_PREFIX = "Lives ";
     static constexpr const char* LAST_WAVE_WARNING =
-        "You dumbass, All programmed waves have ended and You're trying to start new";
+        "Every wave of this arena has been played; none is left to start";
     static constexpr float PREPARE_DELAY = 2.0f;
     static constexpr float ADVANCE_DELAY = 3.0f;
     static constexpr float ENEMY_POP_TIME = 0.35f;

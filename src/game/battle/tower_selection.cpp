@@ -195,7 +195,7 @@ void TowerSelection::UpgradeTowerClicked() {
     BattleEffects::Spawn(UPGRADE_EFFECT, t.Position() + glm::vec3(0, UPGRADE_EFFECT_LIFT, 0));
     UpdateUI();
     TowerUpgraded.Raise();
-    BattleEffects::Sound(FxType::BuildEnd, BUILD_VOLUME, BUILD_PITCH);
+    BattleEffects::Sound(FxType::BUILD_END, BUILD_VOLUME, BUILD_PITCH);
 }
 
 }  // namespace TD

@@ -235,7 +235,7 @@ void Deliverable::Despawn() {
         Deliverable* site = self.Get();
         if (!site) return;
         if (AudioManager* audio = AudioManager::Instance())
-            audio->Play(FxType::BuildEnd, FxPlayMode::FRAME, kBuildEndVolume, kBuildEndPitch);
+            audio->Play(FxType::BUILD_END, FxPlayMode::FRAME, kBuildEndVolume, kBuildEndPitch);
         EnableCollider(site->Collider, false);
         EnableCollider(site->Trigger, false);
         engine::Tweens::Kill(site->transform());

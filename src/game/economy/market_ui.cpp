@@ -40,6 +40,6 @@ void MarketUI::Sell(std::string_view good, int32_t coins) {
     if (engine::ParticleSystem* ps = TradePS.Get()) ps->Play();
     if (good == "Wood") WoodSoldEvent.Raise();
     if (AudioManager* audio = AudioManager::Instance())
-        audio->Play(FxType::MarketSell, FxPlayMode::FRAME, SELL_VOLUME);
+        audio->Play(FxType::MARKET_SELL, FxPlayMode::FRAME, SELL_VOLUME);
     VibrationMgr::VibrateTransientLightThrottle();
 }

@@ -150,7 +150,7 @@ void Lab::RaiseCosts() {
 
 void Lab::Reveal(Unlockable& stage) {
     if (AudioManager* audio = AudioManager::Instance())
-        audio->Play(FxType::LabUnlock, FxPlayMode::FRAME, 1, 1);
+        audio->Play(FxType::LAB_UNLOCK, FxPlayMode::FRAME, 1, 1);
     if (UnlockCamera* camera = UnlockCamera::Instance()) {
         camera->Show(stage);
         return;

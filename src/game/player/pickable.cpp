@@ -31,7 +31,7 @@ void PlayThrottled(float& throttle) {
     const float now = engine::Time::time();
     if (now <= throttle) return;
     if (AudioManager* audio = AudioManager::Instance())
-        audio->Play(FxType::PickUp, FxPlayMode::FRAME, kSoundVolume, kSoundPitch);
+        audio->Play(FxType::PICK_UP, FxPlayMode::FRAME, kSoundVolume, kSoundPitch);
     throttle = now + Pickable::SOUND_THROTTLE;
 }
 }  // namespace

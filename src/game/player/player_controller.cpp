@@ -149,7 +149,7 @@ void PlayerController::SetSwingActive(bool active) {
 void PlayerController::PlayHitSound() {
     AttackVibrationThrottle();
     if (engine::Time::time() <= pickUpSoundThrottle) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(FxType::Hit, FxPlayMode::FRAME, 1, 1);
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(FxType::HIT, FxPlayMode::FRAME, 1, 1);
     pickUpSoundThrottle = engine::Time::time() + 0.02f;
 }
 

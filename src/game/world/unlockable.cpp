@@ -40,7 +40,7 @@ void Unlockable::Show() {
         }
     }
     if (AudioManager* audio = AudioManager::Instance())
-        audio->Play(FxType::BuildEnd, FxPlayMode::FRAME, 1, 1);
+        audio->Play(FxType::BUILD_END, FxPlayMode::FRAME, 1, 1);
     OpenWay();
 }
 

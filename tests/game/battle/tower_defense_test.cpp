@@ -272,6 +272,10 @@ TEST_F(WaveTest, WinningTheLastWaveClearsTheArenaAndMovesToTheNextWorld) {
     Kill(*Enemy(0));
     Kill(*Enemy(0));
     EXPECT_EQ(td->WaveIndex, 2);
+    td->StartWave();  // the pad pressed again before the arena clears
+    EXPECT_TRUE(log.Contains("none is left to start"));
+    EXPECT_EQ(td->WaveIndex, 2);
+    EXPECT_EQ(Released(), 0);
     // The count of waves won before this one, then the finished first world.
     EXPECT_EQ(Analytics::Sent(), (std::vector<std::string>{"event WaveCompleted_4", "finished true 0 0"}));
     EXPECT_EQ(Storage::WavesTotal.Get(), 5);

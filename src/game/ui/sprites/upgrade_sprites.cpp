@@ -1,11 +1,17 @@
-#include <string>
+#include "game/ui/sprites/game_sprites.h"
+
+#include <vector>
 
 #include <glm/geometric.hpp>
 
+#include "engine/ui/sprite_library.h"
 #include "engine/ui/sprite_shapes.h"
+#include "game/ui/sprites/sprite_palette.h"
 
-namespace engine::sprite_shapes {
+namespace game_sprites {
 namespace {
+using namespace engine::sprite_shapes;
+using engine::VectorSprite;
 
 constexpr glm::vec4 kSteel{0.78f, 0.82f, 0.88f, 1.0f};
 constexpr glm::vec4 kShine{0.96f, 0.98f, 1.0f, 1.0f};
@@ -109,11 +115,11 @@ VectorSprite Swing() {
 
 }  // namespace
 
-void AddUpgradeSprites(std::map<std::string, VectorSprite, std::less<>>& m) {
-    m["UpgradeBoots"] = Boots();
-    m["UpgradeAxe"] = Axe();
-    m["UpgradeGrip"] = Grip();
-    m["UpgradeSwing"] = Swing();
+void AddUpgradeSprites(engine::SpriteLibrary& library) {
+    library.Register("UpgradeBoots", Boots());
+    library.Register("UpgradeAxe", Axe());
+    library.Register("UpgradeGrip", Grip());
+    library.Register("UpgradeSwing", Swing());
 }
 
-}  // namespace engine::sprite_shapes
+}  // namespace game_sprites
