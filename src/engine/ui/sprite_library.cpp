@@ -106,11 +106,6 @@ std::shared_ptr<const TextureData> SpriteLibrary::Texture(std::string_view name)
     return tex;
 }
 
-void SpriteLibrary::Add(std::string name, VectorSprite sprite) {
-    textures_.erase(name);
-    sprites_.insert_or_assign(std::move(name), std::move(sprite));
-}
-
 std::vector<std::string> SpriteLibrary::Names() const {
     std::vector<std::string> out;
     for (const auto& [name, sprite] : sprites_) out.push_back(name);

@@ -28,8 +28,6 @@ public:
     // Null for an unknown name (logged once).
     std::shared_ptr<const TextureData> Texture(std::string_view name);
     std::vector<std::string> Names() const;
-    // Adds or replaces a named picture; the game registers its own before anything draws.
-    void Add(std::string name, VectorSprite sprite);
 
     static constexpr int kTextureSize = 128;
 

@@ -10,10 +10,10 @@
 #include "game/city/builder_platform_canvas.h"
 #include "game/city/builder_preview_platform.h"
 #include "game/city/building.h"
-#include "game/city/city_art.h"
 #include "game/city/city_builder.h"
 #include "game/city/city_builder_state_changer.h"
 #include "game/city/city_button.h"
+#include "game/city/city_meshes.h"
 #include "game/city/hammering_sound.h"
 
 void RegisterCityTypes() {
@@ -31,5 +31,5 @@ void RegisterCityTypes() {
     r.RegisterComponent<BuilderPreviewPlatform>("BuilderPreviewPlatform");
     r.RegisterComponent<HammeringSound>("HammeringSound");
     r.RegisterComponent<CityButton>("CityButton");
-    RegisterCityArt();
+    RegisterCityMeshes();
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/ui/sprite_library.h"
 #include "game/city/city_fixture.h"
+#include "game/services/fx_type.h"
 
 namespace city_test {
 namespace {
@@ -45,6 +48,15 @@ TEST_F(CityContentTest, EveryRivalFlagAndCityIconIsAPicture) {
         EXPECT_TRUE(engine::SpriteLibrary::Instance().Has(flag)) << flag;
     for (const char* icon : {"Hammer", "Bomb", "House"})
         EXPECT_TRUE(engine::SpriteLibrary::Instance().Has(icon)) << icon;
+}
+
+TEST_F(CityContentTest, TheBuildersOwnSoundsAreClipsTheGameMakes) {
+    Enter(false);
+    const auto sources = builder->gameObject().GetComponentsInChildren<engine::AudioSource>(true);
+    EXPECT_GE(sources.size(), 2u) << "the bar's tick and the hammer's blows";
+    for (const engine::AudioSource* source : sources)
+        EXPECT_NE(std::find(kFxTypeNames.begin(), kFxTypeNames.end(), source->Clip), kFxTypeNames.end())
+            << source->gameObject().Name() << ": " << source->Clip;
 }
 
 }  // namespace

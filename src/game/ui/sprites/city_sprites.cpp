@@ -1,15 +1,13 @@
-#include "game/city/city_art.h"
-
 #include <string>
 #include <vector>
 
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_library.h"
 #include "engine/ui/sprite_library.h"
 #include "engine/ui/sprite_shapes.h"
+#include "game/ui/sprites/game_sprites.h"
+#include "game/ui/sprites/sprite_palette.h"
 
+namespace game_sprites {
 namespace {
-
 using namespace engine::sprite_shapes;
 using engine::VectorSprite;
 
@@ -101,26 +99,14 @@ const std::vector<FlagLook>& FlagLooks() {
     return looks;
 }
 
-// A gable roof in the unit box: eaves along z = ±0.5 at the bottom, the ridge along x on top.
-engine::Mesh Roof() {
-    engine::Mesh m;
-    const float h = 0.5f;
-    m.AddQuad({-h, -h, -h}, {-h, h, 0}, {h, h, 0}, {h, -h, -h});
-    m.AddQuad({h, -h, h}, {h, h, 0}, {-h, h, 0}, {-h, -h, h});
-    m.AddTriangle({h, -h, -h}, {h, h, 0}, {h, -h, h});
-    m.AddTriangle({-h, -h, h}, {-h, h, 0}, {-h, -h, -h});
-    m.AddQuad({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h});
-    return m;
-}
-
 }  // namespace
 
-void RegisterCityArt() {
-    engine::SpriteLibrary& sprites = engine::SpriteLibrary::Instance();
-    sprites.Add("Hammer", Hammer());
-    sprites.Add("Bomb", Bomb());
-    sprites.Add("House", House());
+void AddCitySprites(engine::SpriteLibrary& library) {
+    library.Register("Hammer", Hammer());
+    library.Register("Bomb", Bomb());
+    library.Register("House", House());
     const std::vector<FlagLook>& looks = FlagLooks();
-    for (size_t i = 0; i < looks.size(); ++i) sprites.Add("Flag" + std::to_string(i), Flag(looks[i]));
-    if (!engine::MeshLibrary::Instance().Find("Roof")) engine::MeshLibrary::Instance().Add("Roof", Roof());
+    for (size_t i = 0; i < looks.size(); ++i) library.Register("Flag" + std::to_string(i), Flag(looks[i]));
 }
+
+}  // namespace game_sprites
