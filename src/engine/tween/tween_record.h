@@ -18,7 +18,7 @@
 namespace engine {
 
 enum class TweenProperty : uint8_t {
-    None,  // a delayed call
+    None,
     Position,
     LocalPosition,
     LocalScale,
@@ -63,7 +63,6 @@ struct TweenRecord {
 struct TweenExtras {
     std::function<glm::vec4()> get;
     std::function<void(const glm::vec4&)> set;
-    std::function<void()> call;  // a delayed call's function, run at each loop end
     AnimationCurve curve;
     std::vector<glm::vec3> path;  // shake offsets, first and last at rest
     float randomness = 90;

@@ -233,17 +233,6 @@ Tween Tweens::Fade(std::function<glm::vec4()> get, std::function<void(glm::vec4)
         0b1000, true, duration, target);
 }
 
-Tween Tweens::DelayedCall(float seconds, std::function<void()> fn, const Object* owner, bool unscaled) {
-    Tweens& self = Current();
-    Tween tween = self.Make(TweenProperty::None, glm::vec4(0.0f), seconds, 0, false);
-    TweenRecord& r = self.Record(tween);
-    r.owner = TweenTarget::Of(owner);
-    r.ease = Ease::Linear;
-    r.timeline.unscaled = unscaled;
-    self.tweens_.Extras(tween.Key().index).call = std::move(fn);
-    return tween;
-}
-
 engine::Sequence Tweens::Sequence(const Object* owner) {
     Tweens& self = Current();
     const uint32_t s = self.sequences_.Allocate();

@@ -117,10 +117,6 @@ void BaseDialog::ScaleTo(float to, float time, const engine::Ease* ease) {
     if (ease) t.SetEase(*ease);
 }
 
-engine::Tween BaseDialog::After(float seconds, std::function<void()> fn, bool unscaled) {
-    return engine::Tweens::DelayedCall(seconds, std::move(fn), this, unscaled);
-}
-
 engine::Sequence BaseDialog::OwnedSequence() {
     return engine::Tweens::Sequence(this);
 }

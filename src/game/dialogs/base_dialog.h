@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include <glm/vec3.hpp>
 
@@ -10,7 +9,6 @@
 #include "engine/core/type_registry.h"
 #include "engine/math/easing.h"
 #include "engine/tween/sequence.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 
@@ -72,9 +70,8 @@ protected:
     void Update() override;
     void OnDestroy() override;
 
-    // A call after `seconds` that dies with this dialog (real time unless scaled is asked for).
-    engine::Tween After(float seconds, std::function<void()> fn, bool unscaled = true);
-    // A sequence owned by this dialog, so nothing it runs outlives it.
+    // A sequence owned by this dialog, so nothing it runs outlives it; a call later is one with
+    // an interval and a callback.
     engine::Sequence OwnedSequence();
 
 private:

@@ -99,11 +99,14 @@ void ChestsDialog::OnChestButtonClicked(ChestButton& chest) {
         VibrationMgr::Vibrate(VibrationType::HeavyImpact);
         const int64_t balance = Storage::CurrencyMain();
         const int64_t from = balance - chest.GemsCount;
-        After(1.0f, [this, from, balance] {
-            StartRoutine(MathUtils::MoneyCounter(from, balance, diamondsCountText, 0.8f, ""));
-            StartRoutine(VibrationMgr::VibrateContinously(VibrationType::HeavyImpact, 3, 0.2f, 0.0f));
-            PlayFx(FxType::MONEY_COUNTER, 1.0f, 1.1f);
-        });
+        OwnedSequence()
+            .AppendInterval(1.0f)
+            .AppendCallback([this, from, balance] {
+                StartRoutine(MathUtils::MoneyCounter(from, balance, diamondsCountText, 0.8f, ""));
+                StartRoutine(VibrationMgr::VibrateContinously(VibrationType::HeavyImpact, 3, 0.2f, 0.0f));
+                PlayFx(FxType::MONEY_COUNTER, 1.0f, 1.1f);
+            })
+            .SetUpdate(true);
     }
     KeysLeft -= 1;
     RefreshKeysLeft();
@@ -111,7 +114,7 @@ void ChestsDialog::OnChestButtonClicked(ChestButton& chest) {
     if (!BuyMoreKeysUsed)
         ShowBuyMoreKeysButtons();
     else
-        After(1.0f, [this] { Hide(false); });
+        OwnedSequence().AppendInterval(1.0f).AppendCallback([this] { Hide(false); }).SetUpdate(true);
 }
 
 void ChestsDialog::ShowBuyMoreKeysButtons() {
@@ -147,8 +150,8 @@ void ChestsDialog::OnVideoReward() {
         engine::Tweens::Scale(key->transform(), 1.0f, 1.0f)
             .SetEase(engine::Ease::OutElastic)
             .SetDelay(float(i) * 0.3f);
-        After(
-            float(i) * 0.3f + 0.3f, [i] { PlayFx(FxType::COLLECT_COIN, 1.0f, 1.0f + 0.1f * float(i)); },
-            false);
+        OwnedSequence().AppendInterval(float(i) * 0.3f + 0.3f).AppendCallback([i] {
+            PlayFx(FxType::COLLECT_COIN, 1.0f, 1.0f + 0.1f * float(i));
+        });
     }
 }

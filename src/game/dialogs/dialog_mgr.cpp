@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "game/dialogs/dialog_background.h"
 
@@ -90,8 +89,4 @@ void DialogMgr::ClearQueue() {
     clearing_ = false;
     BaseDialog* shown = currentDialog.Get();
     AreThereActiveDialogs = shown && shown->IsActive;
-}
-
-void DialogMgr::RunAfter(float seconds, std::function<void()> fn) {
-    engine::Tweens::DelayedCall(seconds, std::move(fn), this, false);
 }

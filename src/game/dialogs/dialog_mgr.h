@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <functional>
 #include <utility>
 
 #include "engine/content/content.h"
@@ -68,9 +67,6 @@ public:
     void HideDialogBackground();
     // Closes and destroys the waiting dialogs without showing any; the one on screen stays.
     void ClearQueue();
-
-    // Runs fn after `seconds` of game time on the manager, so it survives the dialog that asked.
-    void RunAfter(float seconds, std::function<void()> fn);
 
 private:
     engine::GameObject* Instantiate(const engine::TemplateRef& prefab);

@@ -344,8 +344,9 @@ void LevelCompletedDialog_Full::CompletePhase1() {
     s.InsertCallback(1.8f, [this] {
         for (size_t i = 0; i < animatedElements1.size(); ++i) {
             engine::Ref<engine::GameObject> element = animatedElements1[i];
-            After(
-                float(i) * 0.15f, [element] { TweenScale(element, 0.0f, 0.3f); }, false);
+            OwnedSequence().AppendInterval(float(i) * 0.15f).AppendCallback([element] {
+                TweenScale(element, 0.0f, 0.3f);
+            });
         }
     });
     s.InsertCallback(2.2f, [this] { ShowPhase2(); });
@@ -358,8 +359,7 @@ void LevelCompletedDialog_Full::ShowPhase2() {
     ShowWidget(wrapperPhase2, true);
     AnimateIn(animatedElements2, 150.0f);
     PlayFx(FxType::PROGRESS_TICK, 0.5f, 1.5f);
-    After(
-        0.7f, [this] { AnimateProgressSlider(); }, false);
+    OwnedSequence().AppendInterval(0.7f).AppendCallback([this] { AnimateProgressSlider(); });
 }
 
 void LevelCompletedDialog_Full::AnimateProgressSlider() {
@@ -418,10 +418,13 @@ void LevelCompletedDialog_Full::ContinuePhase2Clicked() {
         engine::Tweens::Scale(gift->transform(), 1.0f, 0.7f).SetEase(engine::Ease::OutBack);
     PlayFx(FxType::SKIN_UNLOCK_LEVELCOMPLETED, 1.0f, 1.2f);
     // Real time, tied to the dialog: a closed dialog's call never runs.
-    After(kGiftNoThanksDelay, [this] {
-        FadeText(giftCollectNotThanksButtonText, 0.7f, 0.8f);
-        EnableButton(giftCollectNoThanksButton, true);
-    });
+    OwnedSequence()
+        .AppendInterval(kGiftNoThanksDelay)
+        .AppendCallback([this] {
+            FadeText(giftCollectNotThanksButtonText, 0.7f, 0.8f);
+            EnableButton(giftCollectNoThanksButton, true);
+        })
+        .SetUpdate(true);
 }
 
 void LevelCompletedDialog_Full::CollectGiftClicked() {
@@ -449,16 +452,13 @@ void LevelCompletedDialog_Full::HideDialog() {
     EnableButton(buttonPhase2, false);
     EnableButton(buttonCollectGift, false);
     if (GMgr* gmgr = GMgr::Instance()) gmgr->LoadLevel();
-    After(
-        0.3f,
-        [this] {
-            if (AppMgr* app = AppMgr::Instance()) app->CheckInterstitialAd();
-            Hide(false);
-        },
-        false);
-    // Runs on the manager: the dialog is gone by then.
+    OwnedSequence().AppendInterval(0.3f).AppendCallback([this] {
+        if (AppMgr* app = AppMgr::Instance()) app->CheckInterstitialAd();
+        Hide(false);
+    });
+    // Owned by the manager: the dialog is gone by then.
     if (DialogMgr* mgr = DialogMgr::Instance())
-        mgr->RunAfter(kChestsDelay, [] {
+        engine::Tweens::Sequence(mgr).AppendInterval(kChestsDelay).AppendCallback([] {
             if (Storage::Keys() < 3) return;
             Storage::SetKeys(0);
             ChestsDialog::Open();

@@ -232,20 +232,14 @@ void ShopDialog::OnVideoReward() {
     }
     if (engine::ScrollView* view = scrollSnap.Get()) RefreshBuyButton(view->CurrentPage());
     ShowWidget(extraGemsButton, false);
-    After(
-        0.1f,
-        [this] {
-            UICoinsAnimation* burst = uiGemsAnimation.Get();
-            engine::Transform* target = uiGemsAnimationTarget.Get();
-            if (burst && target) burst->Animate(*target, 40, 400.0f);
-        },
-        false);
+    OwnedSequence().AppendInterval(0.1f).AppendCallback([this] {
+        UICoinsAnimation* burst = uiGemsAnimation.Get();
+        engine::Transform* target = uiGemsAnimationTarget.Get();
+        if (burst && target) burst->Animate(*target, 40, 400.0f);
+    });
     const int64_t balance = Storage::CurrencyMain();
-    After(
-        0.6f,
-        [this, balance] {
-            StartRoutine(VibrationMgr::VibrateContinously(VibrationType::MediumImpact, 4, 0.2f, 0.0f));
-            StartRoutine(MathUtils::MoneyCounter(balance - kExtraCoins, balance, coinsText, 0.8f, ""));
-        },
-        false);
+    OwnedSequence().AppendInterval(0.6f).AppendCallback([this, balance] {
+        StartRoutine(VibrationMgr::VibrateContinously(VibrationType::MediumImpact, 4, 0.2f, 0.0f));
+        StartRoutine(MathUtils::MoneyCounter(balance - kExtraCoins, balance, coinsText, 0.8f, ""));
+    });
 }

@@ -104,20 +104,21 @@ void Damagable::Die() {
     if (engine::Collider* c = Trigger.Get()) c->SetEnabled(false);
     if (Dissaperable) {
         // Owned by this component, so it never runs against a removed or switched-off object.
-        shrink_ = engine::Tweens::DelayedCall(
-            SHRINK_DELAY,
-            [this] {
-                engine::Transform* t = Dissaperable.Get();
-                if (!t || !gameObject().ActiveInHierarchy()) return;
-                engine::Tweens::Kill(*t);
-                engine::Tweens::Scale(*t, 0.0f, 0.35f);
-            },
-            this, true);
+        shrink_ = engine::Tweens::Sequence(this)
+                      .AppendInterval(SHRINK_DELAY)
+                      .AppendCallback([this] {
+                          engine::Transform* t = Dissaperable.Get();
+                          if (!t || !gameObject().ActiveInHierarchy()) return;
+                          engine::Tweens::Kill(*t);
+                          engine::Tweens::Scale(*t, 0.0f, 0.35f);
+                      })
+                      .SetUpdate(true);
     }
     if (IsResource)
         if (ResourceMgr* mgr = ResourceMgr::Instance()) mgr->OnResourceDestroyed(*this);
-    engine::Tweens::DelayedCall(
-        RemoveDelay, [this] { engine::Destroy(&gameObject()); }, this, false);
+    engine::Tweens::Sequence(this).AppendInterval(RemoveDelay).AppendCallback([this] {
+        engine::Destroy(&gameObject());
+    });
 }
 
 void Damagable::OnDestroy() {

@@ -7,7 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/sequence.h"
 #include "game/player/hit_target.h"
 
 namespace engine {
@@ -63,5 +63,5 @@ private:
     std::string ItemTemplate() const;
 
     engine::Subscription swingEnded_;
-    engine::Tween shrink_;
+    engine::Sequence shrink_;
 };

@@ -42,8 +42,10 @@ void ResourceView::Awake() {
 void ResourceView::Start() {
     CheckActivation();
     // Unscaled, so the first count shows a second after start whatever the time scale.
-    engine::Tweens::DelayedCall(
-        FIRST_TEXT_DELAY, [this] { UpdateText(); }, this, true);
+    engine::Tweens::Sequence(this)
+        .AppendInterval(FIRST_TEXT_DELAY)
+        .AppendCallback([this] { UpdateText(); })
+        .SetUpdate(true);
 }
 
 void ResourceView::CheckActivation() {

@@ -7,6 +7,7 @@
 #include "engine/render/draw_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/pointer_trigger.h"
 #include "engine/ui/scroll_view.h"

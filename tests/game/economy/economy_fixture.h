@@ -14,11 +14,9 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/engine_types.h"
-#include "engine/physics/physics.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
-#include "engine/tween/tweens.h"
-#include "game/core/game_layers.h"
+#include "game/core/game_systems.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/resource_mgr.h"
 #include "game/game_types.h"
@@ -64,10 +62,8 @@ protected:
         Pickable::pickUpSoundThrottle = Pickable::deliverSoundThrottle = 0;
         run.reset();
         run.emplace();
-        run->AddSystem<engine::Physics>();
-        GameLayers::Install();
-        run->AddSystem<engine::Tweens>();
-        run->AddSystem<engine::Content>("tests/game/economy/fixtures/economy");
+        AddGameSystems(*run,
+                       {.physics = true, .tweens = true, .content = "tests/game/economy/fixtures/economy"});
         engine::Time::SetTimeScale(1);
         ASSERT_TRUE(run->LoadSceneNow(scene));
         player = PlayerController::Instance();

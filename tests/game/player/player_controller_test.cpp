@@ -9,12 +9,12 @@
 #include "engine/engine_types.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/haptics.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui_test_fixture.h"
 #include "game/core/game_layers.h"
+#include "game/core/game_systems.h"
 #include "game/core/world_events.h"
 #include "game/game_types.h"
 #include "game/player/weapon.h"
@@ -47,10 +47,7 @@ protected:
         RegisterGameTypes();
     }
 
-    PlayerControllerTest() {
-        rt.AddSystem<engine::Physics>();
-        GameLayers::Install();
-        rt.AddSystem<engine::Content>("content");
+    PlayerControllerTest() : UiFixture({.physics = true, .content = "content"}, AddGameSystems) {
         engine::Haptics::Reset();
         rt.ActiveScene().CreateObject("Controls")->AddComponent<Controls>();
         engine::GameObject* ground = rt.ActiveScene().CreateObject("Ground");

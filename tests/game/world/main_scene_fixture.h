@@ -8,12 +8,10 @@
 #include "engine/content/content.h"
 #include "engine/core/runtime.h"
 #include "engine/engine_types.h"
-#include "engine/physics/physics.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
-#include "engine/tween/tweens.h"
 #include "game/core/const.h"
-#include "game/core/game_layers.h"
+#include "game/core/game_systems.h"
 #include "game/game_types.h"
 #include "game/world/level.h"
 
@@ -27,13 +25,8 @@ protected:
         engine::Prefs::Install(store.get());
         engine::RegisterEngineTypes();
         RegisterGameTypes();
-        rt.AddSystem<engine::Physics>();
-        GameLayers::Install();
-        engine::Content::LayerByName = [](std::string_view name) {
-            return engine::Physics::NameToLayer(name);
-        };
-        rt.AddSystem<engine::Tweens>();
-        rt.AddSystem<engine::Content>("content").LoadAsset<Tarvex::Constants::Const>("Const");
+        AddGameSystems(rt, {.physics = true, .tweens = true, .content = "content"});
+        engine::Content::Current().LoadAsset<Tarvex::Constants::Const>("Const");
     }
     ~MainSceneFixture() override {
         Level::UnlockIndex = 0;
