@@ -7,7 +7,6 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
-#include "engine/platform/platform_system.h"
 #include "engine/render/camera.h"
 #include "game/city/city_builder.h"
 #include "game/core/storage.h"
@@ -19,9 +18,10 @@ namespace {
 // The real main scene: the builder sits beside the main game, switched off, until it is entered.
 class CityStateChangerTest : public main_scene_test::MainSceneFixture {
 protected:
+    CityStateChangerTest()
+        : MainSceneFixture({.platform = true, .physics = true, .tweens = true, .content = "content"}) {}
     void SetUp() override {
         engine::Input::Reset();
-        rt.AddSystem<engine::PlatformSystem>();
         Storage::FirstTimeAppLaunched.Set(true);
         ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));
         Frames(2);

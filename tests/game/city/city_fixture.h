@@ -12,7 +12,6 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/engine_types.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/haptics.h"
 #include "engine/prefs/pref_store.h"
@@ -31,8 +30,8 @@
 #include "game/city/city_wallet.h"
 #include "game/core/const.h"
 #include "game/core/developer_tools.h"
-#include "game/core/game_layers.h"
 #include "game/core/game_settings.h"
+#include "game/core/game_systems.h"
 #include "game/core/storage.h"
 #include "game/game_types.h"
 #include "game/services/ad_manager.h"
@@ -48,7 +47,7 @@ namespace city_test {
 // stand-in for the main game's root. Taps go through the real input.
 class CityFixture : public ui_test::UiFixture {
 protected:
-    CityFixture() {
+    CityFixture() : UiFixture({.physics = true, .content = "content"}, AddGameSystems) {
         engine::Prefs::Install(store.get());
         engine::RegisterEngineTypes();
         RegisterGameTypes();
@@ -59,10 +58,6 @@ protected:
         engine::Haptics::Reset();
         VibrationMgr::ResetThrottles();
         DeveloperTools::DebugMode = false;
-        rt.AddSystem<engine::Physics>();
-        GameLayers::Install();
-        engine::Content::LayerByName = GameLayers::Find;
-        rt.AddSystem<engine::Content>("content");
         engine::Content::Current().LoadAsset("Const", typeid(Tarvex::Constants::Const));
         engine::GameObject* managers = rt.ActiveScene().CreateObject("Managers");
         managers->AddComponent<GameSettings>();
