@@ -3,21 +3,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
-#include "game/city/build_ground_manager.h"
 #include "game/city/build_point.h"
-#include "game/city/builder_platform_canvas.h"
 #include "game/city/building.h"
 #include "game/core/storage.h"
-
-void BuildGround::Describe(engine::Fields<BuildGround>& f) {
-    f.Field("manager", &BuildGround::manager);
-}
 
 void BuildGround::Awake() {
     defaultLocalPosition = transform().LocalPosition();
     BuildPoints.clear();
     for (BuildPoint* p : gameObject().GetComponentsInChildren<BuildPoint>(true)) BuildPoints.emplace_back(p);
-    builderPlatformCanvas = gameObject().GetComponentInChildren<BuilderPlatformCanvas>(true);
     if (BuildPoints.empty())
         engine::Log::Warning("BuildGround \"{}\" has no build points", gameObject().Name());
 }
@@ -48,12 +41,10 @@ Building* BuildGround::Advance(int32_t choice) {
     }
     building->Show();
     ++ActivePointIndex;
-    if (ActivePointIndex == int32_t(BuildPoints.size())) {
+    if (ActivePointIndex == int32_t(BuildPoints.size()))
         IsFullyBuilt = true;
-        if (BuildGroundManager* m = manager.Get()) m->Advance();
-    } else {
+    else
         ActiveBuildPoint = BuildPoints[size_t(ActivePointIndex)].Get();
-    }
     return building;
 }
 

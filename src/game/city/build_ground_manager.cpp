@@ -2,11 +2,9 @@
 
 #include "engine/core/log.h"
 #include "game/city/build_ground.h"
-#include "game/city/city_builder.h"
 
 void BuildGroundManager::Describe(engine::Fields<BuildGroundManager>& f) {
     f.Field("Grounds", &BuildGroundManager::Grounds);
-    f.Field("dialog", &BuildGroundManager::dialog);
 }
 
 void BuildGroundManager::Awake() {
@@ -16,6 +14,13 @@ void BuildGroundManager::Awake() {
 void BuildGroundManager::Initialize() {
     ActiveGroundIndex = 0;
     ActiveGround = Grounds.empty() ? nullptr : Grounds[0].Get();
+}
+
+Building* BuildGroundManager::Build(int32_t choice) {
+    BuildGround* ground = ActiveGround.Get();
+    Building* built = ground ? ground->Advance(choice) : nullptr;
+    if (built && ground->IsFullyBuilt) Advance();
+    return built;
 }
 
 void BuildGroundManager::Advance() {
@@ -32,10 +37,7 @@ void BuildGroundManager::HidePlatformsForBuild() {
         if (BuildGround* g = ref.Get()) g->Toggle(g == ActiveGround.Get(), false);
 }
 
-void BuildGroundManager::ShowPlatforms(bool firstTime) {
-    const CityBuilder* builder = dialog.Get();
-    const bool attack = builder && builder->AttackMode;
+void BuildGroundManager::ShowPlatforms(bool firstTime, bool all) {
     for (size_t i = 0; i < Grounds.size(); ++i)
-        if (BuildGround* g = Grounds[i].Get())
-            g->Toggle(attack || int32_t(i) <= ActiveGroundIndex, firstTime);
+        if (BuildGround* g = Grounds[i].Get()) g->Toggle(all || int32_t(i) <= ActiveGroundIndex, firstTime);
 }

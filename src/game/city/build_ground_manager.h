@@ -8,7 +8,7 @@
 #include "engine/core/type_registry.h"
 
 class BuildGround;
-class CityBuilder;
+class Building;
 
 // The city's grounds in construction order and the one under construction.
 class BuildGroundManager final : public engine::Behaviour {
@@ -16,19 +16,21 @@ public:
     static constexpr const char* ALL_BUILT_LOG = "Everything is already built!";
 
     std::vector<engine::Ref<BuildGround>> Grounds;
-    engine::Ref<CityBuilder> dialog;
     engine::Ref<BuildGround> ActiveGround;
     int32_t ActiveGroundIndex = 0;
 
     static void Describe(engine::Fields<BuildGroundManager>& f);
 
     void Initialize();
+    // Builds `choice` on the ground under construction and moves on when that ground is full;
+    // returns the building, or nullptr when there was nothing to build.
+    Building* Build(int32_t choice);
     // The next ground becomes the one under construction; past the last one nothing changes.
     void Advance();
     // Only the ground under construction stays, the others shrink away.
     void HidePlatformsForBuild();
-    // Shows the grounds built so far and the current one (every ground in attack mode).
-    void ShowPlatforms(bool firstTime);
+    // Shows the grounds built so far and the current one, or every ground (a rival's city).
+    void ShowPlatforms(bool firstTime, bool all);
 
 protected:
     void Awake() override;

@@ -2,7 +2,6 @@
 
 #include "engine/render/camera.h"
 #include "game/city/build_ground.h"
-#include "game/city/city_builder.h"
 
 void BuilderPlatformCanvas::Describe(engine::Fields<BuilderPlatformCanvas>& f) {
     f.Field("buildButton", &BuilderPlatformCanvas::buildButton);
@@ -15,34 +14,31 @@ void BuilderPlatformCanvas::Describe(engine::Fields<BuilderPlatformCanvas>& f) {
 
 void BuilderPlatformCanvas::Awake() {
     ground = gameObject().GetComponentInParent<BuildGround>();
-    dialog = gameObject().GetComponentInParent<CityBuilder>();
 }
 
-// Faces the way the builder's camera looks, so the buttons read square on screen.
+// Faces the way the camera looks (the builder's, the main camera while the city is shown), so
+// the buttons read square on screen.
 void BuilderPlatformCanvas::Start() {
-    const CityBuilder* builder = dialog.Get();
-    const engine::Camera* cam = builder ? builder->cam.Get() : nullptr;
+    const engine::Camera* cam = engine::Camera::Main();
     if (!cam) return;
     const engine::Transform& view = cam->transform();
     transform().LookAt(transform().Position() + view.Forward(), view.Up());
 }
 
 void BuilderPlatformCanvas::OnBuildClicked() {
-    CityBuilder* builder = dialog.Get();
-    BuildGround* g = ground.Get();
-    if (builder && g) builder->OnBuildSelectionButtonClicked(*g);
+    Raise(BuildClicked);
 }
 
 void BuilderPlatformCanvas::OnBombClicked() {
-    CityBuilder* builder = dialog.Get();
-    BuildGround* g = ground.Get();
-    if (builder && g) builder->OnBombClicked(*g);
+    Raise(BombClicked);
 }
 
 void BuilderPlatformCanvas::OnCoinClicked() {
-    CityBuilder* builder = dialog.Get();
-    BuildGround* g = ground.Get();
-    if (builder && g) builder->OnGroundCoinsClicked(*g);
+    Raise(CoinsClicked);
+}
+
+void BuilderPlatformCanvas::Raise(engine::Event<BuildGround&>& clicked) {
+    if (BuildGround* g = ground.Get()) clicked.Raise(*g);
 }
 
 void BuilderPlatformCanvas::Show(const engine::Ref<engine::GameObject>& button, bool shown) {

@@ -4,7 +4,6 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
-#include "game/city/city_builder.h"
 #include "game/core/game_layers.h"
 #include "game/ui/controls.h"
 
@@ -12,7 +11,6 @@ void BuilderPreviewPlatform::Describe(engine::Fields<BuilderPreviewPlatform>& f)
     f.Field("mainCamera", &BuilderPreviewPlatform::mainCamera);
     f.Field("builderTouchLayer", &BuilderPreviewPlatform::builderTouchLayer);
     f.Field("platformIndex", &BuilderPreviewPlatform::platformIndex, engine::Range{0, 2});
-    f.Field("cityBuilder", &BuilderPreviewPlatform::cityBuilder);
     f.Field("selectedFrame", &BuilderPreviewPlatform::selectedFrame);
 }
 
@@ -28,7 +26,7 @@ void BuilderPreviewPlatform::Update() {
     if (!controls) return;
     if (controls->TouchDown && PressedOnMe()) {
         ScaleTo(defaultScale * kPressedScale, kPressTime);
-        if (CityBuilder* builder = cityBuilder.Get()) builder->OnButtonClicked(platformIndex);
+        Clicked.Raise(platformIndex);
         Touching = true;
     }
     // Touching stays set, so every later release repeats this harmless step.

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
@@ -14,10 +15,9 @@
 namespace engine {
 class Camera;
 }
-class CityBuilder;
 
 // One of the three pedestals that show the choices of the build point being built: a tap on it
-// picks its building.
+// raises Clicked with its index, and the controller picks that building.
 class BuilderPreviewPlatform final : public engine::Behaviour {
 public:
     static constexpr float kRayLength = 100.0f;
@@ -29,11 +29,11 @@ public:
     // Names of the layers taps are tested against.
     std::vector<std::string> builderTouchLayer;
     int32_t platformIndex = 0;
-    engine::Ref<CityBuilder> cityBuilder;
     engine::Ref<engine::GameObject> previewGameobject;
     bool Touching = false;
     glm::vec3 defaultScale{1.0f};
     engine::Ref<engine::GameObject> selectedFrame;
+    engine::Event<int32_t> Clicked;
 
     static void Describe(engine::Fields<BuilderPreviewPlatform>& f);
 

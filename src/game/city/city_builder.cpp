@@ -26,7 +26,6 @@
 #include "game/city/builder_platform_canvas.h"
 #include "game/city/builder_preview_platform.h"
 #include "game/city/building.h"
-#include "game/city/city_builder_state_changer.h"
 #include "game/city/city_wallet.h"
 #include "game/core/const.h"
 #include "game/core/developer_tools.h"
@@ -111,6 +110,7 @@ void CityBuilder::SingletonAwake() {
 
 void CityBuilder::OnDestroy() {
     videoReward_.Reset();
+    taps_.clear();
 }
 
 // ---- experience ----
@@ -156,6 +156,7 @@ bool CityBuilder::DeveloperMode() {
 }
 
 void CityBuilder::Initialize() {
+    Listen();
     StopAllRoutines();
     if (engine::Tweens::Find()) engine::Tweens::Kill(this);
     SetActive(exitButton, !AttackMode);
@@ -175,7 +176,7 @@ void CityBuilder::Initialize() {
     InitializeGrounds();
     LoadData();
     UpdateButtons();
-    if (BuildGroundManager* manager = buildGroundManager.Get()) manager->ShowPlatforms(true);
+    if (BuildGroundManager* manager = buildGroundManager.Get()) manager->ShowPlatforms(true, AttackMode);
     SetActive(tapToSelectGameobject, false);
     SetActive(BuildButton, false);
     SetActive(buttonsWrapper, false);
@@ -227,6 +228,27 @@ void CityBuilder::PickRival() {
         if (engine::Text* text = nicknameText.Get()) text->SetText(*name);
 }
 
+// Hears the grounds' buttons and the pedestals, once their objects are there.
+void CityBuilder::Listen() {
+    if (!taps_.empty()) return;
+    if (const BuildGroundManager* manager = buildGroundManager.Get())
+        for (const auto& ref : manager->Grounds) {
+            BuildGround* g = ref.Get();
+            if (!g) continue;
+            g->builderPlatformCanvas = g->gameObject().GetComponentInChildren<BuilderPlatformCanvas>(true);
+            BuilderPlatformCanvas* canvas = g->builderPlatformCanvas.Get();
+            if (!canvas) continue;
+            taps_.push_back(canvas->BuildClicked.Subscribe(
+                [this](BuildGround& at) { OnBuildSelectionButtonClicked(at); }));
+            taps_.push_back(canvas->BombClicked.Subscribe([this](BuildGround& at) { OnBombClicked(at); }));
+            taps_.push_back(
+                canvas->CoinsClicked.Subscribe([this](BuildGround& at) { OnGroundCoinsClicked(at); }));
+        }
+    for (const auto& ref : builderPreviewPlatformButtons)
+        if (BuilderPreviewPlatform* pedestal = ref.Get())
+            taps_.push_back(pedestal->Clicked.Subscribe([this](int32_t index) { OnButtonClicked(index); }));
+}
+
 void CityBuilder::InitializeGrounds() {
     BuildGroundManager* manager = buildGroundManager.Get();
     if (!manager) return;
@@ -263,12 +285,12 @@ void CityBuilder::LoadData() {
 }
 
 void CityBuilder::LoadStep(int32_t choice) {
-    BuildGround* ground = ActiveGround();
+    BuildGroundManager* manager = buildGroundManager.Get();
     BuildPoint* point = ActivePoint();
     Building* building = point ? point->Choice(choice) : nullptr;
-    if (!ground || !building) return;
+    if (!manager || !building) return;
     building->gameObject().SetActive(true);
-    lastAdvancedBuilding = ground->Advance(choice);
+    lastAdvancedBuilding = manager->Build(choice);
     ++BuildIndex;
 }
 
@@ -525,7 +547,7 @@ void CityBuilder::OnFinishBuildButtonClicked() {
     choosing_ = picked_ = false;
     RefreshCurrencyTexts();
     Play(FxType::BUILDER_BUILD_BUILDING, 1.0f, 1.0f);
-    lastAdvancedBuilding = ground->Advance(activeBuildIndex);
+    lastAdvancedBuilding = buildGroundManager->Build(activeBuildIndex);
     if (Building* built = lastAdvancedBuilding.Get()) {
         built->ShowAnimated();
         StrikeHammer(*built);
@@ -535,7 +557,7 @@ void CityBuilder::OnFinishBuildButtonClicked() {
     UpdateButtons();
     SetActive(buttonsWrapper, false);
     if (BuilderCamera* camera = builderCamera.Get()) camera->Unfocus(false);
-    if (BuildGroundManager* manager = buildGroundManager.Get()) manager->ShowPlatforms(false);
+    if (BuildGroundManager* manager = buildGroundManager.Get()) manager->ShowPlatforms(false, AttackMode);
     SetTitle(TAP_HAMMER_TEXT);
     StartRoutine(VibrationMgr::VibrateContinously(VibrationType::MediumImpact, 3, 0.2f, 0.0f));
     if (gain.gained) AnimateExperience(gain);
@@ -761,10 +783,7 @@ void CityBuilder::OnVideoReward() {
 }
 
 void CityBuilder::ExitClicked() {
-    if (CityBuilderStateChanger* changer = CityBuilderStateChanger::Instance())
-        changer->ChangeToMain();
-    else
-        gameObject().SetActive(false);
+    ExitRequested.Raise();
 }
 
 void CityBuilder::Play(FxType fx, float volume, float pitch) {

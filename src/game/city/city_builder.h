@@ -94,6 +94,9 @@ public:
     // The next construction number: how many buildings stand.
     int32_t BuildIndex = 0;
 
+    // Raised by ExitClicked: whoever switched the builder on switches it off.
+    engine::Event<> ExitRequested;
+
     static void Describe(engine::Fields<CityBuilder>& f);
 
     // City level (1 … 10) of an amount of experience.
@@ -181,8 +184,12 @@ private:
     engine::Routine AfterLastBomb();
     engine::Routine ShowNoThanksLater();
 
+    void Listen();
+
     bool choosing_ = false;
     bool picked_ = false;
     int64_t refillSeconds_ = GROUND_COINS_REFILL_SECONDS;
     engine::Subscription videoReward_;
+    // The taps of every ground's buttons and of the pedestals.
+    std::vector<engine::Subscription> taps_;
 };

@@ -24,6 +24,7 @@ void CityBuilderStateChanger::ChangeToBuilder(bool attackMode) {
         engine::Log::Info("City builder: the world is busy; not entering the city now");
         return;
     }
+    exit_ = builder->ExitRequested.Subscribe([this] { ChangeToMain(); });
     builder->gameObject().SetActive(true);
     builder->AttackMode = attackMode;
     builder->Initialize();

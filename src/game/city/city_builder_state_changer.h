@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
@@ -33,4 +34,5 @@ protected:
 private:
     // The main game's roots that were on when the builder was entered: only they come back.
     std::vector<engine::Ref<engine::GameObject>> switchedOff_;
+    engine::Subscription exit_;
 };
