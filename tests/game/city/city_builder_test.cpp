@@ -135,6 +135,9 @@ TEST_F(CityBuilderTest, TheSavedHistoryIsReplayedInConstructionOrder) {
     EXPECT_EQ(Ground(1).ActivePointIndex, 0);
     EXPECT_EQ(ShownChoice(1, 0), -1);
     EXPECT_EQ(builder->BuildIndex, 3);
+    // The built ground and the one under construction are shown at once, the rest not yet.
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FLOAT_EQ(Ground(i).transform().LocalScale().x, i <= 1 ? 1.0f : 0.0f) << i;
     EXPECT_TRUE(Shown(Interface(1).coinsButton)) << "no hammer, so its coins are on offer";
 }
 
