@@ -15,19 +15,24 @@
 #include "game/ui/sprites/game_sprites.h"
 #include "game/world/world_types.h"
 
+namespace {
+
+constexpr GameTypeFolder kFolders[] = {
+    {"core", RegisterCoreTypes},      {"services", RegisterServicesTypes}, {"shared", RegisterSharedTypes},
+    {"ui", RegisterGameUiTypes},      {"world", RegisterWorldTypes},       {"economy", RegisterEconomyTypes},
+    {"player", RegisterPlayerTypes},  {"battle", RegisterBattleTypes},     {"lab", RegisterLabTypes},
+    {"city", RegisterCityTypes},      {"dialogs", RegisterDialogTypes},
+};
+
+}  // namespace
+
+std::span<const GameTypeFolder> GameTypeFolders() {
+    return kFolders;
+}
+
 // Each folder registers its own types; the order they are created in is core/execution_order.h.
 void RegisterGameTypes() {
-    RegisterCoreTypes();
-    RegisterServicesTypes();
-    RegisterSharedTypes();
-    RegisterGameUiTypes();
-    RegisterWorldTypes();
-    RegisterEconomyTypes();
-    RegisterPlayerTypes();
-    RegisterBattleTypes();
-    RegisterLabTypes();
-    RegisterCityTypes();
-    RegisterDialogTypes();
+    for (const GameTypeFolder& folder : kFolders) folder.registerTypes();
     // The pictures content names, beside the engine's plain shapes.
     RegisterGameSprites();
     // Content writes layers by name, with or without a physics world to look them up in.

@@ -15,8 +15,6 @@
 
 namespace TD {
 
-engine::Event<> BattleChest::BattleChestDespawned;
-
 namespace {
 constexpr float HIT_VOLUME = 0.4f;
 }
@@ -30,6 +28,7 @@ void BattleChest::Describe(engine::Fields<BattleChest>& f) {
     f.Field("RewardAmount", &BattleChest::RewardAmount);
     f.Op("SpawnChest", &BattleChest::SpawnChest);
     f.Op("OnChestHit", &BattleChest::OnChestHit);
+    f.Event("BattleChestDespawned", &BattleChest::BattleChestDespawned);
 }
 
 void BattleChest::SpawnChest(int32_t rewardAmount) {

@@ -30,13 +30,6 @@
 
 namespace TD {
 
-engine::Event<> TowerDefense::WavePreparedEvent;
-engine::Event<> TowerDefense::OnWaveStart;
-engine::Event<> TowerDefense::WaveEndEvent;
-engine::Event<> TowerDefense::WaveWinEvent;
-engine::Event<Enemy&> TowerDefense::EnemyDiedEvent;
-engine::Event<> TowerDefense::WaveFailEvent;
-
 namespace {
 
 using Tarvex::Constants::Const;
@@ -74,6 +67,13 @@ void TowerDefense::Describe(engine::Fields<TowerDefense>& f) {
     f.Field("OnWaveWon", &TowerDefense::OnWaveWon);
     f.Op("PrepareWave", &TowerDefense::PrepareWave);
     f.Op("StartWave", &TowerDefense::StartWave);
+    f.Event("WavePreparedEvent", &TowerDefense::WavePreparedEvent);
+    f.Event("OnWaveStart", &TowerDefense::OnWaveStart);
+    f.Event("WaveEndEvent", &TowerDefense::WaveEndEvent);
+    f.Event("WaveWinEvent", &TowerDefense::WaveWinEvent);
+    f.Event("EnemyDiedEvent", &TowerDefense::EnemyDiedEvent);
+    f.Event("WaveFailEvent", &TowerDefense::WaveFailEvent);
+    f.Event("OnAllWavesEnded", &TowerDefense::OnAllWavesEnded);
 }
 
 TowerDefense* TowerDefense::Current() {

@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
+#include "game/battle/battle_events.h"
 #include "game/battle/wave.h"
 #include "game/world/arena.h"
 
@@ -59,13 +60,13 @@ public:
     // Saved towers lie on the battlefield: within this distance of the arena's centre on each axis.
     static constexpr float TOWER_REACH = 40.0f;
 
-    static engine::Event<> WavePreparedEvent;
-    static engine::Event<> OnWaveStart;
-    static engine::Event<> WaveEndEvent;
-    static engine::Event<> WaveWinEvent;
-    static engine::Event<Enemy&> EnemyDiedEvent;
-    // A wave lost: the enemies reached the end of the road with no lives left.
-    static engine::Event<> WaveFailEvent;
+    // The battle's events it raises, under its own names (battle_events.h says what each means).
+    static inline engine::Event<>& WavePreparedEvent = BattleEvents::WavePreparedEvent;
+    static inline engine::Event<>& OnWaveStart = BattleEvents::OnWaveStart;
+    static inline engine::Event<>& WaveEndEvent = BattleEvents::WaveEndEvent;
+    static inline engine::Event<>& WaveWinEvent = BattleEvents::WaveWinEvent;
+    static inline engine::Event<Enemy&>& EnemyDiedEvent = BattleEvents::EnemyDiedEvent;
+    static inline engine::Event<>& WaveFailEvent = BattleEvents::WaveFailEvent;
 
     int32_t StartLives = 3;
     engine::Ref<engine::Text> WaveText;

@@ -10,9 +10,9 @@
 #include "game/dialogs/settings_dialog.h"
 #include "game/dialogs/shop_dialog.h"
 #include "game/lab/lab.h"
+#include "game/lab/unlockable.h"
 #include "game/shared/world_gems.h"
 #include "game/world/level.h"
-#include "game/world/unlockable.h"
 
 void DialogOpeners::Describe(engine::Fields<DialogOpeners>& f) {
     f.Op("OpenShop", &DialogOpeners::OpenShop);

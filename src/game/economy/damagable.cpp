@@ -29,6 +29,7 @@ void Damagable::Describe(engine::Fields<Damagable>& f) {
     f.Field("RemoveDelay", &Damagable::RemoveDelay);
     f.Field("IsResource", &Damagable::IsResource);
     f.Op("Die", &Damagable::Die);
+    f.Event("OnHitEvent", &Damagable::OnHitEvent);
 }
 
 void Damagable::Awake() {

@@ -7,14 +7,13 @@
 #include "game/services/vibration_mgr.h"
 #include "game/shared/resource.h"
 
-engine::Event<> MarketUI::WoodSoldEvent;
-
 void MarketUI::Describe(engine::Fields<MarketUI>& f) {
     f.Field("TradePS", &MarketUI::TradePS);
     f.Op("OnSellWoodClicked", &MarketUI::OnSellWoodClicked);
     f.Op("OnSellMineralClicked", &MarketUI::OnSellMineralClicked);
     f.Op("OnSellIronClicked", &MarketUI::OnSellIronClicked);
     f.Op("OnSellCrystalClicked", &MarketUI::OnSellCrystalClicked);
+    f.Event("WoodSoldEvent", &MarketUI::WoodSoldEvent);
 }
 
 void MarketUI::Awake() {

@@ -7,8 +7,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "game/core/core_events.h"
 #include "game/core/save_load_mgr.h"
-#include "game/core/world_events.h"
 #include "game/economy/damagable.h"
 #include "game/economy/resource_spawn_point.h"
 #include "game/shared/content_warning.h"
@@ -37,8 +37,6 @@ void ResourceMgr::Describe(engine::Fields<ResourceMgr>& f) {
     f.Field("AllResources", &ResourceMgr::AllResources, engine::Range{1, MAX_RESOURCES});
     f.Field("SpawnablePrefabs", &ResourceMgr::SpawnablePrefabs);
     f.Field("SpawnedMaxCount", &ResourceMgr::SpawnedMaxCount);
-    f.Op("DebugAdd50Money", &ResourceMgr::DebugAdd50Money);
-    f.Op("DebugRemove50Money", &ResourceMgr::DebugRemove50Money);
 }
 
 void ResourceMgr::SingletonAwake() {
@@ -49,7 +47,7 @@ void ResourceMgr::SingletonAwake() {
         ContentWarning(gameObject(), "ResourceMgr", "SpawnedMaxCount is below 1; nothing is spawned");
     _onSave = SaveLoadMgr::OnSave.Subscribe([this] { Save(); });
     _onLoad = SaveLoadMgr::OnLoad.Subscribe([this] { Load(); });
-    _onNextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _onNextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
     Load();
 }
 

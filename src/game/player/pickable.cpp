@@ -45,6 +45,7 @@ void Pickable::Describe(engine::Fields<Pickable>& f) {
     f.Field("ForceMultiplier", &Pickable::ForceMultiplier);
     f.Field("UpwardForceMultiplier", &Pickable::UpwardForceMultiplier);
     f.Field("MoveSpeed", &Pickable::MoveSpeed);
+    f.Event("OnDelivery", &Pickable::OnDelivery);
 }
 
 std::string Pickable::TemplateName(const ::Resource& resource) {

@@ -14,15 +14,13 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/joystick.h"
+#include "game/core/core_events.h"
 #include "game/core/game_layers.h"
-#include "game/core/world_events.h"
 #include "game/player/hit_target.h"
 #include "game/player/weapon.h"
 #include "game/services/audio_manager.h"
 #include "game/services/vibration_mgr.h"
 #include "game/ui/controls.h"
-
-engine::Event<> PlayerController::OnSwingEnded;
 
 void PlayerController::Describe(engine::Fields<PlayerController>& f) {
     f.Field("joystick", &PlayerController::joystick);
@@ -36,7 +34,7 @@ void PlayerController::Describe(engine::Fields<PlayerController>& f) {
     f.Field("Weapon", &PlayerController::Weapon);
     f.Op("OnSwingStart", &PlayerController::OnSwingStart);
     f.Op("OnSwingEnd", &PlayerController::OnSwingEnd);
-    f.Op("CheckAttackTrigger", &PlayerController::CheckAttackTrigger);
+    f.Event("OnSwingEnded", &PlayerController::OnSwingEnded);
 }
 
 void PlayerController::SingletonAwake() {
@@ -47,7 +45,7 @@ void PlayerController::SingletonAwake() {
     GameLayers::Install();
     damagableMask = engine::Physics::GetMask({"Damagable", "EnemyUnit"});
     results.reserve(REACH_RESULTS);
-    nextWorld_ = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    nextWorld_ = CoreEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
 }
 
 void PlayerController::Start() {

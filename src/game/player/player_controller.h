@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
 #include "game/core/singleton_behaviour.h"
+#include "game/player/player_events.h"
 
 namespace engine {
 class Animator;
@@ -28,8 +29,8 @@ public:
     static constexpr int REACH_RESULTS = 5;
     static constexpr float DEAD_ZONE = 0.1f;
 
-    // Raised when a swing starts and when it ends; a hit object waits for it to take the next hit.
-    static engine::Event<> OnSwingEnded;
+    // Raised when a swing starts and when it ends (player_events.h).
+    static inline engine::Event<>& OnSwingEnded = PlayerEvents::OnSwingEnded;
 
     engine::Ref<engine::Joystick> joystick;
     bool MovementEnabled = true;

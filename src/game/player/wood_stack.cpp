@@ -7,8 +7,8 @@
 #include "engine/platform/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
+#include "game/core/core_events.h"
 #include "game/core/storage.h"
-#include "game/core/world_events.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
 #include "game/shared/content_warning.h"
@@ -38,7 +38,7 @@ WoodStack::Layout WoodStack::LayoutFor(int32_t levelTotal) {
 }
 
 void WoodStack::SingletonAwake() {
-    _onNextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _onNextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
 }
 
 void WoodStack::Start() {

@@ -2,14 +2,13 @@
 
 #include "engine/core/type_registry.h"
 
-engine::Event<> AdManager::OnVideoReward;
-engine::Event<RewardedAdState> AdManager::OnVideoRewardStateChanged;
-
 void AdManager::Describe(engine::Fields<AdManager>& f) {
     f.Field("AdsRewardedVideoPlacementId", &AdManager::AdsRewardedVideoPlacementId);
     f.Field("AdsInterstitialPlacementId", &AdManager::AdsInterstitialPlacementId);
     f.Field("AdsBannerPlacementId", &AdManager::AdsBannerPlacementId);
     f.Field("AdsAppKey", &AdManager::AdsAppKey);
+    f.Event("OnVideoReward", &AdManager::OnVideoReward);
+    f.Event("OnVideoRewardStateChanged", &AdManager::OnVideoRewardStateChanged);
 }
 
 void AdManager::SetRewardedAdType(::RewardedAdType type) {

@@ -15,7 +15,6 @@ void ButtonBase::Describe(engine::Fields<ButtonBase>& f) {
     f.Field("onClick", &ButtonBase::onClick);
     f.Op("PointerDown", &ButtonBase::PointerDown);
     f.Op("PointerUp", &ButtonBase::PointerUp);
-    f.Op("ToggleGrey", &ButtonBase::ToggleGrey);
 }
 
 void ButtonBase::Awake() {

@@ -44,6 +44,10 @@ engine::Camera* MainCamera() {
 
 }  // namespace
 
+void Controls::Describe(engine::Fields<Controls>& f) {
+    f.Event("onSwipe", &Controls::onSwipe);
+}
+
 void Controls::SingletonAwake() {
     InputLocked = false;
 }

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/event.h"
+#include "engine/core/type_registry.h"
 #include "engine/physics/ray.h"
 #include "game/core/singleton_behaviour.h"
 
@@ -47,6 +48,8 @@ public:
     glm::vec2 tmp{0.0f};  // direction of the last swipe, normalised, y up
     glm::vec2 firstPressPos{0.0f};
     glm::vec2 secondPressPos{0.0f};
+
+    static void Describe(engine::Fields<Controls>& f);
 
     bool Multitouch() const;
     glm::vec2 TouchPosition() const;

@@ -13,7 +13,6 @@ void ScreenLoadTransition::Describe(engine::Fields<ScreenLoadTransition>& f) {
     f.Field("canvasGroup", &ScreenLoadTransition::canvasGroup);
     f.Op("Show", &ScreenLoadTransition::Show);
     f.Op("Hide", &ScreenLoadTransition::Hide);
-    f.Op("ShowImmediately", &ScreenLoadTransition::ShowImmediately);
 }
 
 engine::CanvasGroup* ScreenLoadTransition::Prepare() {

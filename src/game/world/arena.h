@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "game/world/world_events.h"
 
 namespace engine {
 class MeshRenderer;
@@ -15,7 +16,7 @@ class MeshRenderer;
 // last wave is won.
 class Arena : public engine::Behaviour {
 public:
-    static engine::Event<> OnAllWavesEnded;
+    static inline engine::Event<>& OnAllWavesEnded = WorldEvents::OnAllWavesEnded;
 
     // Renderers the world's colour theme dresses.
     std::vector<engine::Ref<engine::MeshRenderer>> ForegroundRenderers;

@@ -4,6 +4,7 @@
 
 void Health::Describe(engine::Fields<Health>& f) {
     f.Field("StartingHP", &Health::StartingHP);
+    f.Event("HealthChanged", &Health::HealthChanged);
 }
 
 void Health::ResetHP() {

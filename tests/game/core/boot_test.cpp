@@ -19,6 +19,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/app_mgr.h"
+#include "game/core/core_events.h"
 #include "game/core/developer_tools.h"
 #include "game/core/game_settings.h"
 #include "game/core/initial_script.h"
@@ -27,7 +28,6 @@
 #include "game/core/save_load_mgr.h"
 #include "game/core/screen_utils.h"
 #include "game/core/storage.h"
-#include "game/core/world_events.h"
 #include "game/game_types.h"
 #include "game/world/gmgr.h"
 #include "game/world/level.h"
@@ -284,8 +284,8 @@ TEST_F(BootTest, TKeyTogglesTheTimeScale) {
 TEST_F(BootTest, LoadLevelRaisesTheWorldEventsAfterTheCoverAndSaveLoadMgrAnswersWithLoad) {
     BuildWorld();
     std::vector<std::string> seen;
-    engine::Subscription a = WorldEvents::OnWorldLoaded.Subscribe([&] { seen.push_back("world"); });
-    engine::Subscription b = WorldEvents::OnAfterWorldLoaded.Subscribe([&] { seen.push_back("after"); });
+    engine::Subscription a = CoreEvents::OnWorldLoaded.Subscribe([&] { seen.push_back("world"); });
+    engine::Subscription b = CoreEvents::OnAfterWorldLoaded.Subscribe([&] { seen.push_back("after"); });
     engine::Subscription c = SaveLoadMgr::OnLoad.Subscribe([&] { seen.push_back("load"); });
     engine::Subscription d = SaveLoadMgr::OnSave.Subscribe([&] { seen.push_back("save"); });
 
@@ -304,7 +304,7 @@ TEST_F(BootTest, LoadLevelRaisesTheWorldEventsAfterTheCoverAndSaveLoadMgrAnswers
     seen.clear();
     engine::Destroy(&SaveLoadMgr::Instance()->gameObject());
     Step();
-    WorldEvents::OnAfterWorldLoaded.Raise();
+    CoreEvents::OnAfterWorldLoaded.Raise();
     EXPECT_EQ(seen, (std::vector<std::string>{"after"}));
 }
 

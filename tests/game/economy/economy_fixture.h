@@ -17,6 +17,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/game_systems.h"
+#include "game/core/unlock_progress.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/resource_mgr.h"
 #include "game/game_types.h"
@@ -27,6 +28,16 @@
 namespace economy_test {
 
 constexpr float kDt = 1.0f / 60.0f;
+
+// Stands in for the lab's stage list: as many stages open as the test says.
+class StagesOpened final : public UnlockProgress {
+public:
+    StagesOpened() { Provide(); }
+    int count = 0;
+
+private:
+    int OpenStages() const override { return count; }
+};
 
 // A headless run of the economy fixture scene over a preference store that outlives the run, so
 // a test can quit and start the game again on the same saved values.

@@ -4,10 +4,11 @@
 #include "game/economy/deliverable.h"
 #include "game/economy/resource_spawn_point.h"
 #include "game/lab/lab.h"
+#include "game/lab/lab_stages.h"
+#include "game/lab/unlockable.h"
 #include "game/player/player_controller.h"
 #include "game/world/level.h"
 #include "game/world/main_scene_fixture.h"
-#include "game/world/unlockable.h"
 
 namespace {
 
@@ -17,11 +18,13 @@ using StagesContent = main_scene_test::MainSceneFixture;
 TEST_F(StagesContent, TheLabOpensPlacesWithSitesAndTreesAndEveryKindOfUpgrade) {
     ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));
     const Level* level = Level::Instance();
+    const LabStages* stages = LabStages::Instance();
     ASSERT_NE(level, nullptr);
-    ASSERT_GE(level->Unlockables.size(), 6u);
+    ASSERT_NE(stages, nullptr);
+    ASSERT_GE(stages->Unlockables.size(), 6u);
     int places = 0;
     bool speed = false, attack = false, damage = false, gather = false;
-    for (const auto& ref : level->Unlockables) {
+    for (const auto& ref : stages->Unlockables) {
         const Unlockable* stage = ref.Get();
         ASSERT_NE(stage, nullptr);
         SCOPED_TRACE(stage->gameObject().Name());
@@ -47,8 +50,8 @@ TEST_F(StagesContent, TheLabOpensPlacesWithSitesAndTreesAndEveryKindOfUpgrade) {
 
     const Lab* lab = level->LabObject->GetComponentInChildren<Lab>(true);
     ASSERT_NE(lab, nullptr);
-    EXPECT_EQ(lab->Models.size(), level->Unlockables.size()) << "one model per step";
-    for (int i = 1; i < int(level->Unlockables.size()); ++i)
+    EXPECT_EQ(lab->Models.size(), stages->Unlockables.size()) << "one model per step";
+    for (int i = 1; i < int(stages->Unlockables.size()); ++i)
         EXPECT_GT(lab->PriceAt(i), lab->PriceAt(i - 1)) << "each step costs more than the last, step " << i;
 }
 

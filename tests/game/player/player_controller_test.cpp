@@ -13,9 +13,9 @@
 #include "engine/platform/haptics.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui_test_fixture.h"
+#include "game/core/core_events.h"
 #include "game/core/game_layers.h"
 #include "game/core/game_systems.h"
-#include "game/core/world_events.h"
 #include "game/game_types.h"
 #include "game/player/weapon.h"
 #include "game/ui/controls.h"
@@ -231,7 +231,7 @@ TEST_F(PlayerControllerTest, TheNextWorldPutsTheCharacterBackAtTheOrigin) {
     Seconds(0.5f);
     Lift();
     ASSERT_GT(glm::length(Position()), 1.0f);
-    WorldEvents::OnNextWorldLoaded.Raise();
+    CoreEvents::OnNextWorldLoaded.Raise();
     Frame();
     EXPECT_LT(glm::length(vec2(Position().x, Position().z)), 0.01f);
     EXPECT_FLOAT_EQ(player->transform().Rotation().w, 1.0f);

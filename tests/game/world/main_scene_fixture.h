@@ -29,10 +29,7 @@ protected:
         AddGameSystems(rt, systems);
         engine::Content::Current().LoadAsset<Tarvex::Constants::Const>("Const");
     }
-    ~MainSceneFixture() override {
-        Level::UnlockIndex = 0;
-        engine::Prefs::Install(nullptr);
-    }
+    ~MainSceneFixture() override { engine::Prefs::Install(nullptr); }
 
     std::unique_ptr<engine::PrefStore> store =
         engine::PrefStore::Open(std::string(engine::PrefStore::kMemoryPath));

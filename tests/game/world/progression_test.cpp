@@ -10,20 +10,21 @@
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/battle/key_bubble.h"
 #include "game/core/const.h"
 #include "game/core/storage.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/station_test_world.h"
-#include "game/lab/key_bubble.h"
 #include "game/lab/lab.h"
+#include "game/lab/lab_stages.h"
+#include "game/lab/unlock_camera.h"
+#include "game/lab/unlockable.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_base_event_trigger.h"
 #include "game/ui/key_panel.h"
 #include "game/ui/ui_mgr.h"
 #include "game/world/level.h"
 #include "game/world/progression_panel.h"
-#include "game/world/unlock_camera.h"
-#include "game/world/unlockable.h"
 
 namespace {
 
@@ -66,10 +67,10 @@ protected:
         Frame();
         return panel;
     }
-    KeyBubble* Bubble() {
+    TD::KeyBubble* Bubble() {
         engine::GameObject* root = Unbuilt("Key Bubble");
         engine::GameObject* face = Unbuilt("Bubble", &root->transform());
-        auto* bubble = root->AddComponent<KeyBubble>();
+        auto* bubble = root->AddComponent<TD::KeyBubble>();
         bubble->bubble = face->AddComponent<engine::Image>();
         face->AddComponent<ButtonBaseEventTrigger>();
         bubble->button = face->AddComponent<ButtonBase>();
@@ -211,7 +212,7 @@ TEST_F(Progression, TheKeyPanelSparklesFromTheKeyThatArrives) {
 
 TEST_F(Progression, ABubbleOfAKeyWorldGivesOneKeyHoweverOftenItIsTapped) {
     KeyPanel* panel = Keys(3);
-    KeyBubble* bubble = Bubble();
+    TD::KeyBubble* bubble = Bubble();
     Storage::SetKeys(2);
     EXPECT_FALSE(bubble->IsOffered());
 
@@ -245,7 +246,7 @@ TEST_F(Progression, AKeyOfferedSurvivesARestartUntilItIsCollected) {
         return Bubble();
     };
     Keys(3);
-    KeyBubble* bubble = Bubble();
+    TD::KeyBubble* bubble = Bubble();
     Storage::SetKeys(1);
     Storage::LevelTotal.Set(5);
     bubble->OnWaveWon(1);
@@ -262,23 +263,23 @@ TEST_F(Progression, AKeyOfferedSurvivesARestartUntilItIsCollected) {
     bubble->OnButtonClicked();
     Seconds(1.0f);
     EXPECT_EQ(Storage::Keys(), 2);
-    EXPECT_EQ(engine::Prefs::GetInt(KeyBubble::PENDING_KEY, -9), 0);
+    EXPECT_EQ(engine::Prefs::GetInt(TD::KeyBubble::PENDING_KEY, -9), 0);
     Storage::LevelTotal.Set(6);  // the next world gives none; nothing may be left waiting
     bubble = restart();
     EXPECT_FALSE(bubble->IsOffered());
     EXPECT_EQ(Storage::Keys(), 2);
-    EXPECT_FALSE(log.Contains(KeyBubble::PENDING_KEY));
+    EXPECT_FALSE(log.Contains(TD::KeyBubble::PENDING_KEY));
 }
 
 // Worlds left with their bubble untapped each keep their key: the bubble comes back for the next.
 TEST_F(Progression, TwoKeysLeftWaitingComeOneBubbleAfterTheOther) {
     Keys(3);
-    KeyBubble* bubble = Bubble();
+    TD::KeyBubble* bubble = Bubble();
     Storage::LevelTotal.Set(2);
     bubble->OnWaveWon(1);
     Storage::LevelTotal.Set(5);
     bubble->OnWaveWon(1);
-    EXPECT_EQ(engine::Prefs::GetInt(KeyBubble::PENDING_KEY, -9), 2);
+    EXPECT_EQ(engine::Prefs::GetInt(TD::KeyBubble::PENDING_KEY, -9), 2);
 
     bubble->OnButtonClicked();
     Seconds(0.7f);
@@ -290,7 +291,7 @@ TEST_F(Progression, TwoKeysLeftWaitingComeOneBubbleAfterTheOther) {
     Seconds(2.0f);
     EXPECT_EQ(Storage::Keys(), 2);
     EXPECT_FALSE(bubble->IsOffered()) << "none left";
-    EXPECT_EQ(engine::Prefs::GetInt(KeyBubble::PENDING_KEY, -9), 0);
+    EXPECT_EQ(engine::Prefs::GetInt(TD::KeyBubble::PENDING_KEY, -9), 0);
 }
 
 TEST_F(Progression, ASavedCountOfWaitingKeysOutOfRangeIsDroppedWithOneLine) {
@@ -299,15 +300,15 @@ TEST_F(Progression, ASavedCountOfWaitingKeysOutOfRangeIsDroppedWithOneLine) {
         bool offered;
         int lines;
     } cases[] = {{1, true, 0},   {0, false, 0},
-                 {3, true, 0},   {KeyBubble::MAX_PENDING, true, 0},
-                 {-1, false, 1}, {KeyBubble::MAX_PENDING + 1, false, 1}};
+                 {3, true, 0},   {TD::KeyBubble::MAX_PENDING, true, 0},
+                 {-1, false, 1}, {TD::KeyBubble::MAX_PENDING + 1, false, 1}};
     for (const auto& c : cases) {
         rt.ResetScene();
         log.Clear();
-        engine::Prefs::SetInt(KeyBubble::PENDING_KEY, c.saved);
+        engine::Prefs::SetInt(TD::KeyBubble::PENDING_KEY, c.saved);
         Keys(3);
         EXPECT_EQ(Bubble()->IsOffered(), c.offered) << c.saved;
-        EXPECT_EQ(log.Count(KeyBubble::PENDING_KEY), c.lines) << c.saved;
+        EXPECT_EQ(log.Count(TD::KeyBubble::PENDING_KEY), c.lines) << c.saved;
     }
 }
 
@@ -330,6 +331,7 @@ TEST_F(Progression, AStageWithNothingToFlyToOpensAtOnceAndLetsTheLabGoOn) {
 TEST_F(Progression, AnEmptyStageListOrAOneKeyCurveIsNamedAndTheLabStaysOff) {
     engine::GameObject* world = Unbuilt("World");
     world->AddComponent<Level>();
+    world->AddComponent<LabStages>();
     engine::GameObject* labObject = Unbuilt("Lab", &world->transform());
     auto* site = labObject->AddComponent<Deliverable>();
     site->Cost.Resource = wood;
@@ -339,11 +341,11 @@ TEST_F(Progression, AnEmptyStageListOrAOneKeyCurveIsNamedAndTheLabStaysOff) {
     lab->RaisingCosts = engine::AnimationCurve({{0.0f, 10.0f}});
     Wake(world);
     Frame();
-    EXPECT_TRUE(log.Contains("World/Level: Unlockables is empty"));
+    EXPECT_TRUE(log.Contains("World/LabStages: Unlockables is empty"));
     EXPECT_TRUE(log.Contains("World/Lab/Lab: RaisingCosts needs at least two keys"));
     EXPECT_TRUE(site->IsDisabled);
     lab->RaiseCosts();
-    EXPECT_EQ(Level::UnlockIndex, 0);
+    EXPECT_EQ(UnlockProgress::UnlockIndex(), 0);
 }
 
 }  // namespace

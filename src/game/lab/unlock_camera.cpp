@@ -1,16 +1,15 @@
-#include "game/world/unlock_camera.h"
+#include "game/lab/unlock_camera.h"
 
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/render/virtual_camera.h"
+#include "game/lab/unlockable.h"
 #include "game/player/player_controller.h"
 #include "game/shared/content_warning.h"
-#include "game/world/unlockable.h"
-
-engine::Event<> UnlockCamera::AnimationEndedEvent;
 
 void UnlockCamera::Describe(engine::Fields<UnlockCamera>& f) {
     f.Field("CameraOffset", &UnlockCamera::CameraOffset);
+    f.Event("AnimationEndedEvent", &UnlockCamera::AnimationEndedEvent);
 }
 
 void UnlockCamera::SingletonAwake() {

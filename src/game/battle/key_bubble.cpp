@@ -1,4 +1,4 @@
-#include "game/lab/key_bubble.h"
+#include "game/battle/key_bubble.h"
 
 #include <algorithm>
 
@@ -15,6 +15,8 @@
 #include "game/ui/button_base_event_trigger.h"
 #include "game/ui/key_panel.h"
 #include "game/ui/ui_mgr.h"
+
+namespace TD {
 
 namespace {
 
@@ -155,3 +157,5 @@ engine::Routine KeyBubble::Idle() {
         co_await engine::WaitForSeconds{length + d1 + d2};
     }
 }
+
+}  // namespace TD

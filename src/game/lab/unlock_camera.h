@@ -7,6 +7,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
 #include "game/core/singleton_behaviour.h"
+#include "game/lab/lab_events.h"
 
 namespace engine {
 class VirtualCamera;
@@ -24,7 +25,7 @@ public:
     static constexpr float SHOW_SECONDS = 1.0f;
     static constexpr float RETURN_SECONDS = 2.0f;
 
-    static engine::Event<> AnimationEndedEvent;
+    static inline engine::Event<>& AnimationEndedEvent = LabEvents::AnimationEndedEvent;
 
     glm::vec3 CameraOffset{0.0f, 17.0f, -13.0f};
 

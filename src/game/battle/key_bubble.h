@@ -13,6 +13,8 @@ class Image;
 
 class ButtonBase;
 
+namespace TD {
+
 // A floating key over the battle view of a world that gives one: it shows once the world's first
 // wave is won, and a tap flies it to the battle key panel for one key.
 class KeyBubble final : public engine::Behaviour {
@@ -57,3 +59,5 @@ private:
     engine::Subscription _waveWon;
     engine::Subscription _tapped;
 };
+
+}  // namespace TD

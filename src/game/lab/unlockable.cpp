@@ -1,4 +1,4 @@
-#include "game/world/unlockable.h"
+#include "game/lab/unlockable.h"
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"

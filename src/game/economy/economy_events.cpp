@@ -1,0 +1,3 @@
+#include "game/economy/economy_events.h"
+
+engine::Event<> EconomyEvents::WoodSoldEvent;
