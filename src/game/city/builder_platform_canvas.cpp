@@ -10,6 +10,9 @@ void BuilderPlatformCanvas::Describe(engine::Fields<BuilderPlatformCanvas>& f) {
     f.Op("OnBuildClicked", &BuilderPlatformCanvas::OnBuildClicked);
     f.Op("OnBombClicked", &BuilderPlatformCanvas::OnBombClicked);
     f.Op("OnCoinClicked", &BuilderPlatformCanvas::OnCoinClicked);
+    f.Event("BuildClicked", &BuilderPlatformCanvas::BuildClicked);
+    f.Event("BombClicked", &BuilderPlatformCanvas::BombClicked);
+    f.Event("CoinsClicked", &BuilderPlatformCanvas::CoinsClicked);
 }
 
 void BuilderPlatformCanvas::Awake() {

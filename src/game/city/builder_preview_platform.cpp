@@ -12,6 +12,7 @@ void BuilderPreviewPlatform::Describe(engine::Fields<BuilderPreviewPlatform>& f)
     f.Field("builderTouchLayer", &BuilderPreviewPlatform::builderTouchLayer);
     f.Field("platformIndex", &BuilderPreviewPlatform::platformIndex, engine::Range{0, 2});
     f.Field("selectedFrame", &BuilderPreviewPlatform::selectedFrame);
+    f.Event("Clicked", &BuilderPreviewPlatform::Clicked);
 }
 
 void BuilderPreviewPlatform::Awake() {

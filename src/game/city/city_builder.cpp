@@ -101,6 +101,7 @@ void CityBuilder::Describe(engine::Fields<CityBuilder>& f) {
     f.Op("OnFinishBuildButtonClicked", &CityBuilder::OnFinishBuildButtonClicked);
     f.Op("BuyMoreBombsClicked", &CityBuilder::BuyMoreBombsClicked);
     f.Op("ExitClicked", &CityBuilder::ExitClicked);
+    f.Event("ExitRequested", &CityBuilder::ExitRequested);
 }
 
 void CityBuilder::SingletonAwake() {

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
 #include "game/city/city_builder.h"
+#include "game/player/player_controller.h"
 #include "game/world/level.h"
 
 void CityBuilderStateChanger::Describe(engine::Fields<CityBuilderStateChanger>& f) {
@@ -12,9 +13,11 @@ void CityBuilderStateChanger::Describe(engine::Fields<CityBuilderStateChanger>& 
     f.Op("ChangeToMain", &CityBuilderStateChanger::ChangeToMain);
 }
 
+// A woodcutter held still is watching something play out (a stage the lab opened being revealed).
 bool CityBuilderStateChanger::MainGameAtRest() {
     const Level* level = Level::Instance();
-    return !level || level->AtRest();
+    const PlayerController* player = PlayerController::Instance();
+    return (!level || level->AtRest()) && (!player || player->MovementEnabled);
 }
 
 void CityBuilderStateChanger::ChangeToBuilder(bool attackMode) {
