@@ -68,6 +68,9 @@ void PlayerController::Update() {
         if (Animator) Animator->SetFloat("Velocity", 0);
         IsStanding = true;
         CheckAttack();
+    } else if (IsStanding && state == PlayerState::Moving && FindInReach()) {
+        // A tree regrowing beside him never touches him, so a standing character looks himself.
+        Attack();
     }
 }
 
@@ -87,15 +90,20 @@ void PlayerController::Walk() {
     transform().SetRotation(glm::slerp(transform().Rotation(), look, t));
 }
 
-void PlayerController::CheckAttack() {
+bool PlayerController::FindInReach() {
     const int found =
         engine::Physics::OverlapSphere(transform().Position(), REACH_RADIUS, damagableMask, results);
     if (int(results.size()) > REACH_RESULTS) results.resize(REACH_RESULTS);
-    if (found == 0) {
-        state = PlayerState::Moving;
-        Play("Move");
-        return;
-    }
+    return found > 0;
+}
+
+void PlayerController::CheckAttack() {
+    if (FindInReach()) return Attack();
+    state = PlayerState::Moving;
+    Play("Move");
+}
+
+void PlayerController::Attack() {
     state = PlayerState::Attacking;
     FaceNearest();
     Play("Attack");

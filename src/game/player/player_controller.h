@@ -67,6 +67,9 @@ private:
     void Start() override;
     void Update() override;
     void Walk();
+    // Fills `results` with what can be hit within reach; true when there is anything.
+    bool FindInReach();
+    void Attack();
     void FaceNearest();
     void Play(const char* animatorState);
     void SetSwingActive(bool active);

@@ -24,7 +24,7 @@ class Settings : public dialog_test::DialogFixture {
 protected:
     Settings() {
         fs::create_directories(fxDir / "Sounds" / "FX");
-        test_tone::Write(fxDir / "Sounds" / "FX" / "PICK_UP.wav", 0.2f);
+        test_tone::Write(fxDir / "Sounds" / "FX" / "PICK_UP.ogg", 0.2f);
         rt.AddSystem<engine::Audio>(fxDir.string(), false);
         engine::GameObject* g = rt.ActiveScene().CreateObject("Audio");
         auto* source = g->AddComponent<engine::AudioSource>();

@@ -60,7 +60,7 @@ TEST_F(PickableTest, ABurstOfArrivalsAddsEveryAmountButPlaysAHandfulOfSounds) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("timberhold-pickup-" + std::to_string(::getpid()));
     fs::create_directories(dir / "Sounds" / "FX");
-    test_tone::Write(dir / "Sounds" / "FX" / "PICK_UP.wav", 0.1f);
+    test_tone::Write(dir / "Sounds" / "FX" / "PICK_UP.ogg", 0.1f);
     Launch();
     engine::Audio& audio = run->AddSystem<engine::Audio>(dir.string(), false);
     engine::GameObject* g = run->ActiveScene().CreateObject("Audio");

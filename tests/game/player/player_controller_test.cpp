@@ -173,6 +173,34 @@ TEST_F(PlayerControllerTest, StandingNextToATargetSwingsUntilItIsGone) {
     }
 }
 
+// A tree regrowing beside a character who stands still never touches him: he must notice it
+// himself. Something out of reach, or one arriving while he walks, starts nothing.
+TEST_F(PlayerControllerTest, StandingStillSwingsAtWhatComesWithinReach) {
+    Hold({1, 0});
+    Frame(3);
+    Lift();
+    ASSERT_EQ(player->state, PlayerState::Moving);
+    Blows& far = Target(Position() + vec3(0, 0, 2.5f));
+    Seconds(0.5f);
+    EXPECT_EQ(player->state, PlayerState::Moving) << "out of reach";
+    Blows& near = Target(Position() + vec3(0, 0, 1.2f));
+    Frame(2);
+    EXPECT_EQ(player->state, PlayerState::Attacking);
+    EXPECT_GT(glm::dot(player->transform().Forward(), vec3(0, 0, 1)), 0.99f) << "turned to it";
+    Seconds(1.5f);
+    EXPECT_GE(near.count, 2);
+    EXPECT_EQ(far.count, 0);
+    engine::Destroy(&near.gameObject());
+    Seconds(1);
+    ASSERT_EQ(player->state, PlayerState::Moving);
+
+    Hold({-1, 0});
+    Target(Position() + vec3(-1.2f, 0, 0));
+    Frame(2);
+    EXPECT_EQ(player->state, PlayerState::Moving) << "walking, he does not stop to swing";
+    Lift();
+}
+
 TEST_F(PlayerControllerTest, PressingDuringASwingCutsIt) {
     Target(Position() + vec3(0, 0, 1.2f));
     Hold({0, 0});

@@ -30,9 +30,9 @@ protected:
         engine::Prefs::Install(store.get());
         dir_ = fs::temp_directory_path() / ("timberhold-fx-" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "Sounds" / "FX");
-        test_tone::Write(dir_ / "Sounds" / "FX" / "PICK_UP.wav", 0.3f);
-        test_tone::Write(dir_ / "Sounds" / "FX" / "HIT.wav", 0.15f);
-        test_tone::Write(dir_ / "Sounds" / "FX" / "LEVEL_WIN.wav", 2.0f);
+        test_tone::Write(dir_ / "Sounds" / "FX" / "PICK_UP.ogg", 0.3f);
+        test_tone::Write(dir_ / "Sounds" / "FX" / "HIT.ogg", 0.15f);
+        test_tone::Write(dir_ / "Sounds" / "FX" / "LEVEL_WIN.ogg", 2.0f);
         audio = &rt.AddSystem<engine::Audio>(dir_.string(), false);
         settings = rt.ActiveScene().CreateObject("Settings")->AddComponent<GameSettings>();
         engine::GameObject* g = rt.ActiveScene().CreateObject("Audio");
@@ -182,8 +182,8 @@ class GeneratedClips : public ::testing::Test {
 protected:
     static std::shared_ptr<engine::AudioClip> Load(std::string_view name) {
         const fs::path p =
-            fs::path(engine::Audio::DefaultAssetDir()) / "Sounds" / "FX" / (std::string(name) + ".wav");
-        return engine::AudioClip::LoadWav(std::string(name), p.string());
+            fs::path(engine::Audio::DefaultAssetDir()) / "Sounds" / "FX" / (std::string(name) + ".ogg");
+        return engine::AudioClip::Load(std::string(name), p.string());
     }
     // Energy above 1 kHz over energy below it.
     static double Brightness(const engine::AudioClip& clip) {
