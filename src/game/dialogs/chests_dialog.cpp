@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "engine/core/load_context.h"
 #include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
@@ -25,6 +28,16 @@ void ChestsDialog::Describe(engine::Fields<ChestsDialog>& f) {
     f.Field("buyMoreKeysButton", &ChestsDialog::buyMoreKeysButton);
     f.Field("buyMoreKeysNoThanksButton", &ChestsDialog::buyMoreKeysNoThanksButton);
     f.Op("BuyMoreKeysClicked", &ChestsDialog::BuyMoreKeysClicked);
+}
+
+void ChestsDialog::CheckContent(engine::ContentCheck& check) const {
+    const engine::Transform* parent = chestButtonsParent.Get();
+    const size_t chests = parent ? ActiveUnder<ChestButton>(*parent).size() : 0;
+    if (chests < size_t(2 * kKeys))
+        check.Fail("chestButtonsParent",
+                   fmt::format("holds {} active ChestButtons; the dialog hands out {} keys "
+                               "and needs a chest for each",
+                               chests, 2 * kKeys));
 }
 
 ChestsDialog* ChestsDialog::Open() {

@@ -38,6 +38,9 @@ public:
     engine::Sequence showButtonsSequence;
 
     static void Describe(engine::Fields<ChestsDialog>& f);
+    // A chest for every key the dialog hands out (its own and the extra ones), or it could neither
+    // spend them nor close.
+    void CheckContent(engine::ContentCheck& check) const override;
 
     // Creates, initialises and asks to show one; nothing without a dialog manager.
     static ChestsDialog* Open();

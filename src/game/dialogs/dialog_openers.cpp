@@ -1,8 +1,13 @@
 #include "game/dialogs/dialog_openers.h"
 
+#include "engine/content/content.h"
+#include "engine/core/field_codecs.h"
+#include "engine/core/load_context.h"
 #include "game/battle/tower_defense.h"
+#include "game/core/const.h"
 #include "game/core/game_settings.h"
 #include "game/core/storage.h"
+#include "game/dialogs/chests_dialog.h"
 #include "game/dialogs/dialog_mgr.h"
 #include "game/dialogs/level_completed_dialog_full.h"
 #include "game/dialogs/level_failed_dialog.h"
@@ -13,6 +18,29 @@
 #include "game/lab/unlockable.h"
 #include "game/shared/world_gems.h"
 #include "game/world/level.h"
+
+namespace {
+
+template <class T>
+void RequireTemplate(const Tarvex::Constants::Const& constants) {
+    if (DialogMgr::GetPrefab<T>()) return;
+    throw engine::ContentError(engine::Content::Current().AssetFile(constants.Name()), "", "Const", "dialogs",
+                               "no template listed carries a " + engine::detail::RegisteredName<T>() +
+                                   ", so that dialog could never open");
+}
+
+}  // namespace
+
+void DialogOpeners::CheckContent(engine::ContentCheck& check) const {
+    const Tarvex::Constants::Const* constants = Tarvex::Constants::Const::Instance();
+    if (!constants) check.Fail("", "no constants asset is loaded, so no dialog could open");
+    RequireTemplate<LevelCompletedDialog_Full>(*constants);
+    RequireTemplate<LevelFailedDialog>(*constants);
+    RequireTemplate<NewWeaponDialog>(*constants);
+    RequireTemplate<ChestsDialog>(*constants);
+    RequireTemplate<ShopDialog>(*constants);
+    RequireTemplate<SettingsDialog>(*constants);
+}
 
 void DialogOpeners::Describe(engine::Fields<DialogOpeners>& f) {
     f.Op("OpenShop", &DialogOpeners::OpenShop);

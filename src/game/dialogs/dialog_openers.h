@@ -15,6 +15,9 @@ public:
     static constexpr int64_t kWorldCoinsPerWorld = 50;
 
     static void Describe(engine::Fields<DialogOpeners>& f);
+    // The constants asset must list a template for every dialog the game opens: without one, a
+    // world's reward could never be shown nor paid.
+    void CheckContent(engine::ContentCheck& check) const override;
 
     // Coins for finishing the world of this index (0 for the first).
     static int64_t WorldCoins(int32_t finishedWorldIndex) {

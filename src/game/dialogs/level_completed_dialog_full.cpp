@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/load_context.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
@@ -68,6 +69,17 @@ void LevelCompletedDialog_Full::Describe(engine::Fields<LevelCompletedDialog_Ful
     f.Op("CollectGiftClicked", &LevelCompletedDialog_Full::CollectGiftClicked);
     f.Op("NoThanksGiftClicked", &LevelCompletedDialog_Full::NoThanksGiftClicked);
     f.Op("OnAutoEquipButtonClicked", &LevelCompletedDialog_Full::OnAutoEquipButtonClicked);
+}
+
+void LevelCompletedDialog_Full::CheckContent(engine::ContentCheck& check) const {
+    if (!wrapperPhase2) check.Fail("wrapperPhase2", "no second phase: Continue would never show");
+    if (!buttonPhase2) check.Fail("buttonPhase2", "no Continue button: the dialog could never be left");
+    if (!noThanksButton && !buttonPhase1)
+        check.Fail("noThanksButton", "neither it nor buttonPhase1 is set: nothing ends the first phase");
+    if (!giftCollectNoThanksButton && !buttonCollectGift)
+        check.Fail("giftCollectNoThanksButton",
+                   "neither it nor buttonCollectGift is set: nothing ends a world that brings a gift");
+    if (!XCoinsArrow) check.Fail("XCoinsArrow", "no arrow: every reward would be multiplied by 5");
 }
 
 LevelCompletedDialog_Full::GiftProgress LevelCompletedDialog_Full::GiftProgressFor(

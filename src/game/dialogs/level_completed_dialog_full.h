@@ -76,6 +76,8 @@ public:
     bool ContinuePhase2AlreadyClicked = false;
 
     static void Describe(engine::Fields<LevelCompletedDialog_Full>& f);
+    // What the dialog cannot be left, or paid fairly, without.
+    void CheckContent(engine::ContentCheck& check) const override;
 
     void Initialize(int64_t currencyMainEarnedThisRound, bool animateSecondCurrency,
                     int64_t currencySecondEarnedThisRound);
