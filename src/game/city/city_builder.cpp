@@ -26,7 +26,6 @@
 #include "game/city/builder_platform_canvas.h"
 #include "game/city/builder_preview_platform.h"
 #include "game/city/building.h"
-#include "game/city/city_wallet.h"
 #include "game/core/const.h"
 #include "game/core/developer_tools.h"
 #include "game/core/game_settings.h"
@@ -142,11 +141,11 @@ int32_t CityBuilder::GetCurrentExpLevel() {
 }
 
 int64_t CityBuilder::CurrencyValue() {
-    return CityWallet::Coins();
+    return Storage::CurrencyMain.Get();
 }
 
 void CityBuilder::AddCurrency(int64_t amount) {
-    CityWallet::AddCoins(amount);
+    Storage::CurrencyMain.Add(amount);
     RefreshCurrencyTexts();
 }
 
@@ -162,7 +161,7 @@ void CityBuilder::Initialize() {
     if (engine::Tweens::Find()) engine::Tweens::Kill(this);
     SetActive(exitButton, !AttackMode);
     if (DeveloperMode()) {
-        CityWallet::SetHammers(DEVELOPER_HAMMERS);
+        Storage::Hammers.Set(DEVELOPER_HAMMERS);
         refillSeconds_ = DEVELOPER_REFILL_SECONDS;
     }
     ResetAttack();
@@ -351,7 +350,7 @@ bool CityBuilder::AllGroundsFullyBuilt() const {
 }
 
 bool CityBuilder::CanBuild() const {
-    return !AttackMode && CityWallet::Hammers() > 0 && !AllGroundsFullyBuilt() && ActivePoint();
+    return !AttackMode && Storage::Hammers.Get() > 0 && !AllGroundsFullyBuilt() && ActivePoint();
 }
 
 // ---- the rival's city and the grounds' places ----
@@ -440,7 +439,7 @@ void CityBuilder::ShowGroundButtons(BuildGround& ground, bool all) {
         BuilderPlatformCanvas::Show(canvas->coinsButton, false);
         return;
     }
-    const bool hammer = !all && CityWallet::Hammers() > 0 && &ground == ActiveGround();
+    const bool hammer = !all && Storage::Hammers.Get() > 0 && &ground == ActiveGround();
     BuilderPlatformCanvas::Show(canvas->bombButton, false);
     BuilderPlatformCanvas::Show(canvas->buildButton, hammer);
     BuilderPlatformCanvas::Show(canvas->coinsButton, !hammer && ground.AreCoinsReady());
@@ -482,7 +481,7 @@ void CityBuilder::RefreshCurrencyTexts() {
     const std::string coins = std::to_string(CurrencyValue());
     if (engine::Text* t = currencyTextCoinsBuilder.Get()) t->SetText(coins);
     if (engine::Text* t = currencyTextCoinsAttack.Get()) t->SetText(coins);
-    if (engine::Text* t = currencyTextHammers.Get()) t->SetText(std::to_string(CityWallet::Hammers()));
+    if (engine::Text* t = currencyTextHammers.Get()) t->SetText(std::to_string(Storage::Hammers.Get()));
 }
 
 void CityBuilder::RefreshBombsLeftIcons() {
@@ -540,7 +539,7 @@ void CityBuilder::OnFinishBuildButtonClicked() {
     {
         // The hammer, the building it bought and what the building earns go in one write.
         engine::Prefs::Group save;
-        if (!CityWallet::SpendHammer()) return;
+        if (!Storage::Hammers.Spend(1)) return;
         Storage::BuiltBuildings.Set(BuildIndex, activeBuildIndex);
         Storage::BuiltTotal.Set(BuildIndex + 1);
         gain = GainExperience();

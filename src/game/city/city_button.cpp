@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
 #include "game/city/city_builder_state_changer.h"
-#include "game/city/city_wallet.h"
+#include "game/core/storage.h"
 #include "game/ui/button_base.h"
 
 void CityButton::Describe(engine::Fields<CityButton>& f) {
@@ -31,7 +31,7 @@ void CityButton::Update() {
 
 void CityButton::Refresh() {
     nextRefresh_ = engine::Time::unscaledTime() + kRefreshSeconds;
-    const int32_t hammers = CityWallet::Hammers();
+    const int32_t hammers = Storage::Hammers.Get();
     if (engine::GameObject* badge = hammersBadge.Get()) badge->SetActive(hammers > 0);
     if (engine::Text* text = hammersText.Get()) text->SetText(std::to_string(hammers));
     const bool atRest = CityBuilderStateChanger::MainGameAtRest();

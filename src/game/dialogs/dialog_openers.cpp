@@ -1,9 +1,12 @@
 #include "game/dialogs/dialog_openers.h"
 
+#include <functional>
+
 #include "engine/content/content.h"
 #include "engine/core/field_codecs.h"
 #include "engine/core/load_context.h"
 #include "game/battle/tower_defense.h"
+#include "game/city/city_builder_state_changer.h"
 #include "game/core/const.h"
 #include "game/core/game_settings.h"
 #include "game/core/storage.h"
@@ -16,7 +19,9 @@
 #include "game/dialogs/shop_dialog.h"
 #include "game/lab/lab.h"
 #include "game/lab/unlockable.h"
-#include "game/shared/world_gems.h"
+#include "game/rules/chest_rules.h"
+#include "game/rules/world_reward.h"
+#include "game/ui/screen_load_transition.h"
 #include "game/world/level.h"
 
 namespace {
@@ -48,7 +53,6 @@ void DialogOpeners::Describe(engine::Fields<DialogOpeners>& f) {
 }
 
 void DialogOpeners::Awake() {
-    allWavesEnded_ = Arena::OnAllWavesEnded.Subscribe([this] { OnAllWavesEnded(); });
     worldAdvanced_ = Level::OnWorldAdvanced.Subscribe([this] { OpenLevelCompleted(); });
     waveFailed_ = TD::TowerDefense::WaveFailEvent.Subscribe([this] { OpenLevelFailed(); });
     settingsRequested_ = GameSettings::SettingsDialogRequested.Subscribe([this] { OpenSettings(); });
@@ -56,26 +60,59 @@ void DialogOpeners::Awake() {
         [](const Unlockable& stage) { NewWeaponDialog::Open(stage.DescriptionText, stage.Icon); });
 }
 
+void DialogOpeners::Start() {
+    if (WorldReward::Waiting())
+        OpenLevelCompleted();
+    else if (ChestRules::Waiting())
+        ChestsDialog::Open();
+    OpenAttackWhenFree();
+}
+
 void DialogOpeners::OnDestroy() {
-    allWavesEnded_.Reset();
     worldAdvanced_.Reset();
     waveFailed_.Reset();
     settingsRequested_.Reset();
     upgradeOffered_.Reset();
+    rewardClosing_.Reset();
 }
 
-void DialogOpeners::OnAllWavesEnded() {
-    // Read before the arena is replaced and the world counter moves on.
-    finishedWorld_ = Storage::LevelTotal.Get();
-    rewardPending_ = true;
-}
-
+// The reward was stored with the advance; it is shown until its claim clears it, once at a time.
 void DialogOpeners::OpenLevelCompleted() {
-    if (!rewardPending_) return;
-    rewardPending_ = false;
-    // Read from the store, which counts every battle gem that landed, including before a restart.
-    const int64_t gems = WorldGems::Earned();
-    DialogMgr::Open<LevelCompletedDialog_Full>(WorldCoins(finishedWorld_), gems > 0, gems);
+    const std::optional<WorldReward::Reward> reward = WorldReward::Waiting();
+    if (!reward || reward_) return;
+    reward_ = DialogMgr::Open<LevelCompletedDialog_Full>(reward->coins, reward->gems > 0, reward->gems);
+    if (LevelCompletedDialog_Full* dialog = reward_.Get())
+        rewardClosing_ = dialog->OnClose.Subscribe([this] {
+            // The wait starts again from the close, so chests it brings open first.
+            StopRoutine(attack_);
+            attack_ = {};
+            OpenAttackWhenFree();
+        });
+}
+
+void DialogOpeners::OpenAttackWhenFree() {
+    if (!WorldReward::AttackWaiting() || attack_) return;
+    attack_ = StartRoutine(AttackWhenFree());
+}
+
+// The reward's close loads the next world and may bring the chests: the attack waits for both.
+bool DialogOpeners::FreeForAttack() {
+    const DialogMgr* mgr = DialogMgr::Instance();
+    const ScreenLoadTransition* cover = ScreenLoadTransition::Instance();
+    return (!mgr || !mgr->AreThereActiveDialogs) && (!cover || !cover->Shown()) &&
+           CityBuilderStateChanger::MainGameAtRest();
+}
+
+engine::Routine DialogOpeners::AttackWhenFree() {
+    // The chests, when due, open first.
+    co_await engine::WaitForSeconds{LevelCompletedDialog_Full::kChestsDelay + 0.1f};
+    std::function<bool()> free = &DialogOpeners::FreeForAttack;
+    co_await engine::WaitUntil{std::move(free)};
+    attack_ = {};
+    CityBuilderStateChanger* changer = CityBuilderStateChanger::Instance();
+    if (!changer || !WorldReward::AttackWaiting()) co_return;
+    changer->ChangeToBuilder(true);
+    if (changer->InBuilder()) WorldReward::AttackMade();
 }
 
 void DialogOpeners::OpenLevelFailed() {

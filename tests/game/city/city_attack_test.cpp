@@ -64,7 +64,7 @@ TEST_F(CityAttackTest, TheRivalsCityShowsEveryGroundWithABombOnEachAndARandomNam
 TEST_F(CityAttackTest, ThreeBombsPayTwentyEachAndAFourthWaitsForTheOffer) {
     Enter(true);
     TapBomb(0);
-    EXPECT_EQ(CityWallet::Coins(), CityBuilder::CURRENCY_PER_BOMB_DROP)
+    EXPECT_EQ(Storage::CurrencyMain.Get(), CityBuilder::CURRENCY_PER_BOMB_DROP)
         << "paid at once, before the bomb lands";
     EXPECT_TRUE(Ground(0).WasBombed);
     EXPECT_FALSE(Shown(Interface(0).bombButton));
@@ -73,15 +73,15 @@ TEST_F(CityAttackTest, ThreeBombsPayTwentyEachAndAFourthWaitsForTheOffer) {
     builder->OnBombClicked(Ground(0));
     Seconds(0.25f);
     builder->OnBombClicked(Ground(0));
-    EXPECT_EQ(CityWallet::Coins(), CityBuilder::CURRENCY_PER_BOMB_DROP);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), CityBuilder::CURRENCY_PER_BOMB_DROP);
     TapBomb(4);
     Seconds(0.25f);
     TapBomb(8);
-    EXPECT_EQ(CityWallet::Coins(), 3 * CityBuilder::CURRENCY_PER_BOMB_DROP);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 3 * CityBuilder::CURRENCY_PER_BOMB_DROP);
     EXPECT_EQ(builder->BombsLeft, 0);
     EXPECT_EQ(BombButtonsShown(), 0);
     builder->OnBombClicked(Ground(5));
-    EXPECT_EQ(CityWallet::Coins(), 3 * CityBuilder::CURRENCY_PER_BOMB_DROP) << "no fourth bomb";
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 3 * CityBuilder::CURRENCY_PER_BOMB_DROP) << "no fourth bomb";
     Seconds(1.2f);
     EXPECT_FALSE(Shown(builder->buyKeysButton));
     Seconds(0.2f);
@@ -115,7 +115,7 @@ TEST_F(CityAttackTest, TheOfferGivesTwoBombsOnceForGroundsNotYetBombedThenTheCit
     TapBomb(1);
     Seconds(0.25f);
     TapBomb(2);
-    EXPECT_EQ(CityWallet::Coins(), 5 * CityBuilder::CURRENCY_PER_BOMB_DROP);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 5 * CityBuilder::CURRENCY_PER_BOMB_DROP);
     // Spent: neither the button nor the reward gives more.
     builder->BuyMoreBombsClicked();
     AdManager::SetRewardedAdType(RewardedAdType::BUY_MORE_BOMBS);
@@ -127,7 +127,7 @@ TEST_F(CityAttackTest, TheOfferGivesTwoBombsOnceForGroundsNotYetBombedThenTheCit
     Seconds(2.1f);
     EXPECT_FALSE(builder->gameObject().ActiveSelf()) << "back to the main game 3.3 s after the last bomb";
     EXPECT_TRUE(main->ActiveSelf());
-    EXPECT_EQ(CityWallet::Coins(), 5 * CityBuilder::CURRENCY_PER_BOMB_DROP);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 5 * CityBuilder::CURRENCY_PER_BOMB_DROP);
 }
 
 TEST_F(CityAttackTest, BombsGoBackToThePoolOnceTheirFallAndExplosionAreOver) {
@@ -160,7 +160,7 @@ TEST_F(CityAttackTest, LeavingDuringAFallLeavesTheBombToFinishAndPaysNothingMore
     changer->ChangeToMain();
     Seconds(3.0f);
     EXPECT_TRUE(BombsInFlightOrBurning().empty());
-    EXPECT_EQ(CityWallet::Coins(), CityBuilder::CURRENCY_PER_BOMB_DROP);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), CityBuilder::CURRENCY_PER_BOMB_DROP);
     // The next attack starts afresh with three bombs and every ground standing.
     Enter(true);
     EXPECT_EQ(builder->BombsLeft, 3);

@@ -55,14 +55,14 @@ protected:
 
 TEST_F(CityBuilderTest, ABuildingAt1790ReachesLevelNinePaysTenAndRefillsTheBarFromNothing) {
     Storage::BuilderExperience.Set(1790);
-    CityWallet::SetHammers(1);
+    Storage::Hammers.Set(1);
     Enter(false);
     EXPECT_EQ(LevelText(), "City Level 8");
     EXPECT_FLOAT_EQ(Bar(), (1790.0f - 1400.0f) / 400.0f);
-    const int64_t coins = CityWallet::Coins();
+    const int64_t coins = Storage::CurrencyMain.Get();
     Build(0);
     EXPECT_EQ(Storage::BuilderExperience.Get(), 1825);
-    EXPECT_EQ(CityWallet::Coins(), coins + CityBuilder::CURRENCY_PER_LEVEL_ADVANCE);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), coins + CityBuilder::CURRENCY_PER_LEVEL_ADVANCE);
     float highest = Bar();
     const float built = engine::Time::time();
     while (engine::Time::time() - built < 0.79f) {
@@ -79,7 +79,7 @@ TEST_F(CityBuilderTest, ABuildingAt1790ReachesLevelNinePaysTenAndRefillsTheBarFr
 
 TEST_F(CityBuilderTest, TheLastLevelIsReachedOnceAndLaterBuildingsEarnNoExperience) {
     Storage::BuilderExperience.Set(2240);
-    CityWallet::SetHammers(2);
+    Storage::Hammers.Set(2);
     Enter(false);
     Build(0);
     EXPECT_EQ(Storage::BuilderExperience.Get(), 2275);
@@ -89,11 +89,11 @@ TEST_F(CityBuilderTest, TheLastLevelIsReachedOnceAndLaterBuildingsEarnNoExperien
     Enter(false);
     EXPECT_FLOAT_EQ(Bar(), 1.0f);
     EXPECT_EQ(LevelText(), "City Level 10");
-    const int64_t coins = CityWallet::Coins();
+    const int64_t coins = Storage::CurrencyMain.Get();
     Build(1);
     EXPECT_EQ(Storage::BuiltTotal.Get(), 2);
     EXPECT_EQ(Storage::BuilderExperience.Get(), 2275);
-    EXPECT_EQ(CityWallet::Coins(), coins);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), coins);
 }
 
 TEST_F(CityBuilderTest, CollectedGroundCoinsComeBackAfterAnHourOfTheLocalClockNotBefore) {
@@ -183,7 +183,7 @@ TEST_F(CityBuilderTest, SavedChoicesAndTotalsOutsideTheirRangeAreSkippedAndTheHi
 }
 
 TEST_F(CityBuilderTest, TwoBuildingsThroughTheTapsStandAgainAtTheNextEntry) {
-    CityWallet::SetHammers(2);
+    Storage::Hammers.Set(2);
     Enter(false);
     EXPECT_TRUE(Shown(Interface(0).buildButton));
     EXPECT_EQ(builder->builderTitleText->text(), CityBuilder::TAP_HAMMER_TEXT);
@@ -203,12 +203,12 @@ TEST_F(CityBuilderTest, TwoBuildingsThroughTheTapsStandAgainAtTheNextEntry) {
     TapUi(builder->BuildButton);
     EXPECT_FALSE(builder->Choosing());
     EXPECT_EQ(Storage::BuiltTotal.Get(), 1);
-    EXPECT_EQ(CityWallet::Hammers(), 1);
+    EXPECT_EQ(Storage::Hammers.Get(), 1);
     Seconds(1.0f);
     BuildThroughTaps(1);
     EXPECT_FALSE(Shown(builder->tapToSelectGameobject)) << "the hint shows once";
     EXPECT_EQ(Storage::BuiltTotal.Get(), 2);
-    EXPECT_EQ(CityWallet::Hammers(), 0);
+    EXPECT_EQ(Storage::Hammers.Get(), 0);
     EXPECT_FALSE(Shown(Interface(0).buildButton)) << "no hammer left to offer";
     changer->ChangeToMain();
     EXPECT_TRUE(main->ActiveSelf());
@@ -219,12 +219,12 @@ TEST_F(CityBuilderTest, TwoBuildingsThroughTheTapsStandAgainAtTheNextEntry) {
 }
 
 TEST_F(CityBuilderTest, ABuildingIsConfirmedOncePerHammerHoweverFastTheButtonIsTapped) {
-    CityWallet::SetHammers(3);
+    Storage::Hammers.Set(3);
     Enter(false);
     Build(1);
     builder->OnFinishBuildButtonClicked();
     builder->OnFinishBuildButtonClicked();
-    EXPECT_EQ(CityWallet::Hammers(), 2);
+    EXPECT_EQ(Storage::Hammers.Get(), 2);
     EXPECT_EQ(Storage::BuiltTotal.Get(), 1);
     // Through the button: a second tap after the first has been taken finds nothing to confirm.
     Seconds(1.0f);
@@ -237,16 +237,16 @@ TEST_F(CityBuilderTest, ABuildingIsConfirmedOncePerHammerHoweverFastTheButtonIsT
     Seconds(0.3f);
     builder->BuildButton->SetActive(true);
     TapUi(button);
-    EXPECT_EQ(CityWallet::Hammers(), 1);
+    EXPECT_EQ(Storage::Hammers.Get(), 1);
     EXPECT_EQ(Storage::BuiltTotal.Get(), 2);
     // A pick alone spends nothing; a confirmation needs a pick.
     builder->OnBuildSelectionButtonClicked(*Manager().ActiveGround.Get());
     builder->OnFinishBuildButtonClicked();
-    EXPECT_EQ(CityWallet::Hammers(), 1);
+    EXPECT_EQ(Storage::Hammers.Get(), 1);
 }
 
 TEST_F(CityBuilderTest, TheHammerAndTheBuildingItBuysAreStoredInOneWrite) {
-    CityWallet::SetHammers(1);
+    Storage::Hammers.Set(1);
     Storage::BuilderExperience.Set(40);
     Enter(false);
     builder->OnBuildSelectionButtonClicked(*Manager().ActiveGround.Get());
@@ -254,34 +254,34 @@ TEST_F(CityBuilderTest, TheHammerAndTheBuildingItBuysAreStoredInOneWrite) {
     const uint64_t before = store->Writes();
     builder->OnFinishBuildButtonClicked();
     EXPECT_EQ(store->Writes(), before + 1) << "hammer, history, total, experience and level coins together";
-    EXPECT_EQ(CityWallet::Hammers(), 0);
+    EXPECT_EQ(Storage::Hammers.Get(), 0);
     EXPECT_EQ(Storage::BuiltBuildings.Get(0), 1);
     EXPECT_EQ(Storage::BuiltTotal.Get(), 1);
     EXPECT_EQ(Storage::BuilderExperience.Get(), 75);
-    EXPECT_EQ(CityWallet::Coins(), CityBuilder::CURRENCY_PER_LEVEL_ADVANCE);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), CityBuilder::CURRENCY_PER_LEVEL_ADVANCE);
 }
 
 TEST_F(CityBuilderTest, GroundCoinsAreCreditedOncePerGroundWhateverIsTappedTwice) {
-    CityWallet::SetHammers(1);
+    Storage::Hammers.Set(1);
     Storage::BuiltTotal.Set(3);
     Enter(false);
     ASSERT_TRUE(Shown(Interface(0).coinsButton));
     builder->OnGroundCoinsClicked(Ground(0));
     builder->OnGroundCoinsClicked(Ground(0));
-    EXPECT_EQ(CityWallet::Coins(), CityBuilder::CURRENCY_PER_GROUND_COINS_COLLECT);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), CityBuilder::CURRENCY_PER_GROUND_COINS_COLLECT);
     EXPECT_TRUE(Storage::GroundCoinsUsed.Get(0));
     EXPECT_FALSE(Shown(Interface(0).coinsButton));
     // During a flight to the ground being built, the first ground's coins are already gone.
     builder->OnBuildSelectionButtonClicked(Ground(1));
     builder->OnGroundCoinsClicked(Ground(0));
-    EXPECT_EQ(CityWallet::Coins(), CityBuilder::CURRENCY_PER_GROUND_COINS_COLLECT);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), CityBuilder::CURRENCY_PER_GROUND_COINS_COLLECT);
     // The next entry within the hour offers them no more.
     Seconds(1.5f);
     changer->ChangeToMain();
     Enter(false);
     EXPECT_FALSE(Shown(Interface(0).coinsButton));
     builder->OnGroundCoinsClicked(Ground(0));
-    EXPECT_EQ(CityWallet::Coins(), CityBuilder::CURRENCY_PER_GROUND_COINS_COLLECT);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), CityBuilder::CURRENCY_PER_GROUND_COINS_COLLECT);
 }
 
 TEST_F(CityBuilderTest, EverythingIsBuiltOnceTheLastGroundIsFull) {
@@ -291,7 +291,7 @@ TEST_F(CityBuilderTest, EverythingIsBuiltOnceTheLastGroundIsFull) {
     ASSERT_GE(int(Manager().Grounds.size()), 9);
     for (int k = 0; k < points - 1; ++k) Storage::BuiltBuildings.Set(k, k % 3);
     Storage::BuiltTotal.Set(points - 1);
-    CityWallet::SetHammers(2);
+    Storage::Hammers.Set(2);
     Enter(false);
     EXPECT_FALSE(builder->AllGroundsFullyBuilt());
     EXPECT_EQ(log.Count(BuildGroundManager::ALL_BUILT_LOG), 0);
@@ -305,7 +305,7 @@ TEST_F(CityBuilderTest, EverythingIsBuiltOnceTheLastGroundIsFull) {
             << "a hammer is left, but nothing to build";
     }
     Build(1);
-    EXPECT_EQ(CityWallet::Hammers(), 1);
+    EXPECT_EQ(Storage::Hammers.Get(), 1);
     EXPECT_EQ(Storage::BuiltTotal.Get(), points);
 }
 

@@ -27,7 +27,6 @@
 #include "game/city/building.h"
 #include "game/city/city_builder.h"
 #include "game/city/city_builder_state_changer.h"
-#include "game/city/city_wallet.h"
 #include "game/core/const.h"
 #include "game/core/developer_tools.h"
 #include "game/core/game_settings.h"

@@ -68,7 +68,7 @@ TEST_F(HudTemplate, CounterAndLabelAreOnScreenAndLargeEnoughToRead) {
 }
 
 TEST_F(HudTemplate, CounterFollowsTheWallet) {
-    Storage::SetCurrencyMain(42);
+    Storage::CurrencyMain.Set(42);
     EXPECT_EQ(Child("Currency Main/Amount").GetComponent<engine::Text>()->Value, "42");
 }
 
