@@ -18,10 +18,10 @@
 namespace {
 
 constexpr GameTypeFolder kFolders[] = {
-    {"core", RegisterCoreTypes},      {"services", RegisterServicesTypes}, {"shared", RegisterSharedTypes},
-    {"ui", RegisterGameUiTypes},      {"world", RegisterWorldTypes},       {"economy", RegisterEconomyTypes},
-    {"player", RegisterPlayerTypes},  {"battle", RegisterBattleTypes},     {"lab", RegisterLabTypes},
-    {"city", RegisterCityTypes},      {"dialogs", RegisterDialogTypes},
+    {"core", RegisterCoreTypes},     {"services", RegisterServicesTypes}, {"shared", RegisterSharedTypes},
+    {"ui", RegisterGameUiTypes},     {"world", RegisterWorldTypes},       {"economy", RegisterEconomyTypes},
+    {"player", RegisterPlayerTypes}, {"battle", RegisterBattleTypes},     {"lab", RegisterLabTypes},
+    {"city", RegisterCityTypes},     {"dialogs", RegisterDialogTypes},
 };
 
 }  // namespace
