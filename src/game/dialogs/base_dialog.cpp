@@ -5,7 +5,7 @@
 #include "engine/platform/input.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
-#include "game/dialogs/dialog_mgr.h"
+#include "game/dialogs/dialogs_events.h"
 #include "game/services/ad_manager.h"
 #include "game/shared/transform_utils.h"
 
@@ -32,8 +32,9 @@ void BaseDialog::SetUp() {
 
 glm::vec3 BaseDialog::CanvasPoint(float xPercent, float yPercent) const {
     const glm::vec2 p = TransformUtils::PercentToXY(xPercent, yPercent);
-    DialogMgr* mgr = DialogMgr::Instance();
-    engine::Canvas* canvas = mgr ? mgr->CurrentCanvas.Get() : nullptr;
+    // The dialog manager places every dialog right under its canvas.
+    const engine::Transform* parent = transform().Parent();
+    engine::Canvas* canvas = parent ? parent->gameObject().GetComponentInParent<engine::Canvas>() : nullptr;
     if (!canvas) return {p, 0.0f};
     return canvas->transform().InverseTransformPoint({p, 0.0f});
 }
@@ -122,7 +123,7 @@ engine::Sequence BaseDialog::OwnedSequence() {
 }
 
 void BaseDialog::RequestShow() {
-    if (DialogMgr* mgr = DialogMgr::Instance()) mgr->DialogShowRequested(*this);
+    DialogsEvents::ShowRequested.Raise(*this);
 }
 
 void BaseDialog::DialogMgrShow() {
@@ -176,7 +177,7 @@ void BaseDialog::OutAnimationStarted() {
 
 void BaseDialog::OutAnimationEnded() {
     canvasGroup->BlocksRaycasts = false;
-    if (DialogMgr* mgr = DialogMgr::Instance()) mgr->OnDialogClosed(*this);
+    DialogsEvents::Closed.Raise(*this);
     IsActive = false;
 }
 

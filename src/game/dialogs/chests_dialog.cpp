@@ -60,7 +60,7 @@ void ChestsDialog::Initialize() {
     bool helmetShown = false;
     for (size_t i = 0; i < chestButtons.size(); ++i) {
         ChestButton* chest = chestButtons[i].Get();
-        chest->chestsDialog = this;
+        chest->owner = this;
         chest->Initialize();
         if (i >= round_.prizes.size()) continue;
         ShowPrize(*chest, round_.prizes[i]);

@@ -6,11 +6,19 @@
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "game/dialogs/dialog_background.h"
+#include "game/dialogs/dialogs_events.h"
 
 void DialogMgr::Describe(engine::Fields<DialogMgr>& f) {
     f.Field("CurrentCanvas", &DialogMgr::CurrentCanvas);
     f.Field("currentGraphicRaycaster", &DialogMgr::currentGraphicRaycaster);
     f.Field("dialogBackground", &DialogMgr::dialogBackground);
+}
+
+void DialogMgr::SingletonAwake() {
+    showRequested_ =
+        DialogsEvents::ShowRequested.Subscribe([this](BaseDialog& d) { DialogShowRequested(d); });
+    closed_ = DialogsEvents::Closed.Subscribe([this](BaseDialog& d) { OnDialogClosed(d); });
+    backgroundClicked_ = DialogsEvents::BackgroundClicked.Subscribe([this] { OnDialogBackgroundClicked(); });
 }
 
 engine::GameObject* DialogMgr::Instantiate(const engine::TemplateRef& prefab) {

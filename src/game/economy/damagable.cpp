@@ -9,8 +9,8 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
+#include "game/economy/economy_events.h"
 #include "game/economy/fragmentable.h"
-#include "game/economy/resource_mgr.h"
 #include "game/economy/resource_spawn_point.h"
 #include "game/player/pickable.h"
 #include "game/player/pickable_canvas.h"
@@ -115,8 +115,7 @@ void Damagable::Die() {
                       })
                       .SetUpdate(true);
     }
-    if (IsResource)
-        if (ResourceMgr* mgr = ResourceMgr::Instance()) mgr->OnResourceDestroyed(*this);
+    if (IsResource) EconomyEvents::ResourceDestroyed.Raise(*this);
     engine::Tweens::Sequence(this).AppendInterval(RemoveDelay).AppendCallback([this] {
         engine::Destroy(&gameObject());
     });
