@@ -14,8 +14,8 @@ void BaseDialog::Describe(engine::Fields<BaseDialog>& f) {
 }
 
 void BaseDialog::SetUp() {
-    if (setUp_) return;
-    setUp_ = true;
+    if (_setUp) return;
+    _setUp = true;
     thisRectTransform = GetComponent<engine::RectTransform>();
     canvasGroup = GetComponent<engine::CanvasGroup>();
     if (!canvasGroup) canvasGroup = gameObject().AddComponent<engine::CanvasGroup>();
@@ -26,7 +26,7 @@ void BaseDialog::SetUp() {
     BuildSequences(AnimationInTime(), AnimationOutTime());
     showingPosition.z = 0.0f;
     hidingPosition.z = 0.0f;
-    videoReward_ = AdManager::OnVideoReward.Subscribe([this] { OnVideoReward(); });
+    _videoReward = AdManager::OnVideoReward.Subscribe([this] { OnVideoReward(); });
     OnAwake();
 }
 
@@ -193,5 +193,5 @@ void BaseDialog::OnDestroy() {
     outSequence.Kill();
     // Delayed calls and sequences owned by the dialog go with it.
     engine::Tweens::Kill(this);
-    videoReward_.Reset();
+    _videoReward.Reset();
 }

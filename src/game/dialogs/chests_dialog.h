@@ -67,5 +67,5 @@ private:
     static void ShowOpened(ChestButton& chest);
     void OnKeysSpent();
 
-    ChestRules::Round round_;
+    ChestRules::Round _round;
 };

@@ -18,7 +18,7 @@ void DialogBackground::Awake() {
     }
     if (ButtonBaseEventTrigger* trigger = buttonBaseEventTrigger.Get()) {
         trigger->SoundDisabled = true;
-        clicked_ = trigger->Add(engine::PointerEventType::PointerUp, [this] { OnBackgroundClicked(); });
+        _clicked = trigger->Add(engine::PointerEventType::PointerUp, [this] { OnBackgroundClicked(); });
     }
 }
 

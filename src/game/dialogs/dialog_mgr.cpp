@@ -15,10 +15,10 @@ void DialogMgr::Describe(engine::Fields<DialogMgr>& f) {
 }
 
 void DialogMgr::SingletonAwake() {
-    showRequested_ =
+    _showRequested =
         DialogsEvents::ShowRequested.Subscribe([this](BaseDialog& d) { DialogShowRequested(d); });
-    closed_ = DialogsEvents::Closed.Subscribe([this](BaseDialog& d) { OnDialogClosed(d); });
-    backgroundClicked_ = DialogsEvents::BackgroundClicked.Subscribe([this] { OnDialogBackgroundClicked(); });
+    _closed = DialogsEvents::Closed.Subscribe([this](BaseDialog& d) { OnDialogClosed(d); });
+    _backgroundClicked = DialogsEvents::BackgroundClicked.Subscribe([this] { OnDialogBackgroundClicked(); });
 }
 
 engine::GameObject* DialogMgr::Instantiate(const engine::TemplateRef& prefab) {
@@ -69,7 +69,7 @@ void DialogMgr::OnDialogClosed(BaseDialog& dialog) {
     g.transform().SetParent(nullptr);
     engine::Destroy(&g);
     // A waiting dialog closed by ClearQueue shows nothing and leaves the one on screen alone.
-    if (clearing_ || currentDialog.Get() != &dialog) return;
+    if (_clearing || currentDialog.Get() != &dialog) return;
     currentDialog = {};
     while (!dialogQueue.empty()) {
         BaseDialog* next = dialogQueue.front().Get();
@@ -91,10 +91,10 @@ void DialogMgr::HideDialogBackground() {
 void DialogMgr::ClearQueue() {
     std::vector<engine::Ref<BaseDialog>> waiting(dialogQueue.begin(), dialogQueue.end());
     dialogQueue.clear();
-    clearing_ = true;
+    _clearing = true;
     for (const engine::Ref<BaseDialog>& ref : waiting)
         if (BaseDialog* dialog = ref.Get()) dialog->Hide(true);
-    clearing_ = false;
+    _clearing = false;
     BaseDialog* shown = currentDialog.Get();
     AreThereActiveDialogs = shown && shown->IsActive;
 }

@@ -75,8 +75,8 @@ protected:
 private:
     engine::GameObject* Instantiate(const engine::TemplateRef& prefab);
     void ShowDialog(BaseDialog& dialog);
-    bool clearing_ = false;
-    engine::Subscription showRequested_;
-    engine::Subscription closed_;
-    engine::Subscription backgroundClicked_;
+    bool _clearing = false;
+    engine::Subscription _showRequested;
+    engine::Subscription _closed;
+    engine::Subscription _backgroundClicked;
 };

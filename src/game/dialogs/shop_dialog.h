@@ -62,7 +62,7 @@ public:
     void ContinueClicked() { Hide(false); }
     void OnVideoReward() override;
 
-    bool Rolling() const { return rolledSkin_.has_value(); }
+    bool Rolling() const { return _rolledSkin.has_value(); }
 
 protected:
     void InAnimationEnded() override;
@@ -72,7 +72,7 @@ protected:
 
 private:
     void RevealRoll();
-    engine::Subscription pageChanged_;
-    std::optional<int32_t> rolledSkin_;
-    Skin* rolledRecord_ = nullptr;
+    engine::Subscription _pageChanged;
+    std::optional<int32_t> _rolledSkin;
+    Skin* _rolledRecord = nullptr;
 };

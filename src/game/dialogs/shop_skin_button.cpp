@@ -12,7 +12,7 @@ void ShopSkinButton::Awake() {
     owner = gameObject().GetComponentInParent<SkinButtonOwner>();
     button = GetComponent<engine::Button>();
     if (!button) return;
-    clicked_ = button->OnClick.AddListener([this] { OnButtonClick(); });
+    _clicked = button->OnClick.AddListener([this] { OnButtonClick(); });
     button->Interactable = true;
 }
 

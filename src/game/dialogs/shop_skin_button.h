@@ -46,8 +46,8 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override { clicked_.Reset(); }
+    void OnDestroy() override { _clicked.Reset(); }
 
 private:
-    engine::Subscription clicked_;
+    engine::Subscription _clicked;
 };
