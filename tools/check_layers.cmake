@@ -11,16 +11,17 @@ if(NOT DEFINED MAY_USE)
     set(MAY_USE
         "core:"
         "shared: core"
+        "rules: core shared"
         "services: core"
         "ui: core services"
         "player: core shared services ui"
         "economy: core shared services player"
-        "world: core shared services ui player economy"
-        "battle: core shared services ui player economy world"
+        "world: core shared rules services ui player economy"
+        "battle: core shared rules services ui player economy world"
         "lab: core shared services player economy"
-        "city: core shared services ui player economy world"
-        "dialogs: core shared services ui world battle lab city"
-        "tutorial: core shared services ui player economy world battle lab city dialogs")
+        "city: core shared rules services ui player economy world"
+        "dialogs: core shared rules services ui world battle lab city"
+        "tutorial: core shared rules services ui player economy world battle lab city dialogs")
 endif()
 
 # The include circles still to take apart, each by the one include named ("folder: class -> the

@@ -97,8 +97,9 @@ struct BrowserRun {
 bool RestoreJournal(const std::string& prefsPath) {
     const std::optional<std::string> journal = engine::BrowserHost::TakeJournal();
     if (!journal) return false;
+    // A store that cannot be opened is reported by the boot that follows.
     const auto store = engine::PrefStore::Open(prefsPath);
-    return engine::PrefJournal::Apply(*store, *journal);
+    return store && engine::PrefJournal::Apply(*store, *journal);
 }
 
 }  // namespace

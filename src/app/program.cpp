@@ -42,26 +42,32 @@ std::string Program::ResolveContentDir() const {
     return "content";
 }
 
-std::string Program::ResolvePrefsPath() const {
+std::string Program::ResolvePrefsPath(std::string& error) const {
     if (!options_.prefsPath.empty()) return options_.prefsPath;
     char* base = SDL_GetPrefPath("Tarvex", "Timberhold");
-    std::string path = base ? std::string(base) + "prefs.db" : "timberhold-prefs.db";
+    // A save somewhere else than usual would be lost to the next start; no save is said at once.
+    const std::string path = base ? std::string(base) + "prefs.db" : std::string();
+    if (!base) error = SDL_GetError();
     SDL_free(base);
     return path;
 }
 
 bool Program::Boot() {
     engine::Log::SetEnabled(options_.developer);
-    prefs_ = engine::PrefStore::Open(ResolvePrefsPath());
-    engine::Prefs::Install(prefs_.get());
-    // Playing on a store that lives only in memory would lose the whole session without a word.
-    if (prefs_->HeldElsewhere()) {
-        std::fprintf(stderr,
-                     "timberhold: the save file %s is in use by another copy of the game; close it and "
-                     "start again (nothing would be saved)\n",
-                     ResolvePrefsPath().c_str());
+    // Playing without the save would lose the whole session without a word, so nothing starts.
+    std::string why;
+    const std::string path = ResolvePrefsPath(why);
+    if (path.empty()) {
+        std::fprintf(stderr, "timberhold: no place for the save file: %s\n", why.c_str());
         return false;
     }
+    prefs_ = engine::PrefStore::Open(path, &why);
+    if (!prefs_) {
+        std::fprintf(stderr, "timberhold: cannot use %s as the save file: %s; it was left as it is\n",
+                     path.c_str(), why.c_str());
+        return false;
+    }
+    engine::Prefs::Install(prefs_.get());
 
     engine::RegisterEngineTypes();
     RegisterGameTypes();

@@ -71,6 +71,9 @@ struct Range {
 };
 // A content error when `value` lies outside `range`. Out of line, as LoadContext is only declared here.
 void CheckRange(int64_t value, Range range, LoadContext& ctx);
+// Reads one content field into `self`. An error of the JSON or standard library thrown on the way (a
+// codec asking a value for what it does not hold) is a content error naming the field, like the rest.
+void ReadField(const FieldInfo& field, void* self, const nlohmann::json& value, LoadContext& ctx);
 
 // Registers a class's content fields, named operations and events, one statement each:
 //   static void Describe(engine::Fields<Blinker>& f) {

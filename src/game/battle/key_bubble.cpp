@@ -1,15 +1,11 @@
 #include "game/battle/key_bubble.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "game/battle/tower_defense.h"
-#include "game/core/storage.h"
+#include "game/rules/key_reward.h"
 #include "game/shared/content_warning.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_base_event_trigger.h"
@@ -34,10 +30,6 @@ void KeyBubble::Describe(engine::Fields<KeyBubble>& f) {
     f.Op("OnButtonClicked", &KeyBubble::OnButtonClicked);
 }
 
-bool KeyBubble::GivesKey(int levelTotal) {
-    return levelTotal >= 0 && (levelTotal + 1) % Storage::KEYS_LEVEL_FREQUENCY == 0;
-}
-
 void KeyBubble::Awake() {
     if (engine::Image* image = bubble.Get()) _restPosition = image->transform().LocalPosition();
     if (engine::GameObject* g = BubbleObject(bubble)) g->SetActive(false);
@@ -47,23 +39,12 @@ void KeyBubble::Awake() {
         _tapped = trigger->Add(engine::PointerEventType::PointerUp, [this] { OnButtonClicked(); });
     else
         ContentWarning(gameObject(), "KeyBubble", "no button with a ButtonBaseEventTrigger to tap");
-    _waveWon = TD::TowerDefense::WaveWinEvent.Subscribe([this] {
-        if (const TD::TowerDefense* battle = TD::TowerDefense::Current()) OnWaveWon(battle->WaveIndex);
-    });
+    _waveWon = TD::TowerDefense::WaveWinEvent.Subscribe([this] { OnWaveWon(); });
 }
 
 void KeyBubble::Start() {
     StartRoutine(Idle());
-    if (LoadPending() > 0) Offer();
-}
-
-int KeyBubble::LoadPending() {
-    // A count out of range is dropped rather than handing out keys.
-    const int pending = engine::Prefs::GetInt(PENDING_KEY, 0);
-    if (pending >= 0 && pending <= MAX_PENDING) return pending;
-    engine::Log::Warning("KeyBubble: saved {} {} is outside 0..{}; no key is waiting", PENDING_KEY, pending,
-                         MAX_PENDING);
-    return 0;
+    if (KeyReward::Pending() > 0) Offer();
 }
 
 void KeyBubble::OnDestroy() {
@@ -76,10 +57,8 @@ bool KeyBubble::IsOffered() const {
     return g && g->ActiveSelf() && !_collecting;
 }
 
-void KeyBubble::OnWaveWon(int wavesWon) {
-    if (wavesWon != 1 || !GivesKey(Storage::LevelTotal.Get())) return;
-    engine::Prefs::SetInt(PENDING_KEY, std::min(MAX_PENDING, LoadPending() + 1));
-    if (!_collecting) Offer();
+void KeyBubble::OnWaveWon() {
+    if (!_collecting && !IsOffered() && KeyReward::Pending() > 0) Offer();
 }
 
 void KeyBubble::Offer() {
@@ -113,12 +92,8 @@ void KeyBubble::OnButtonClicked() {
 }
 
 void KeyBubble::CollectKey() {
-    {
-        // The key and the lowered count land together: a kill gives the key once or offers it again.
-        engine::Prefs::Group save;
-        Storage::SetKeys(Storage::Keys() + 1);
-        engine::Prefs::SetInt(PENDING_KEY, std::max(0, LoadPending() - 1));
-    }
+    // The key and the lowered count land together: a kill gives the key once or offers it again.
+    KeyReward::Collect();
     UIMgr* ui = UIMgr::Instance();
     if (KeyPanel* panel = ui ? ui->duringBattleKeyPanel.Get() : nullptr) panel->Animate();
     if (engine::GameObject* g = BubbleObject(bubble)) g->SetActive(false);
@@ -129,7 +104,7 @@ void KeyBubble::CollectKey() {
 engine::Routine KeyBubble::OfferAgain() {
     co_await engine::WaitForSeconds{SHRINK_AT + SHRINK_SECONDS - KEY_AT};
     _collecting = false;
-    if (LoadPending() > 0) Offer();
+    if (KeyReward::Pending() > 0) Offer();
 }
 
 // A shake, a wobble and a breath, looped; the shake's direction is drawn anew each time round.

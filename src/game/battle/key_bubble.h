@@ -15,8 +15,8 @@ class ButtonBase;
 
 namespace TD {
 
-// A floating key over the battle view of a world that gives one: it shows once the world's first
-// wave is won, and a tap flies it to the battle key panel for one key.
+// A floating key over the battle view while a key waits (KeyReward): it shows once a key world's
+// first wave is won, and a tap flies it to the battle key panel for one key.
 class KeyBubble final : public engine::Behaviour {
 public:
     static constexpr float PANEL_SCALE_SECONDS = 0.3f;
@@ -24,11 +24,6 @@ public:
     static constexpr float SHRINK_AT = 0.6f;
     static constexpr float SHRINK_SECONDS = 1.0f;
     static constexpr float KEY_AT = 0.65f;
-    // The keys offered and not yet collected, so a kill, or a world left with the bubble untapped,
-    // keeps them; the bubble comes back until each is collected.
-    static constexpr const char* PENDING_KEY = "KeyBubblePending";
-    // One key every third world: more than this waiting is no saved game of ours.
-    static constexpr int MAX_PENDING = 1000;
 
     engine::Ref<engine::Image> bubble;
     engine::Ref<engine::Image> key;
@@ -36,11 +31,9 @@ public:
 
     static void Describe(engine::Fields<KeyBubble>& f);
 
-    static bool GivesKey(int levelTotal);
-
     void OnButtonClicked();
-    // wavesWon: the waves of this world won so far, the one just won included.
-    void OnWaveWon(int wavesWon);
+    // A won wave: the battle has stored any key it offers; the bubble floats up for it.
+    void OnWaveWon();
     bool IsOffered() const;
 
 private:
@@ -49,7 +42,6 @@ private:
     void OnDestroy() override;
 
     void Offer();
-    static int LoadPending();
     engine::Routine OfferAgain();
     void CollectKey();
     engine::Routine Idle();

@@ -23,6 +23,7 @@
 #include "game/core/const.h"
 #include "game/core/storage.h"
 #include "game/economy/resource_mgr.h"
+#include "game/rules/key_reward.h"
 #include "game/services/analytics.h"
 #include "game/services/vibration_mgr.h"
 #include "game/world/level.h"
@@ -344,12 +345,13 @@ void TowerDefense::OnWaveFinished() {
     const int32_t levelTotal = Storage::LevelTotal.Get();
     const bool last = WaveIndex == MaxWaveCount();
     {
-        // The wave's rewards (its kills' coins, its loot) go with the wave, so a kill now neither
-        // loses them nor fights it again.
+        // The wave's rewards (its kills' coins, its loot, a key world's key) go with the wave, so a
+        // kill now neither loses them nor fights it again.
         engine::Prefs::Group save;
         Save();
         if (const ResourceMgr* mgr = ResourceMgr::Instance()) mgr->Save();
         PayLoot(levelTotal + (last ? LAST_WAVE_LOOT_BONUS : WAVE_LOOT_BONUS));
+        KeyReward::OfferForWave(levelTotal, WaveIndex);
     }
     Analytics::CustomEvent(WAVE_COMPLETED_EVENT + std::to_string(Storage::WavesTotal.Get()));
     if (last) {
@@ -407,7 +409,8 @@ void TowerDefense::AdvanceWorld() {
     AliveEnemies.clear();
     _wavePrepared = false;
     WaveIndex = 0;
-    Save();
+    // Not saved here: the world's advance stores the cleared battle with the next world, so a kill
+    // in between finds the last wave won and moves on at the next start.
     OnAllWavesEnded.Raise();
 }
 

@@ -105,7 +105,7 @@ public:
     void OnEnemyReachedDest(Enemy& enemy);
     void OnTowerSpawned(Tower& tower);
     void OnTowerUpgraded();
-    void Save() const;
+    void Save() const override;
     void Load();
     void AdvanceWorld();
     engine::Routine DelayedPrepareWave();

@@ -4,8 +4,8 @@
 
 // The class-wide events core declares: what every layer hears of the world's progress and of saving,
 // raised from above (the world, the lab, the save manager) so that none of the listeners below
-// reaches up. The wallet events are Storage's. The raisers keep these names as their own
-// (Level::OnWorldLoaded, SaveLoadMgr::OnSave …).
+// reaches up. The wallet events are each wallet's own (Storage::Keys.OnChanged …). The raisers keep
+// these names as their own (Level::OnWorldLoaded, SaveLoadMgr::OnSave …).
 class CoreEvents {
 public:
     // The world's saved state is in place; the stations show it.

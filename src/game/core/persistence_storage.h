@@ -155,6 +155,10 @@ public:
     void Set(DateTime val) override;
 };
 
+// The decimal text of a 64-bit value, whole text only: no sign other than '-', no spaces, nothing
+// after the digits.
+std::optional<int64_t> ParseInt64(std::string_view text);
+
 // The shared encodings, so plain and dynamic handles cannot drift apart.
 bool ReadBool(std::string_view key, bool def);
 void WriteBool(std::string_view key, bool val);

@@ -33,7 +33,7 @@ public:
 
     // The first template of the constants asset whose root carries a T (or a class derived from it).
     template <class T>
-    engine::TemplateRef GetPrefab() const {
+    static engine::TemplateRef GetPrefab() {
         const Tarvex::Constants::Generated::Dialogs* dialogs = Tarvex::Constants::Const::Dialogs();
         if (!dialogs) return {};
         for (const engine::TemplateRef& t : dialogs->dialogs)

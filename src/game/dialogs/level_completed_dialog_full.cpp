@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/load_context.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
-#include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/app_mgr.h"
 #include "game/core/platform_utils.h"
@@ -14,6 +14,7 @@
 #include "game/dialogs/dialog_mgr.h"
 #include "game/dialogs/dialog_widgets.h"
 #include "game/dialogs/player_shop_preview_platform.h"
+#include "game/rules/world_reward.h"
 #include "game/services/ad_manager.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/math_utils.h"
@@ -39,7 +40,7 @@ void LevelCompletedDialog_Full::Describe(engine::Fields<LevelCompletedDialog_Ful
     f.Field("noThanksButton", &LevelCompletedDialog_Full::noThanksButton);
     f.Field("giftCollectNoThanksButton", &LevelCompletedDialog_Full::giftCollectNoThanksButton);
     f.Field("noThanksButtonText", &LevelCompletedDialog_Full::noThanksButtonText);
-    f.Field("giftCollectNotThanksButtonText", &LevelCompletedDialog_Full::giftCollectNotThanksButtonText);
+    f.Field("giftCollectNoThanksButtonText", &LevelCompletedDialog_Full::giftCollectNoThanksButtonText);
     f.Field("XAmountText", &LevelCompletedDialog_Full::XAmountText);
     f.Field("wrapperPhase1", &LevelCompletedDialog_Full::wrapperPhase1);
     f.Field("wrapperPhase2", &LevelCompletedDialog_Full::wrapperPhase2);
@@ -70,15 +71,15 @@ void LevelCompletedDialog_Full::Describe(engine::Fields<LevelCompletedDialog_Ful
     f.Op("OnAutoEquipButtonClicked", &LevelCompletedDialog_Full::OnAutoEquipButtonClicked);
 }
 
-LevelCompletedDialog_Full::GiftProgress LevelCompletedDialog_Full::GiftProgressFor(
-    int32_t completedLevelNumber, bool editor) {
-    GiftProgress p;
-    p.perLevel = editor ? 100 : completedLevelNumber <= 9 ? 20 : 10;
-    p.cycle = 100 / p.perLevel;
-    p.step = MathUtils::Mod(completedLevelNumber, p.cycle);
-    p.percent = p.step * p.perLevel;
-    p.completes = p.step == p.cycle - 1;
-    return p;
+void LevelCompletedDialog_Full::CheckContent(engine::ContentCheck& check) const {
+    if (!wrapperPhase2) check.Fail("wrapperPhase2", "no second phase: Continue would never show");
+    if (!buttonPhase2) check.Fail("buttonPhase2", "no Continue button: the dialog could never be left");
+    if (!noThanksButton && !buttonPhase1)
+        check.Fail("noThanksButton", "neither it nor buttonPhase1 is set: nothing ends the first phase");
+    if (!giftCollectNoThanksButton && !buttonCollectGift)
+        check.Fail("giftCollectNoThanksButton",
+                   "neither it nor buttonCollectGift is set: nothing ends a world that brings a gift");
+    if (!XCoinsArrow) check.Fail("XCoinsArrow", "no arrow: every reward would be multiplied by 5");
 }
 
 void LevelCompletedDialog_Full::Initialize(int64_t currencyMainEarnedThisRound, bool animateSecondCurrency,
@@ -92,8 +93,9 @@ void LevelCompletedDialog_Full::Initialize(int64_t currencyMainEarnedThisRound, 
         platform->EnableForLevelCompleted();
 
     CompletedLevelNumber = Storage::LevelTotal.Get();
-    const GiftProgress progress = GiftProgressFor(CompletedLevelNumber, PlatformUtils::IsEditorPlatform());
-    PROGRESS_PER_LEVEL = progress.perLevel;
+    const WorldReward::GiftProgress progress =
+        WorldReward::GiftProgressFor(CompletedLevelNumber, PlatformUtils::IsEditorPlatform());
+    ProgressPerLevel = progress.perLevel;
     if (engine::Slider* slider = newSkinProgressSlider.Get())
         slider->SetValue(std::clamp(float(progress.percent) / 100.0f, 0.1f, 1.0f), false);
     WriteText(newSkinProgressValueText, std::to_string(progress.percent) + "%");
@@ -113,7 +115,7 @@ void LevelCompletedDialog_Full::Initialize(int64_t currencyMainEarnedThisRound, 
     ShowWidget(buttonCollectGift, false);
     ShowWidget(giftProgressWrapper, true);
     ShowWidget(giftUnlockedWrapper, false);
-    for (const auto* text : {&noThanksButtonText, &giftCollectNotThanksButtonText})
+    for (const auto* text : {&noThanksButtonText, &giftCollectNoThanksButtonText})
         if (engine::Text* t = text->Get()) t->Color = {1.0f, 1.0f, 1.0f, 0.0f};
     EnableButton(noThanksButton, false);
     EnableButton(giftCollectNoThanksButton, false);
@@ -221,16 +223,16 @@ engine::Transform* LevelCompletedDialog_Full::MarkerAt(float x) const {
 void LevelCompletedDialog_Full::CalculateXAmountMultiplier() {
     const engine::Transform* arrow = XCoinsArrow.Get();
     const float x = arrow ? arrow->LocalPosition().x : 0.0f;
-    const int32_t prev = TMPXCoinsMultiplier;
-    TMPXCoinsMultiplier = MultiplierAt(x);
-    if (TMPXCoinsMultiplier != prev) {
+    const int32_t prev = ArrowXCoinsMultiplier;
+    ArrowXCoinsMultiplier = MultiplierAt(x);
+    if (ArrowXCoinsMultiplier != prev) {
         if (engine::Transform* marker = MarkerAt(x)) {
             engine::Tweens::Scale(*marker, 1.2f, 0.12f);
             engine::Tweens::Scale(*marker, 1.0f, 0.2f).SetDelay(0.12f + 0.16f);
         }
         VibrationMgr::Vibrate(VibrationType::Selection);
     }
-    WriteText(XAmountText, MathUtils::FormatNumber(CurrencyMainEarnedThisRound * TMPXCoinsMultiplier));
+    WriteText(XAmountText, MathUtils::FormatNumber(CurrencyMainEarnedThisRound * ArrowXCoinsMultiplier));
 }
 
 void LevelCompletedDialog_Full::XMoneyClicked() {
@@ -255,7 +257,7 @@ void LevelCompletedDialog_Full::OnVideoReward() {
             if (phase1Completed_) return;
             PlayFx(FxType::DOUBLE_COINS);
             XCoinsAdWatched = true;
-            RealXCoinsMultiplier = TMPXCoinsMultiplier;
+            RealXCoinsMultiplier = ArrowXCoinsMultiplier;
             CompletePhase1();
             break;
         case RewardedAdType::LVL_FINISHED_CLAIM_GIFT:
@@ -269,11 +271,8 @@ void LevelCompletedDialog_Full::OnVideoReward() {
 void LevelCompletedDialog_Full::GrantGift() {
     if (giftGranted_ || closing_ || !SkinUnlocked || !UnlockedSkinResult || !UnlockedSkinResult->skin) return;
     giftGranted_ = true;
-    Skin& skin = *UnlockedSkinResult->skin;
-    engine::Prefs::Group together;
-    skin.Unlocked.Set(UnlockedSkinResult->id, true);
     const engine::Toggle* toggle = autoEquipToggle.Get();
-    if (toggle ? toggle->IsOn() : Storage::AutoEquipSkins.Get()) skin.SetSelected(UnlockedSkinResult->id);
+    WorldReward::GrantGift(*UnlockedSkinResult, toggle ? toggle->IsOn() : Storage::AutoEquipSkins.Get());
     ShowWidget(giftCollectNoThanksButton, false);
     ShowWidget(buttonCollectGift, false);
     PlayFx(FxType::SHOP_WIN, 1.0f, 1.2f);
@@ -301,12 +300,12 @@ void LevelCompletedDialog_Full::CompletePhase1() {
     EnableButton(noThanksButton, false);
     ShowWidget(noThanksButton, false);
 
-    Storage::SetCurrencyMain(std::min(MainBalance() + e * m, kMaxBalance));
-    if (AnimateSecondCurrency) Storage::SetCurrencySecond(std::min(SecondBalance() + g * m, kMaxBalance));
+    WorldReward::Claim(e, AnimateSecondCurrency ? g : 0, m);
     const int coins = FlyingIcons(e, m, 40.0f, 10.0f);
     const int gems = FlyingIcons(g, m, 22.0f, 8.0f);
-    const int64_t mainTo = Storage::CurrencyMain(), mainFrom = std::max<int64_t>(0, mainTo - e * m);
-    const int64_t secondTo = Storage::CurrencySecond(), secondFrom = std::max<int64_t>(0, secondTo - g * m);
+    const int64_t mainTo = Storage::CurrencyMain.Get(), mainFrom = std::max<int64_t>(0, mainTo - e * m);
+    const int64_t secondTo = Storage::CurrencySecond.Get(),
+                  secondFrom = std::max<int64_t>(0, secondTo - g * m);
     WriteText(currencyMainUpperValue, MathUtils::FormatNumber(mainFrom));
     WriteText(currencySecondUpperValue, MathUtils::FormatNumber(secondFrom));
 
@@ -363,11 +362,12 @@ void LevelCompletedDialog_Full::ShowPhase2() {
 }
 
 void LevelCompletedDialog_Full::AnimateProgressSlider() {
-    const GiftProgress p = GiftProgressFor(CompletedLevelNumber, PROGRESS_PER_LEVEL == 100);
-    const int32_t base = p.step * PROGRESS_PER_LEVEL;
+    const WorldReward::GiftProgress p =
+        WorldReward::GiftProgressFor(CompletedLevelNumber, ProgressPerLevel == 100);
+    const int32_t base = p.step * ProgressPerLevel;
     if (engine::Slider* slider = newSkinProgressSlider.Get()) {
         engine::Ref<engine::Slider> ref(slider);
-        const float to = float(base + PROGRESS_PER_LEVEL) / 100.0f * 0.9f + 0.1f;
+        const float to = float(base + ProgressPerLevel) / 100.0f * 0.9f + 0.1f;
         engine::Tweens::Value(
             slider->Value(), to, 1.5f,
             [ref](float v) {
@@ -379,7 +379,7 @@ void LevelCompletedDialog_Full::AnimateProgressSlider() {
     for (int k = 0; k < 10; ++k)
         s.InsertCallback(float(k) * 0.1f, [this, base, k] {
             WriteText(newSkinProgressValueText,
-                      std::to_string(base + (k + 1) * (PROGRESS_PER_LEVEL / 10)) + "%");
+                      std::to_string(base + (k + 1) * (ProgressPerLevel / 10)) + "%");
             if (!ContinuePhase2AlreadyClicked) PlayFx(FxType::PROGRESS_TICK, 1.0f, 1.0f + 0.1f * float(k));
         });
     if (!SkinUnlocked) return;
@@ -421,7 +421,7 @@ void LevelCompletedDialog_Full::ContinuePhase2Clicked() {
     OwnedSequence()
         .AppendInterval(kGiftNoThanksDelay)
         .AppendCallback([this] {
-            FadeText(giftCollectNotThanksButtonText, 0.7f, 0.8f);
+            FadeText(giftCollectNoThanksButtonText, 0.7f, 0.8f);
             EnableButton(giftCollectNoThanksButton, true);
         })
         .SetUpdate(true);
@@ -459,8 +459,6 @@ void LevelCompletedDialog_Full::HideDialog() {
     // Owned by the manager: the dialog is gone by then.
     if (DialogMgr* mgr = DialogMgr::Instance())
         engine::Tweens::Sequence(mgr).AppendInterval(kChestsDelay).AppendCallback([] {
-            if (Storage::Keys() < 3) return;
-            Storage::SetKeys(0);
-            ChestsDialog::Open();
+            ChestsDialog::OpenIfDue();
         });
 }

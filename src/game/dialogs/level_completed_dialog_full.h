@@ -44,7 +44,7 @@ public:
     engine::Ref<ButtonBase> noThanksButton;
     engine::Ref<ButtonBase> giftCollectNoThanksButton;
     engine::Ref<engine::Text> noThanksButtonText;
-    engine::Ref<engine::Text> giftCollectNotThanksButtonText;
+    engine::Ref<engine::Text> giftCollectNoThanksButtonText;
     engine::Ref<engine::Text> XAmountText;
     engine::Ref<engine::GameObject> wrapperPhase1;
     engine::Ref<engine::GameObject> wrapperPhase2;
@@ -65,17 +65,20 @@ public:
     bool AnimateSecondCurrency = false;
     int64_t CurrencyMainEarnedThisRound = 0;
     int64_t CurrencySecondEarnedThisRound = 0;
-    int32_t PROGRESS_PER_LEVEL = 0;
+    int32_t ProgressPerLevel = 0;
     int32_t CompletedLevelNumber = 0;
     bool SkinUnlocked = false;
     std::optional<SkinResult> UnlockedSkinResult;
-    int32_t TMPXCoinsMultiplier = 1;
+    // The multiplier under the arrow now, and the one the claim applied.
+    int32_t ArrowXCoinsMultiplier = 1;
     int32_t RealXCoinsMultiplier = 1;
     bool XCoinsAdWatched = false;
     float nextXCoinsArrowCheck = 0.0f;
     bool ContinuePhase2AlreadyClicked = false;
 
     static void Describe(engine::Fields<LevelCompletedDialog_Full>& f);
+    // What the dialog cannot be left, or paid fairly, without.
+    void CheckContent(engine::ContentCheck& check) const override;
 
     void Initialize(int64_t currencyMainEarnedThisRound, bool animateSecondCurrency,
                     int64_t currencySecondEarnedThisRound);
@@ -100,16 +103,6 @@ public:
     engine::Transform* MarkerAt(float x) const;
     // Flying icons for an amount earned and the multiplier applied: 10 … 50 coins, 8 … 30 gems.
     static int FlyingIcons(int64_t earned, int32_t multiplier, float span, float base);
-    // The gift slider's share per world and where a finished world leaves it.
-    struct GiftProgress {
-        int32_t perLevel = 0;
-        int32_t cycle = 0;
-        int32_t step = 0;
-        int32_t percent = 0;
-        bool completes = false;
-    };
-    static GiftProgress GiftProgressFor(int32_t completedLevelNumber, bool editor);
-
     bool Phase1Completed() const { return phase1Completed_; }
     bool Closing() const { return closing_; }
 

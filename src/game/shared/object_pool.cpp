@@ -58,35 +58,55 @@ PoolObject& ObjectPool::CreateFromEntry(const PoolEntry& entry) {
     gob->transform().SetPosition(glm::vec3(0.0f));
     gob->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 
-    PoolObject copy(entry.uniqueID, *gob);
+    std::list<PoolObject>& copies = POOL[entry.uniqueID];
+    PoolObject& copy = copies.emplace_back(entry.uniqueID, *gob);
+    copy.age = ++made_;
     copy.deactivation = entry.deactivation;
     copy.poolableObject = gob->GetComponent<PoolableObject>();
     if (!copy.poolableObject)
         engine::Log::Warning("The class doesnt extend PoolableObject! {}", copy.gobName);
+    INSTANCE_IDS[copy.instanceID] = entry.uniqueID;
+    copyOf_[copy.instanceID] = std::prev(copies.end());
 
     // Every copy is put to rest once before its first use.
     Deactivate(copy);
     if (engine::GameObject* made = copy.gob.Get(); made && !entry.deactivation) made->SetActive(true);
-
-    std::list<PoolObject>& copies = POOL[entry.uniqueID];
-    PoolObject& kept = copies.emplace_back(std::move(copy));
-    INSTANCE_IDS[kept.instanceID] = entry.uniqueID;
-    copyOf_[kept.instanceID] = std::prev(copies.end());
-    return kept;
+    return copy;
 }
 
 std::list<PoolObject>* ObjectPool::Copies(int uniqueID) {
     const auto it = POOL.find(uniqueID);
     if (it == POOL.end()) return nullptr;
-    if (busy_ == 1) {
-        it->second.remove_if([this](const PoolObject& copy) {
-            if (copy.Alive()) return false;
-            INSTANCE_IDS.erase(copy.instanceID);
-            copyOf_.erase(copy.instanceID);
-            return true;
-        });
+    Idle& idle = idle_[uniqueID];
+    if (busy_ == 1 && ++idle.callsSinceSweep >= it->second.size()) {
+        idle.callsSinceSweep = 0;
+        for (auto copy = it->second.begin(); copy != it->second.end();) {
+            const PoolObject& dead = *copy++;
+            if (!dead.Alive()) Forget(dead);
+        }
     }
     return &it->second;
+}
+
+PoolObject* ObjectPool::TakeIdle(int uniqueID) {
+    auto& byAge = idle_[uniqueID].byAge;
+    while (!byAge.empty()) {
+        PoolObject* copy = byAge.begin()->second;
+        byAge.erase(byAge.begin());
+        if (copy->Alive()) return copy;
+        Forget(*copy);
+    }
+    return nullptr;
+}
+
+void ObjectPool::Forget(const PoolObject& copy) {
+    idle_[copy.uniqueID].byAge.erase(copy.age);
+    INSTANCE_IDS.erase(copy.instanceID);
+    const auto node = copyOf_.find(copy.instanceID);
+    if (node == copyOf_.end()) return;
+    const std::list<PoolObject>::iterator at = node->second;
+    copyOf_.erase(node);
+    POOL[at->uniqueID].erase(at);
 }
 
 engine::GameObject* ObjectPool::Spawn(std::string_view templateName) {
@@ -104,14 +124,12 @@ engine::GameObject* ObjectPool::Spawn(std::string_view templateName) {
                          templateName);
         return nullptr;
     }
-    PoolObject* chosen = nullptr;
-    for (PoolObject& copy : *copies)
-        if (copy.ready && copy.Alive()) {
-            chosen = &copy;
-            break;
-        }
+    PoolObject* chosen = TakeIdle(entry->second.uniqueID);
     if (!chosen && !expandIfNeeded) return nullptr;
-    if (!chosen) chosen = &CreateFromEntry(entry->second);
+    if (!chosen) {
+        chosen = &CreateFromEntry(entry->second);
+        idle_[chosen->uniqueID].byAge.erase(chosen->age);  // put to rest as it was made
+    }
     // The hook may destroy the copy; read the handle first.
     const engine::Ref<engine::GameObject> gob = chosen->gob;
     Activate(*chosen);
@@ -188,6 +206,7 @@ void ObjectPool::Deactivate(PoolObject& copy) {
     if (PoolableObject* poolable = copy.poolableObject.Get()) poolable->OnDespawned();
     if (engine::GameObject* gob = copy.gob.Get()) PutAway(*gob, copy);
     copy.ready = true;
+    idle_[copy.uniqueID].byAge.emplace(copy.age, &copy);
 }
 
 void ObjectPool::Activate(PoolObject& copy) {

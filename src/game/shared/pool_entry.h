@@ -29,6 +29,8 @@ struct PoolObject {
     bool deactivation = true;
     // Kept so the copy can be forgotten after it is gone.
     uint64_t instanceID = 0;
+    // Its place in the order its pool made copies (the oldest idle one goes out first).
+    uint64_t age = 0;
 
     // Alive and not about to be destroyed at the end of this frame.
     bool Alive() const {

@@ -11,8 +11,8 @@ void CurrencyMainPanel::Describe(engine::Fields<CurrencyMainPanel>& f) {
 }
 
 void CurrencyMainPanel::Awake() {
-    subscription_ = Storage::OnCurrencyMainChanged.Subscribe([this] { OnCurrencyChanged(); });
-    shown_ = std::max<int64_t>(0, Storage::CurrencyMain());
+    subscription_ = Storage::CurrencyMain.OnChanged.Subscribe([this] { OnCurrencyChanged(); });
+    shown_ = Storage::CurrencyMain.Get();
     if (engine::Text* t = text.Get()) t->SetText(std::to_string(shown_));
 }
 
@@ -21,8 +21,7 @@ void CurrencyMainPanel::OnDestroy() {
 }
 
 void CurrencyMainPanel::OnCurrencyChanged() {
-    // A damaged wallet reads as empty rather than as a negative balance.
-    const int64_t balance = std::max<int64_t>(0, Storage::CurrencyMain());
+    const int64_t balance = Storage::CurrencyMain.Get();
     const int64_t gain = balance - shown_;
     shown_ = balance;
     if (engine::Text* t = text.Get()) t->SetText(std::to_string(balance));

@@ -24,4 +24,6 @@ public:
 
     virtual void PrepareWave() = 0;
     virtual void StartWave() = 0;
+    // Stores the battle's state; the advance stores the cleared battle with the next world.
+    virtual void Save() const = 0;
 };

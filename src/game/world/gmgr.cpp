@@ -8,7 +8,6 @@
 #include "engine/prefs/prefs.h"
 #include "game/core/core_events.h"
 #include "game/core/storage.h"
-#include "game/shared/world_gems.h"
 #include "game/ui/screen_load_transition.h"
 #include "game/world/level.h"
 
@@ -68,8 +67,6 @@ void GMgr::LoadLevel() {
 engine::Routine GMgr::LoadLevelRoutine() {
     ShowScreenLoadTransition();
     co_await engine::WaitForSeconds{0.3f};
-    // The finished world's reward has been shown; the next world counts its own gems.
-    WorldGems::Reset();
     CoreEvents::OnWorldLoaded.Raise();
     CoreEvents::OnAfterWorldLoaded.Raise();
     co_await engine::EndOfFrame{};

@@ -17,6 +17,7 @@
 #include "game/economy/resource_generator.h"
 #include "game/economy/upgrade_data.h"
 #include "game/player/player_controller.h"
+#include "game/rules/world_reward.h"
 #include "game/services/audio_manager.h"
 #include "game/shared/content_warning.h"
 #include "game/ui/screen_load_transition.h"
@@ -228,8 +229,14 @@ void Level::ResetConstructionSites(bool force) {
         if (Deliverable* site = ref.Get()) site->ResetState(force);
 }
 
+// The finished world's reward, the new world number and the next world's reset land in one write,
+// so a kill anywhere in the move pays the reward once and moves on exactly one world.
 void Level::AdvanceTowerDefense() {
-    Storage::LevelTotal.Set(Storage::LevelTotal.Get() + 1);
+    engine::Prefs::Group advance;
+    const int finished = Storage::LevelTotal.Get();
+    WorldReward::Earn(finished);
+    if (const Arena* battle = BattleOf(CurrentTowerDefense)) battle->Save();
+    Storage::LevelTotal.Set(finished + 1);
     if (engine::Text* label = LevelText.Get()) label->SetText(LevelLabel(Storage::LevelTotal.Get()));
     LoadTowerDefense();
     CoreEvents::OnNextWorldLoaded.Raise();
@@ -249,8 +256,11 @@ void Level::OnDisable() {
 engine::Routine Level::AdvanceRoutine() {
     _advancing = true;
     co_await engine::WaitForSeconds{ADVANCE_COVER_SECONDS};
-    AdvanceTowerDefense();
-    ResetConstructionSites(false);
+    {
+        engine::Prefs::Group advance;
+        AdvanceTowerDefense();
+        ResetConstructionSites(false);
+    }
     if (AudioManager* audio = AudioManager::Instance())
         audio->Play(FxType::LEVEL_WIN, FxPlayMode::FRAME, 1, 1);
     if (PlayerController* player = PlayerController::Instance()) player->transform().SetPosition({0, 0, 0});

@@ -111,7 +111,7 @@ TEST_F(BootTest, FirstLaunchErasesTheStoreBeforeTheSkinCheck) {
     // Values an earlier install or the start-up scenes of this run left behind.
     Prefs::SetInt("ResolutionAlreadyTimedOut", 1);
     Prefs::SetInt("DeveloperModeForcedByUserKey", 1);
-    Storage::SetCurrencyMain(500);
+    Storage::CurrencyMain.Set(500);
     Storage::SkinHelmet.Unlocked.Set(0, true);
     Storage::SkinHelmet.Unlocked.Set(4, true);
     Storage::SkinHelmet.SetSelected(4);
@@ -120,7 +120,7 @@ TEST_F(BootTest, FirstLaunchErasesTheStoreBeforeTheSkinCheck) {
 
     EXPECT_FALSE(Prefs::HasKey("ResolutionAlreadyTimedOut"));
     EXPECT_FALSE(Prefs::HasKey("DeveloperModeForcedByUserKey"));
-    EXPECT_EQ(Storage::CurrencyMain(), 0);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 0);
     EXPECT_FALSE(Storage::SkinHelmet.Unlocked.Get(4));
     EXPECT_TRUE(Storage::SkinHelmet.Unlocked.Get(0));
     EXPECT_EQ(Storage::SkinHelmet.Selected(), 0);
@@ -141,12 +141,12 @@ TEST_F(BootTest, LaterStartsKeepTheStoreAndTheChosenSkin) {
         SCOPED_TRACE(c.name);
         store->DeleteAll();
         Storage::FirstTimeAppLaunched.Set(true);
-        Storage::SetCurrencyMain(42);
+        Storage::CurrencyMain.Set(42);
         Storage::SkinHelmet.Unlocked.Set(0, c.helmetZeroUnlocked);
         Storage::SkinHelmet.Unlocked.Set(6, true);
         Storage::SkinHelmet.SetSelected(6);
         Restart();
-        EXPECT_EQ(Storage::CurrencyMain(), 42);
+        EXPECT_EQ(Storage::CurrencyMain.Get(), 42);
         EXPECT_TRUE(Storage::SkinHelmet.Unlocked.Get(0));
         EXPECT_TRUE(Storage::SkinHelmet.Unlocked.Get(6));
         EXPECT_EQ(Storage::SkinHelmet.Selected(), c.selectedAfter);
@@ -170,11 +170,11 @@ TEST_F(BootTest, AnUnreadableLaunchFlagKeepsAPlayedStore) {
         SCOPED_TRACE(c.name);
         store->DeleteAll();
         log.Clear();
-        Storage::SetCurrencyMain(42);
+        Storage::CurrencyMain.Set(42);
         Prefs::SetInt("Coin_resource", 300);
         c.writeFlag();
         Restart();
-        EXPECT_EQ(Storage::CurrencyMain(), 42);
+        EXPECT_EQ(Storage::CurrencyMain.Get(), 42);
         EXPECT_EQ(Prefs::GetInt("Coin_resource", -1), 300);
         EXPECT_TRUE(log.Contains("treating the game as launched"));
         EXPECT_TRUE(Storage::FirstTimeAppLaunched.Get()) << "rewritten as launched";
@@ -226,7 +226,7 @@ TEST_F(BootTest, TheEraseConfirmationPanelDecidesWhatTheSecondTapDoes) {
     tools->eraseConfirmation = engine::Ref<engine::GameObject>(panel);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Storage::SetCurrencyMain(77);
+        Storage::CurrencyMain.Set(77);
         EXPECT_FALSE(tools->ConfirmErase()) << "nothing asked yet";
         EXPECT_FALSE(tools->Dev_DeleteSavedData());
         EXPECT_TRUE(panel->ActiveSelf()) << "the question is on screen";
@@ -248,7 +248,7 @@ TEST_F(BootTest, TheEraseConfirmationPanelDecidesWhatTheSecondTapDoes) {
         EXPECT_FALSE(panel->ActiveSelf());
         EXPECT_FALSE(tools->EraseArmed());
         EXPECT_FALSE(tools->ConfirmErase()) << "an answered question erases nothing more";
-        EXPECT_EQ(Storage::CurrencyMain(), c.erased ? 0 : 77);
+        EXPECT_EQ(Storage::CurrencyMain.Get(), c.erased ? 0 : 77);
         EXPECT_EQ(store->Dump().empty(), c.erased);
     }
 }

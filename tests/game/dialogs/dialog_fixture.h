@@ -36,6 +36,12 @@ protected:
         RegisterGameTypes();
         engine::Screen::SetDisplaySize(540, 960);
         engine::Content::Current().LoadAsset("Const", typeid(Tarvex::Constants::Const));
+        Boot();
+    }
+    ~DialogFixture() override { engine::Prefs::Install(nullptr); }
+
+    // The managers and the overlay as a start creates them, on the store as it stands.
+    void Boot() {
         engine::GameObject* managers = rt.ActiveScene().CreateObject("Managers");
         settings = managers->AddComponent<GameSettings>();
         managers->AddComponent<AdManager>();
@@ -44,7 +50,11 @@ protected:
         mgr = DialogMgr::Instance();
         Frame();
     }
-    ~DialogFixture() override { engine::Prefs::Install(nullptr); }
+    // The game killed where it stands and started again on the same store.
+    void Restart() {
+        rt.ResetScene();
+        Boot();
+    }
 
     void Seconds(float s) {
         const float t0 = engine::Time::unscaledTime();

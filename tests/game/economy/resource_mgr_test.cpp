@@ -12,7 +12,7 @@
 #include "game/core/storage.h"
 #include "game/economy/economy_fixture.h"
 #include "game/economy/resource_cost.h"
-#include "game/shared/world_gems.h"
+#include "game/rules/world_gems.h"
 #include "game/world/level.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "engine/audio/test_tone.h"
 #include "game/economy/economy_fixture.h"
 #include "game/player/pickable_landings.h"
+#include "game/rules/world_gems.h"
 #include "game/services/audio_manager.h"
 #include "game/shared/game_pool.h"
-#include "game/shared/world_gems.h"
 
 namespace {
 

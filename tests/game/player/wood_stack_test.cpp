@@ -133,4 +133,23 @@ TEST_F(WoodStackTest, UncollectedPileKeepsItsItemsAndTheNextOneStacksAfterThem) 
     EXPECT_EQ(Pile().Stack()[40]->transform().LocalPosition(), Pile().CalculatePosition(40));
 }
 
+// A pile beyond the cap, and one left over from the world before, are counted rather than spawned
+// whole; collected, their items still pay every log, and a kill while they fly keeps it.
+TEST_F(WoodStackTest, ABigPileIsCappedAndStillPaysEveryLog) {
+    LaunchInWorld(99);
+    EXPECT_EQ(Pile().PickableCount(), WoodStack::MAX_ITEMS);
+    EXPECT_EQ(Pile().Wood(), 4060);
+    Storage::LevelTotal.Set(100);
+    CoreEvents::OnNextWorldLoaded.Raise();
+    EXPECT_EQ(Pile().PickableCount(), WoodStack::MAX_ITEMS) << "the uncollected pile is not stacked whole";
+    EXPECT_EQ(Pile().Wood(), 4060 + 4100);
+
+    StandOn("Pile");
+    EXPECT_FALSE(Pile().HasPickable());
+    EXPECT_EQ(Pile().Wood(), 0);
+    Restart();
+    EXPECT_EQ(Res("Wood").Count, 8160);
+    EXPECT_FALSE(Pile().HasPickable());
+}
+
 }  // namespace

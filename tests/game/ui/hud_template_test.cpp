@@ -12,6 +12,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_fixture.h"
+#include "game/core/const.h"
 #include "game/core/game_systems.h"
 #include "game/core/storage.h"
 #include "game/game_types.h"
@@ -28,6 +29,8 @@ protected:
         engine::RegisterEngineTypes();
         RegisterGameTypes();
         engine::Screen::SetDisplaySize(540, 960);
+        // The constants asset lists the dialogs the display's openers show.
+        engine::Content::Current().LoadAsset("Const", typeid(Tarvex::Constants::Const));
         hud = engine::Instantiate("HUD");
         Frame();
     }
@@ -65,7 +68,7 @@ TEST_F(HudTemplate, CounterAndLabelAreOnScreenAndLargeEnoughToRead) {
 }
 
 TEST_F(HudTemplate, CounterFollowsTheWallet) {
-    Storage::SetCurrencyMain(42);
+    Storage::CurrencyMain.Set(42);
     EXPECT_EQ(Child("Currency Main/Amount").GetComponent<engine::Text>()->Value, "42");
 }
 

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "game/game_types.h"
 #include "game/lab/lab_stages.h"
 #include "game/lab/unlockable.h"
+#include "game/rules/world_gems.h"
+#include "game/rules/world_reward.h"
 #include "game/ui/screen_load_transition.h"
 #include "game/world/gmgr.h"
 #include "game/world/level.h"
@@ -327,6 +330,33 @@ TEST_F(Worlds, TheWorldAdvanceRunsItsStepsInOrderWithoutABattle) {
     Seconds(0.4f);
     EXPECT_FALSE(coverRoot->ActiveSelf()) << "uncovered 1 s later";
     EXPECT_EQ(Storage::LevelTotal.Get(), 3);
+}
+
+// The finished world's reward waits in the store from the advance on, written with the new world
+// number, the next world's reset and its gem count started from nothing: a kill anywhere in the move
+// pays the reward once and moves on one world.
+TEST_F(Worlds, TheAdvanceStoresTheWorldsRewardInTheSameWriteAsTheNewWorld) {
+    Storage::LevelTotal.Set(2);
+    engine::Prefs::SetInt(WorldGems::KEY, 40);
+    BuildWorld();
+    Start();
+    const uint64_t writes = store->Writes();
+    level->AdvanceTowerDefense();
+    EXPECT_EQ(store->Writes(), writes + 1) << "one write for the whole advance";
+    EXPECT_EQ(Storage::LevelTotal.Get(), 3);
+    const std::optional<WorldReward::Reward> reward = WorldReward::Waiting();
+    ASSERT_TRUE(reward.has_value());
+    EXPECT_EQ(reward->world, 2);
+    EXPECT_EQ(reward->coins, 150 + 50 * 2);
+    EXPECT_EQ(reward->gems, 40);
+    EXPECT_EQ(WorldGems::Earned(), 0) << "the next world counts its own gems";
+
+    // A second advance before the first reward was shown adds to it rather than losing it.
+    engine::Prefs::SetInt(WorldGems::KEY, 5);
+    level->AdvanceTowerDefense();
+    EXPECT_EQ(WorldReward::Waiting()->coins, 250 + 300);
+    EXPECT_EQ(WorldReward::Waiting()->gems, 45);
+    EXPECT_EQ(WorldReward::Waiting()->world, 3);
 }
 
 TEST_F(Worlds, TheFirstLaunchErasesTheStoreBeforeAnySiteLoadsItsCost) {

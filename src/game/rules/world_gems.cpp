@@ -1,17 +1,19 @@
-#include "game/shared/world_gems.h"
+#include "game/rules/world_gems.h"
 
 #include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "game/core/storage.h"
 #include "game/shared/resource.h"
 
 namespace WorldGems {
 
 int32_t Earned() {
     const int saved = engine::Prefs::GetInt(KEY, 0);
-    if (saved < 0 || saved > MAX) {
-        engine::Log::Warning("World gems: saved count {} lies outside 0 … {}; read as 0", saved, MAX);
+    if (saved < 0 || saved > Storage::MAX_COUNT) {
+        engine::Log::Warning("World gems: saved count {} lies outside 0 … {}; read as 0", saved,
+                             Storage::MAX_COUNT);
         return 0;
     }
     return saved;
@@ -19,11 +21,11 @@ int32_t Earned() {
 
 void Grant(Resource& gems, int32_t amount) {
     if (amount <= 0) return;
-    const int32_t count = std::min(MAX - amount, Earned()) + amount;
+    const int32_t count = std::min(Storage::MAX_COUNT - amount, Earned()) + amount;
     engine::Prefs::Group together;
     gems.Send(amount);
     gems.Save();
-    engine::Prefs::SetInt(KEY, std::min(count, MAX));
+    engine::Prefs::SetInt(KEY, std::min(count, Storage::MAX_COUNT));
 }
 
 void Reset() {

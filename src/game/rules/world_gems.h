@@ -10,10 +10,8 @@ namespace WorldGems {
 
 inline constexpr const char* KEY = "WorldGemsEarned";
 inline constexpr const char* RESOURCE = "Gem";
-// Far above what one world's waves and chests can pay.
-inline constexpr int32_t MAX = 1'000'000;
 
-// The saved count; a value outside 0 … MAX reads as 0, with one log line.
+// The saved count; a value outside 0 … Storage::MAX_COUNT reads as 0, with one log line.
 int32_t Earned();
 // Sends amount to gems (their items land it) and adds it to the count, both saved in one write:
 // the battle's gems are the player's from the moment they are paid.
