@@ -18,6 +18,7 @@
 #include "game/services/ad_manager.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/math_utils.h"
+#include "game/shared/resource.h"
 #include "game/world/gmgr.h"
 
 using namespace dialog_widgets;
@@ -63,6 +64,7 @@ void LevelCompletedDialog_Full::Describe(engine::Fields<LevelCompletedDialog_Ful
     f.Field("rightX3", &LevelCompletedDialog_Full::rightX3);
     f.Field("rightX2", &LevelCompletedDialog_Full::rightX2);
     f.Field("autoEquipToggle", &LevelCompletedDialog_Full::autoEquipToggle);
+    f.Field("gemStore", &LevelCompletedDialog_Full::gemStore);
     f.Op("XMoneyClicked", &LevelCompletedDialog_Full::XMoneyClicked);
     f.Op("NoThanksClicked", &LevelCompletedDialog_Full::NoThanksClicked);
     f.Op("ContinuePhase2Clicked", &LevelCompletedDialog_Full::ContinuePhase2Clicked);
@@ -300,11 +302,11 @@ void LevelCompletedDialog_Full::CompletePhase1() {
     EnableButton(noThanksButton, false);
     ShowWidget(noThanksButton, false);
 
-    WorldReward::Claim(e, AnimateSecondCurrency ? g : 0, m);
+    WorldReward::Claim(e, AnimateSecondCurrency ? g : 0, m, gemStore);
     const int coins = FlyingIcons(e, m, 40.0f, 10.0f);
     const int gems = FlyingIcons(g, m, 22.0f, 8.0f);
     const int64_t mainTo = Storage::CurrencyMain.Get(), mainFrom = std::max<int64_t>(0, mainTo - e * m);
-    const int64_t secondTo = Storage::CurrencySecond.Get(),
+    const int64_t secondTo = gemStore ? gemStore->Count : 0,
                   secondFrom = std::max<int64_t>(0, secondTo - g * m);
     WriteText(currencyMainUpperValue, MathUtils::FormatNumber(mainFrom));
     WriteText(currencySecondUpperValue, MathUtils::FormatNumber(secondFrom));

@@ -17,6 +17,8 @@
 #include "game/ui/button_base.h"
 #include "game/ui/ui_coins_animation.h"
 
+class Resource;
+
 // The reward for a finished world. Phase 1 counts up the coins (and gems), sweeps an arrow over
 // the multiplier zones and credits the wallets once; phase 2 fills the gift slider and, on the
 // world that completes it, offers a random locked helmet. Closing loads the next world.
@@ -61,6 +63,8 @@ public:
     engine::Ref<engine::GameObject> currencySecondInnerWrapper;
     engine::Ref<engine::Transform> leftX2, leftX3, leftX4, X5, rightX4, rightX3, rightX2;
     engine::Ref<engine::Toggle> autoEquipToggle;
+    // The gems the HUD counts and the battle pays into; the claim adds the multiplier's share.
+    ::Resource* gemStore = nullptr;
 
     bool AnimateSecondCurrency = false;
     int64_t CurrencyMainEarnedThisRound = 0;
