@@ -49,10 +49,10 @@ void DialogOpeners::Describe(engine::Fields<DialogOpeners>& f) {
 }
 
 void DialogOpeners::Awake() {
-    worldAdvanced_ = Level::OnWorldAdvanced.Subscribe([this] { OpenLevelCompleted(); });
-    waveFailed_ = TD::TowerDefense::WaveFailEvent.Subscribe([this] { OpenLevelFailed(); });
-    settingsRequested_ = GameSettings::SettingsDialogRequested.Subscribe([this] { OpenSettings(); });
-    upgradeOffered_ = Lab::UpgradeOffered.Subscribe(
+    _worldAdvanced = Level::OnWorldAdvanced.Subscribe([this] { OpenLevelCompleted(); });
+    _waveFailed = TD::TowerDefense::WaveFailEvent.Subscribe([this] { OpenLevelFailed(); });
+    _settingsRequested = GameSettings::SettingsDialogRequested.Subscribe([this] { OpenSettings(); });
+    _upgradeOffered = Lab::UpgradeOffered.Subscribe(
         [](const Unlockable& stage) { NewWeaponDialog::Open(stage.DescriptionText, stage.Icon); });
 }
 
@@ -64,17 +64,17 @@ void DialogOpeners::Start() {
 }
 
 void DialogOpeners::OnDestroy() {
-    worldAdvanced_.Reset();
-    waveFailed_.Reset();
-    settingsRequested_.Reset();
-    upgradeOffered_.Reset();
+    _worldAdvanced.Reset();
+    _waveFailed.Reset();
+    _settingsRequested.Reset();
+    _upgradeOffered.Reset();
 }
 
 // The reward was stored with the advance; it is shown until its claim clears it, once at a time.
 void DialogOpeners::OpenLevelCompleted() {
     const std::optional<WorldReward::Reward> reward = WorldReward::Waiting();
-    if (!reward || reward_) return;
-    reward_ = DialogMgr::Open<LevelCompletedDialog_Full>(reward->coins, reward->gems > 0, reward->gems);
+    if (!reward || _reward) return;
+    _reward = DialogMgr::Open<LevelCompletedDialog_Full>(reward->coins, reward->gems > 0, reward->gems);
 }
 
 void DialogOpeners::OpenLevelFailed() {

@@ -31,6 +31,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Subscription worldAdvanced_, waveFailed_, settingsRequested_, upgradeOffered_;
-    engine::Ref<LevelCompletedDialog_Full> reward_;
+    engine::Subscription _worldAdvanced, _waveFailed, _settingsRequested, _upgradeOffered;
+    engine::Ref<LevelCompletedDialog_Full> _reward;
 };

@@ -107,8 +107,8 @@ public:
     engine::Transform* MarkerAt(float x) const;
     // Flying icons for an amount earned and the multiplier applied: 10 … 50 coins, 8 … 30 gems.
     static int FlyingIcons(int64_t earned, int32_t multiplier, float span, float base);
-    bool Phase1Completed() const { return phase1Completed_; }
-    bool Closing() const { return closing_; }
+    bool Phase1Completed() const { return _phase1Completed; }
+    bool Closing() const { return _closing; }
 
     float AnimationOutTime() const override { return 0.01f; }
 
@@ -126,8 +126,8 @@ private:
     void ScaleObject(const engine::Ref<engine::GameObject>& g, float to, float time);
     void GrantGift();
 
-    engine::RoutineHandle mainCount_, secondCount_;
-    bool phase1Completed_ = false;
-    bool giftGranted_ = false;
-    bool closing_ = false;
+    engine::RoutineHandle _mainCount, _secondCount;
+    bool _phase1Completed = false;
+    bool _giftGranted = false;
+    bool _closing = false;
 };

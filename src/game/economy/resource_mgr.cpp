@@ -10,6 +10,7 @@
 #include "game/core/core_events.h"
 #include "game/core/save_load_mgr.h"
 #include "game/economy/damagable.h"
+#include "game/economy/economy_events.h"
 #include "game/economy/resource_spawn_point.h"
 #include "game/shared/content_warning.h"
 #include "game/shared/resource.h"
@@ -48,6 +49,10 @@ void ResourceMgr::SingletonAwake() {
     _onSave = SaveLoadMgr::OnSave.Subscribe([this] { Save(); });
     _onLoad = SaveLoadMgr::OnLoad.Subscribe([this] { Load(); });
     _onNextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _onResourceDestroyed =
+        EconomyEvents::ResourceDestroyed.Subscribe([this](Damagable& d) { OnResourceDestroyed(d); });
+    _onSpawnPointReady =
+        EconomyEvents::SpawnPointReady.Subscribe([this](ResourceSpawnPoint& p) { AddResourceSpawn(p); });
     Load();
 }
 

@@ -70,4 +70,6 @@ private:
     engine::Subscription _onSave;
     engine::Subscription _onLoad;
     engine::Subscription _onNextWorld;
+    engine::Subscription _onResourceDestroyed;
+    engine::Subscription _onSpawnPointReady;
 };
