@@ -53,10 +53,10 @@ void DialogOpeners::Describe(engine::Fields<DialogOpeners>& f) {
 }
 
 void DialogOpeners::Awake() {
-    worldAdvanced_ = Level::OnWorldAdvanced.Subscribe([this] { OpenLevelCompleted(); });
-    waveFailed_ = TD::TowerDefense::WaveFailEvent.Subscribe([this] { OpenLevelFailed(); });
-    settingsRequested_ = GameSettings::SettingsDialogRequested.Subscribe([this] { OpenSettings(); });
-    upgradeOffered_ = Lab::UpgradeOffered.Subscribe(
+    _worldAdvanced = Level::OnWorldAdvanced.Subscribe([this] { OpenLevelCompleted(); });
+    _waveFailed = TD::TowerDefense::WaveFailEvent.Subscribe([this] { OpenLevelFailed(); });
+    _settingsRequested = GameSettings::SettingsDialogRequested.Subscribe([this] { OpenSettings(); });
+    _upgradeOffered = Lab::UpgradeOffered.Subscribe(
         [](const Unlockable& stage) { NewWeaponDialog::Open(stage.DescriptionText, stage.Icon); });
 }
 
@@ -69,30 +69,30 @@ void DialogOpeners::Start() {
 }
 
 void DialogOpeners::OnDestroy() {
-    worldAdvanced_.Reset();
-    waveFailed_.Reset();
-    settingsRequested_.Reset();
-    upgradeOffered_.Reset();
-    rewardClosing_.Reset();
+    _worldAdvanced.Reset();
+    _waveFailed.Reset();
+    _settingsRequested.Reset();
+    _upgradeOffered.Reset();
+    _rewardClosing.Reset();
 }
 
 // The reward was stored with the advance; it is shown until its claim clears it, once at a time.
 void DialogOpeners::OpenLevelCompleted() {
     const std::optional<WorldReward::Reward> reward = WorldReward::Waiting();
-    if (!reward || reward_) return;
-    reward_ = DialogMgr::Open<LevelCompletedDialog_Full>(reward->coins, reward->gems > 0, reward->gems);
-    if (LevelCompletedDialog_Full* dialog = reward_.Get())
-        rewardClosing_ = dialog->OnClose.Subscribe([this] {
+    if (!reward || _reward) return;
+    _reward = DialogMgr::Open<LevelCompletedDialog_Full>(reward->coins, reward->gems > 0, reward->gems);
+    if (LevelCompletedDialog_Full* dialog = _reward.Get())
+        _rewardClosing = dialog->OnClose.Subscribe([this] {
             // The wait starts again from the close, so chests it brings open first.
-            StopRoutine(attack_);
-            attack_ = {};
+            StopRoutine(_attack);
+            _attack = {};
             OpenAttackWhenFree();
         });
 }
 
 void DialogOpeners::OpenAttackWhenFree() {
-    if (!WorldReward::AttackWaiting() || attack_) return;
-    attack_ = StartRoutine(AttackWhenFree());
+    if (!WorldReward::AttackWaiting() || _attack) return;
+    _attack = StartRoutine(AttackWhenFree());
 }
 
 // The reward's close loads the next world and may bring the chests: the attack waits for both.
@@ -108,7 +108,7 @@ engine::Routine DialogOpeners::AttackWhenFree() {
     co_await engine::WaitForSeconds{LevelCompletedDialog_Full::kChestsDelay + 0.1f};
     std::function<bool()> free = &DialogOpeners::FreeForAttack;
     co_await engine::WaitUntil{std::move(free)};
-    attack_ = {};
+    _attack = {};
     CityBuilderStateChanger* changer = CityBuilderStateChanger::Instance();
     if (!changer || !WorldReward::AttackWaiting()) co_return;
     changer->ChangeToBuilder(true);

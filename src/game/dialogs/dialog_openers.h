@@ -37,7 +37,7 @@ private:
     engine::Routine AttackWhenFree();
     static bool FreeForAttack();
 
-    engine::Subscription worldAdvanced_, waveFailed_, settingsRequested_, upgradeOffered_, rewardClosing_;
-    engine::Ref<LevelCompletedDialog_Full> reward_;
-    engine::RoutineHandle attack_;
+    engine::Subscription _worldAdvanced, _waveFailed, _settingsRequested, _upgradeOffered, _rewardClosing;
+    engine::Ref<LevelCompletedDialog_Full> _reward;
+    engine::RoutineHandle _attack;
 };

@@ -5,6 +5,8 @@
 
 #include "game/core/storage.h"
 
+class Resource;
+
 // What finishing a world pays: coins by the world's number and the gems its battle granted, both
 // multiplied by what the player takes at the claim, and on every few worlds a helmet. The reward is
 // stored as waiting in the same write as the world's advance, and the claim credits and clears it in
@@ -55,9 +57,10 @@ public:
     static void AttackMade();
     // The reward waiting for its claim; stored amounts out of range are clamped with a log line.
     static std::optional<Reward> Waiting();
-    // Credits coins and gems, each times the multiplier (1 … 5), and clears the waiting reward, in
-    // one write.
-    static void Claim(int64_t coins, int64_t gems, int32_t multiplier);
+    // Credits the coins times the multiplier (1 … 5) and clears the waiting reward, in one write.
+    // The battle's gems are in the gem resource already (the one the HUD counts), so only what the
+    // multiplier adds to them is credited there.
+    static void Claim(int64_t coins, int64_t gems, int32_t multiplier, Resource* gemStore);
     // Unlocks the gift, and wears it when asked, in one write.
     static void GrantGift(const SkinResult& gift, bool wear);
 };

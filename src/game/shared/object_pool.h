@@ -52,7 +52,7 @@ protected:
         bool templateChoosesDeactivation;  // honour the template's poolDeactivation
     };
 
-    explicit ObjectPool(Rules rules) : rules_(rules) {}
+    explicit ObjectPool(Rules rules) : _rules(rules) {}
     virtual ~ObjectPool() = default;
 
     // Loads the folder's templates and makes their first copies.
@@ -85,11 +85,11 @@ private:
         size_t callsSinceSweep = 0;
     };
 
-    Rules rules_;
-    engine::OnceLog missing_;
-    int busy_ = 0;
-    uint64_t made_ = 0;
-    std::unordered_map<int, Idle> idle_;
+    Rules _rules;
+    engine::OnceLog _missing;
+    int _busy = 0;
+    uint64_t _made = 0;
+    std::unordered_map<int, Idle> _idle;
     // Instance id -> its copy, so taking one back needs no walk over the list.
-    std::unordered_map<uint64_t, std::list<PoolObject>::iterator> copyOf_;
+    std::unordered_map<uint64_t, std::list<PoolObject>::iterator> _copyOf;
 };

@@ -71,14 +71,14 @@ void Controls::Update() {
 void Controls::ReadMouse() {
     const bool down = engine::Input::GetMouseButtonDown(0), up = engine::Input::GetMouseButtonUp(0);
     // A press on the interface belongs to the interface, its release too.
-    if (down && engine::EventSystem::IsPointerOverUI()) pressFromUI_ = true;
-    const bool handedToWorld = pressFromUI_ && !down && !engine::EventSystem::IsPointerOverUI();
-    if (pressFromUI_ && !handedToWorld) {
+    if (down && engine::EventSystem::IsPointerOverUI()) _pressFromUI = true;
+    const bool handedToWorld = _pressFromUI && !down && !engine::EventSystem::IsPointerOverUI();
+    if (_pressFromUI && !handedToWorld) {
         TouchDown = TouchUp = false;
-        if (up || !engine::Input::GetMouseButton(0)) pressFromUI_ = false;
+        if (up || !engine::Input::GetMouseButton(0)) _pressFromUI = false;
         return;
     }
-    pressFromUI_ = false;
+    _pressFromUI = false;
     TouchDown = down || handedToWorld;
     if (TouchDown) IsDragging = true;
     TouchUp = up;
@@ -88,19 +88,19 @@ void Controls::ReadMouse() {
 void Controls::ReadTouch() {
     if (engine::Input::touchCount() == 0) {
         TouchDown = TouchUp = IsDragging = false;
-        pressFromUI_ = false;
+        _pressFromUI = false;
         return;
     }
     const engine::Touch t = engine::Input::GetTouch(0);
     const bool began = t.phase == engine::TouchPhase::Began;
     const bool ended = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
-    if (began && engine::EventSystem::IsPointerOverUI()) pressFromUI_ = true;
-    const bool handedToWorld = pressFromUI_ && !began && !engine::EventSystem::IsPointerOverUI();
-    if (pressFromUI_ && !handedToWorld) {
+    if (began && engine::EventSystem::IsPointerOverUI()) _pressFromUI = true;
+    const bool handedToWorld = _pressFromUI && !began && !engine::EventSystem::IsPointerOverUI();
+    if (_pressFromUI && !handedToWorld) {
         TouchDown = TouchUp = false;
         return;
     }
-    pressFromUI_ = false;
+    _pressFromUI = false;
     TouchDown = began || handedToWorld;
     if (TouchDown) IsDragging = true;
     TouchUp = ended;

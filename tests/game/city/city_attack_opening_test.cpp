@@ -78,7 +78,7 @@ TEST_F(CityAttackOpeningTest, OtherWorldsRewardsCloseBackIntoTheWorld) {
 
 TEST_F(CityAttackOpeningTest, AnAttackLeftWaitingByAKillOpensAtTheNextStart) {
     WorldReward::Earn(5);
-    WorldReward::Claim(0, 0, 1);  // claimed, then killed before the close led on
+    WorldReward::Claim(0, 0, 1, nullptr);  // claimed, then killed before the close led on
     ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));
     Seconds(2.0f);
     changer = CityBuilderStateChanger::Instance();

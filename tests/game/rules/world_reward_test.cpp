@@ -27,7 +27,7 @@ TEST_F(WorldRewardTest, EveryWorldBringsThreeHammersAndEveryThirdAnAttackOnARiva
         EXPECT_EQ(store->Writes(), writes + 1) << "hammers and attack are stored with the reward";
         EXPECT_EQ(Storage::Hammers.Get(), 3 * (finished + 1)) << finished;
         EXPECT_EQ(WorldReward::AttackWaiting(), finished % 3 == 2) << "world " << finished + 1;
-        WorldReward::Claim(0, 0, 1);
+        WorldReward::Claim(0, 0, 1, nullptr);
         EXPECT_EQ(WorldReward::AttackWaiting(), finished % 3 == 2) << "the claim leaves the attack waiting";
         WorldReward::AttackMade();
     }
