@@ -101,6 +101,8 @@ public:
 
     void PrepareWave() override;
     void StartWave() override;
+    // The pad is armed for a wave not yet started: no delayed step of the battle is pending.
+    bool AtRest() const override { return _wavePrepared && !_waveActive; }
     void OnEnemyDied(Enemy& enemy);
     void OnEnemyReachedDest(Enemy& enemy);
     void OnTowerSpawned(Tower& tower);

@@ -25,6 +25,7 @@ using namespace dialog_widgets;
 
 void LevelCompletedDialog_Full::Describe(engine::Fields<LevelCompletedDialog_Full>& f) {
     f.Inherit<BaseDialog>();
+    f.Event("OnClose", &LevelCompletedDialog_Full::OnClose);
     f.Field("newSkinProgressValueText", &LevelCompletedDialog_Full::newSkinProgressValueText);
     f.Field("newSkinProgressSlider", &LevelCompletedDialog_Full::newSkinProgressSlider);
     f.Field("skinUnlockedWrapper1", &LevelCompletedDialog_Full::skinUnlockedWrapper1);
@@ -463,4 +464,5 @@ void LevelCompletedDialog_Full::HideDialog() {
         engine::Tweens::Sequence(mgr).AppendInterval(kChestsDelay).AppendCallback([] {
             ChestsDialog::OpenIfDue();
         });
+    OnClose.Raise();
 }

@@ -80,6 +80,9 @@ public:
     float nextXCoinsArrowCheck = 0.0f;
     bool ContinuePhase2AlreadyClicked = false;
 
+    // The reward is closing and the next world loads behind the cover.
+    engine::Event<> OnClose;
+
     static void Describe(engine::Fields<LevelCompletedDialog_Full>& f);
     // What the dialog cannot be left, or paid fairly, without.
     void CheckContent(engine::ContentCheck& check) const override;

@@ -26,7 +26,17 @@ void WorldReward::Earn(int32_t finishedWorld) {
     engine::Prefs::SetInt(WORLD_KEY, reward.world);
     engine::Prefs::SetInt(COINS_KEY, int32_t(reward.coins));
     engine::Prefs::SetInt(GEMS_KEY, int32_t(reward.gems));
+    Storage::Hammers.Add(kHammersPerWorld);
+    if ((reward.world + 1) % kAttackEvery == 0) engine::Prefs::SetInt(ATTACK_KEY, 1);
     WorldGems::Reset();
+}
+
+bool WorldReward::AttackWaiting() {
+    return engine::Prefs::GetIntIn(ATTACK_KEY, 0, 0, 1) == 1;
+}
+
+void WorldReward::AttackMade() {
+    engine::Prefs::DeleteKey(ATTACK_KEY);
 }
 
 std::optional<WorldReward::Reward> WorldReward::Waiting() {

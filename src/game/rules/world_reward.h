@@ -19,6 +19,11 @@ public:
     static constexpr int64_t kCoinsBase = 150;
     static constexpr int64_t kCoinsPerWorld = 50;
     static constexpr int32_t kMaxMultiplier = 5;
+    // Every finished world brings hammers for the city at once; every third one an attack on a
+    // rival's city, made once from the reward's close.
+    static constexpr int32_t kHammersPerWorld = 3;
+    static constexpr int32_t kAttackEvery = 3;
+    static constexpr const char* ATTACK_KEY = "PendingCityAttack";
 
     // Coins for finishing the world of this index (0 for the first).
     static int64_t Coins(int32_t finishedWorldIndex) {
@@ -43,9 +48,13 @@ public:
     };
 
     // Called inside the advance's write group: the finished world's coins and its battle's gems
-    // wait for their claim, and the next world counts its gems from nothing. A reward still waiting
-    // (its dialog never shown) is added to, not lost.
+    // wait for their claim, its hammers are credited, an attack it brings waits to be made, and the
+    // next world counts its gems from nothing. A reward still waiting (its dialog never shown) is
+    // added to, not lost.
     static void Earn(int32_t finishedWorld);
+    // An attack earned and not yet made; the write that made it clears it.
+    static bool AttackWaiting();
+    static void AttackMade();
     // The reward waiting for its claim; stored amounts out of range are clamped with a log line.
     static std::optional<Reward> Waiting();
     // Credits the coins times the multiplier (1 … 5) and clears the waiting reward, in one write.

@@ -42,17 +42,6 @@ engine::Camera* MainCamera() {
     return engine::Camera::Main();
 }
 
-// Near and far points of the screen pixel (y down) through the camera.
-void Unproject(const engine::Camera& cam, glm::vec2 screen, glm::vec3& nearPoint, glm::vec3& farPoint) {
-    const float w = float(std::max(1, engine::Screen::width())),
-                h = float(std::max(1, engine::Screen::height()));
-    const glm::vec2 ndc{2.0f * screen.x / w - 1.0f, 1.0f - 2.0f * screen.y / h};
-    const glm::mat4 inv = glm::inverse(cam.Projection() * cam.View());
-    const glm::vec4 n = inv * glm::vec4(ndc, -1.0f, 1.0f), f = inv * glm::vec4(ndc, 1.0f, 1.0f);
-    nearPoint = glm::vec3(n) / n.w;
-    farPoint = glm::vec3(f) / f.w;
-}
-
 }  // namespace
 
 void Controls::Describe(engine::Fields<Controls>& f) {
@@ -148,7 +137,7 @@ bool Controls::PointerRay(engine::Ray& ray) {
     const engine::Camera* cam = MainCamera();
     if (!cam) return false;
     glm::vec3 n, f;
-    Unproject(*cam, engine::Input::mousePosition(), n, f);
+    cam->ScreenPointToLine(engine::Input::mousePosition(), n, f);
     ray = engine::Ray(n, f - n);
     return true;
 }
@@ -157,7 +146,7 @@ glm::vec2 Controls::ScreenToWorld2D(glm::vec2 screen) {
     const engine::Camera* cam = MainCamera();
     if (!cam) return screen;
     glm::vec3 n, f;
-    Unproject(*cam, screen, n, f);
+    cam->ScreenPointToLine(screen, n, f);
     // Depth 0 is the camera's own plane; back off the near distance along the view ray.
     const glm::vec3 p = n - glm::normalize(f - n) * cam->NearClip;
     return {p.x, p.y};
