@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace engine {
 namespace {
@@ -63,6 +64,9 @@ void Animator::EnterDefault() {
 void Animator::Start() {
     Sync();
     hasStarted_ = true;
+    if (CullingMode != AnimatorCullingMode::AlwaysAnimate)
+        for (MeshRenderer* r : gameObject().GetComponentsInChildren<MeshRenderer>(true))
+            seenThrough_.emplace_back(r);
     if (!bound_ || !ApplyOnStart || current_.state >= 0) return;
     EnterDefault();
     ApplyPose();
@@ -179,7 +183,16 @@ void Animator::Advance(float dt) {
         from_ = {};
         frozen_.clear();
     }
-    ApplyPose();
+    if (CullingMode == AnimatorCullingMode::AlwaysAnimate || Seen()) ApplyPose();
+}
+
+bool Animator::Seen() const {
+    const uint64_t frame = Time::frameCount();
+    for (const Ref<MeshRenderer>& ref : seenThrough_)
+        if (const MeshRenderer* r = ref.Get();
+            r && r->LastDrawnFrame() != 0 && r->LastDrawnFrame() + 1 >= frame)
+            return true;
+    return false;
 }
 
 bool Animator::AdvancePlayback(Playback& p, float dt) {
@@ -267,22 +280,23 @@ bool Animator::Interrupted(uint32_t generation) const {
 
 void Animator::Dispatch(const AnimationEvent& e) {
     const TypeRegistry& registry = TypeRegistry::Instance();
-    // Collected first: a handler may add or destroy components of this object.
-    std::vector<Ref<Behaviour>> receivers;
+    // Collected first: a handler may add or destroy components of this object. The list is
+    // borrowed, so an event that leads to another gets a list of its own.
+    std::vector<Ref<Behaviour>> receivers = std::move(receivers_);
+    receivers.clear();
     for (const auto& c : gameObject().Components()) {
         const Behaviour& component = *c;
         if (component.IsDestroying()) continue;
         const TypeInfo* info = registry.Find(typeid(component));
         if (info && info->FindOperation(e.Function)) receivers.emplace_back(c.get());
     }
-    if (receivers.empty()) {
+    if (receivers.empty())
         warnings_.Warning(e.Function, "Animator on {}: no component has the operation {}",
                           gameObject().Name(), e.Function);
-        return;
-    }
     for (const Ref<Behaviour>& r : receivers)
         if (Behaviour* b = r.Get(); b && !b->IsDestroying())
             registry.CallOperation(*b, e.Function, e.Argument.value);
+    receivers_ = std::move(receivers);
 }
 
 // ---- Writing the pose ----
