@@ -38,6 +38,12 @@ void Registry::Remove(Object* object) {
     object->handle_ = {};
 }
 
+void Registry::Reissue(Object& object) {
+    if (object.handle_.IsNull()) return;
+    Remove(&object);
+    Add(&object);
+}
+
 Registry& Registry::Current() {
     return Runtime::Current().registry();
 }

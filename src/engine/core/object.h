@@ -40,6 +40,9 @@ public:
     Registry();
     Handle Add(Object* object);
     void Remove(Object* object);
+    // A new handle for a live object that starts another life (a pooled copy taken again): the
+    // references to its last one read as gone, as if it had been destroyed.
+    void Reissue(Object& object);
     Object* Resolve(Handle h) const {
         if (h.index == 0 || h.index >= slots_.size()) return nullptr;
         const Slot& s = slots_[h.index];

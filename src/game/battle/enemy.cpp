@@ -80,14 +80,50 @@ void Enemy::Awake() {
         _bodyCenter = _body->Center;
         _bodyRadius = _body->Radius;
     }
-    _cachedSpeed = Speed;
+    _cachedSpeed = _templateSpeed = Speed;
     if (!Health) Health = GetComponent<::Health>();
+    ResetHitPoints();
+    if (::Health* hp = Health.Get())
+        _healthChanged = hp->HealthChanged.Subscribe([this] { OnHealthChanged(); });
+}
+
+void Enemy::ResetHitPoints() {
     const TowerDefense* td = TowerDefense::Current();
-    if (::Health* hp = Health.Get()) {
+    if (::Health* hp = Health.Get())
         hp->ResetHP(HitPointsFor(hp->StartingHP, HealthPerWorldGain, Storage::LevelTotal.Get(),
                                  td ? td->WaveIndex : 0, !DisableWaveHPIncrement));
-        _healthChanged = hp->HealthChanged.Subscribe([this] { OnHealthChanged(); });
+}
+
+void Enemy::Retire() {
+    _retired = true;
+    DiedEvent.Clear();
+    // Completing the punch puts the model back at rest.
+    _punch.Complete();
+    if (engine::Tweens::Find()) engine::Tweens::Kill(transform(), false);
+    engine::Runtime::Current().registry().Reissue(*this);
+}
+
+// Its routines ended when it was put away; the flames sleep until the next fire.
+void Enemy::Revive() {
+    if (!_retired) return;
+    _retired = false;
+    _isDead = false;
+    IsActive = false;
+    IsAttackable = false;
+    Speed = _cachedSpeed = _templateSpeed;
+    _burning = _slowed = false;
+    _burningRoutine = {};
+    _slowRoutine = {};
+    _target.Reset();
+    _targetTower.Reset();
+    transform().SetLocalScale(glm::vec3(1.0f));
+    if (engine::ParticleSystem* flames = FirePS.Get()) {
+        flames->Stop();
+        flames->Clear();
+        flames->gameObject().SetActive(false);
     }
+    ResetHitPoints();
+    if (_animator) _animator->Play("Idle");
 }
 
 // The bar comes at the first wound, so a crowd at full health carries none, and from the arena's
@@ -267,12 +303,14 @@ void Enemy::Die(bool killed) {
     const glm::vec3 where = transform().Position();
     // Paid before the arena hears of it: the kill that wins the wave is stored with the wave.
     if (killed) PayReward();
-    if (TowerDefense* td = _td.Get())
-        td->OnEnemyDied(*this);
-    else
-        engine::Destroy(&gameObject());
+    TowerDefense* td = _td.Get();
+    if (td) td->OnEnemyDied(*this);
     BattleEffects::Spawn(DEATH_EFFECT, where + glm::vec3(0, DEATH_EFFECT_LIFT, 0), true);
     DiedEvent.Raise(*this);
+    if (td)
+        td->GiveBackEnemy(*this);
+    else
+        engine::Destroy(&gameObject());
 }
 
 void Enemy::PayReward() {

@@ -266,6 +266,7 @@ protected:
     static constexpr float kSide = 14.0f;
     static constexpr int kEnemies = 48;
     static constexpr int kTowers = 16;
+    static constexpr int kWaveFrames = 300;
 
     SteadyBattleTest() {
         rt.ActiveScene().CreateObject("GamePool")->AddComponent<GamePool>();
@@ -276,14 +277,21 @@ protected:
         BuildRoad();
         const char* kinds[] = {"TowerArcher", "TowerMelee", "TowerCannon", "TowerArcher"};
         for (int i = 0; i < kTowers; ++i) PlaceTower(kinds[i % 4], i, i % 3);
-        for (int i = 0; i < kEnemies; ++i) Release(4.0f * float(i) / kEnemies);
-        died = TD::TowerDefense::EnemyDiedEvent.Subscribe([this](TD::Enemy&) { ++deaths; });
+        for (int i = 0; i < kEnemies; ++i) Release(i % 4 == 3, 4.0f * float(i) / kEnemies);
+        // Each fallen walker is replaced by one of its kind.
+        died = TD::TowerDefense::EnemyDiedEvent.Subscribe([this](TD::Enemy& e) {
+            ++deaths;
+            fallen.push_back(e.gameObject().Name() == ogre.Name());
+        });
     }
     ~SteadyBattleTest() override { TD::TowerDefense::EnemyDiedEvent.Clear(); }
 
+    // A wave's end every few seconds, as in play: the melee towers heal and the fallen come back.
     void Frame() {
         rt.Step(kDt);
-        for (; replaced < deaths; ++replaced) Release(engine::Random::Range(0.0f, 4.0f));
+        for (const bool isOgre : fallen) Release(isOgre, engine::Random::Range(0.0f, 4.0f));
+        fallen.clear();
+        if (++frames % kWaveFrames == 0) TD::TowerDefense::WaveEndEvent.Raise();
     }
     std::map<std::string, size_t> Copies() const {
         std::map<std::string, size_t> out;
@@ -296,7 +304,9 @@ protected:
     TD::TowerDefense* arena = nullptr;
     std::vector<TD::EnemySpawnPoint*> spawns;
     engine::Subscription died;
-    int deaths = 0, replaced = 0, released = 0;
+    int deaths = 0, frames = 0;
+    std::vector<bool> fallen;  // this frame's, ogre or not
+    const engine::TemplateRef ogre{"EnemyOgre"}, goblin{"EnemyGoblin"};
 
 private:
     glm::vec3 Corner(int i) const {
@@ -333,10 +343,9 @@ private:
         tower->LoadTowerLevel();
         arena->OnTowerSpawned(*tower);
     }
-    void Release(float u) {
-        engine::GameObject* g = content->Instantiate(released++ % 4 == 3 ? "EnemyOgre" : "EnemyGoblin");
-        g->transform().SetPosition(Along(u));
-        auto* enemy = g->GetComponent<TD::Enemy>();
+    // From the arena's pool, as a wave takes its walkers.
+    void Release(bool isOgre, float u) {
+        TD::Enemy* enemy = arena->TakeEnemy(isOgre ? ogre : goblin, Along(u), glm::quat(1, 0, 0, 0));
         enemy->Initialize(*arena, *spawns[size_t(int(u) % 4)]);
         arena->AliveEnemies.emplace_back(enemy);
         enemy->IsAttackable = true;
