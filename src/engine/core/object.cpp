@@ -8,8 +8,16 @@ Object::~Object() {
     if (!handle_.IsNull() && Runtime::Exists()) Registry::Current().Remove(this);
 }
 
+Registry* Registry::current_ = nullptr;
+
+// The runtime owns it: one at a time.
 Registry::Registry() {
     slots_.push_back({});
+    current_ = this;
+}
+
+Registry::~Registry() {
+    if (current_ == this) current_ = nullptr;
 }
 
 Handle Registry::Add(Object* object) {
@@ -42,10 +50,6 @@ void Registry::Reissue(Object& object) {
     if (object.handle_.IsNull()) return;
     Remove(&object);
     Add(&object);
-}
-
-Registry& Registry::Current() {
-    return Runtime::Current().registry();
 }
 
 }  // namespace engine
