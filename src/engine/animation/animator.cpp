@@ -6,7 +6,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/render/mesh_renderer.h"
 
 namespace engine {
 namespace {
@@ -64,9 +63,7 @@ void Animator::EnterDefault() {
 void Animator::Start() {
     Sync();
     hasStarted_ = true;
-    if (CullingMode != AnimatorCullingMode::AlwaysAnimate)
-        for (MeshRenderer* r : gameObject().GetComponentsInChildren<MeshRenderer>(true))
-            seenThrough_.emplace_back(r);
+
     if (!bound_ || !ApplyOnStart || current_.state >= 0) return;
     EnterDefault();
     ApplyPose();
@@ -187,12 +184,8 @@ void Animator::Advance(float dt) {
 }
 
 bool Animator::Seen() const {
-    const uint64_t frame = Time::frameCount();
-    for (const Ref<MeshRenderer>& ref : seenThrough_)
-        if (const MeshRenderer* r = ref.Get();
-            r && r->LastDrawnFrame() != 0 && r->LastDrawnFrame() + 1 >= frame)
-            return true;
-    return false;
+    const uint64_t drawn = gameObject().LastDrawnFrame();
+    return drawn != 0 && drawn + 1 >= Time::frameCount();
 }
 
 bool Animator::AdvancePlayback(Playback& p, float dt) {

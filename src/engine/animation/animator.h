@@ -18,8 +18,6 @@
 
 namespace engine {
 
-class MeshRenderer;
-
 // Whether an animator poses its bones while none of its renderers is drawn.
 enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
 
@@ -50,9 +48,9 @@ public:
     // Enter the default state at Start and show its first frame; otherwise wait for Play or a
     // transition from any state.
     bool ApplyOnStart = true;
-    // Culled, time, transitions and events run on, but the bones are posed only while one of the
-    // mesh renderers below the animator (those there when it starts) was drawn in the last frame;
-    // a headless run draws none. For bones nothing but the eye depends on.
+    // Culled, time, transitions and events run on, but the bones are posed only while a mesh of
+    // the animator's object or below it was drawn in the last frame; a headless run draws none.
+    // For bones nothing but the eye depends on.
     AnimatorCullingMode CullingMode = AnimatorCullingMode::AlwaysAnimate;
 
     static constexpr int kExecutionOrder = 1000;
@@ -166,9 +164,8 @@ private:
     std::vector<float> pose_;    // last written, one value per binding slot
     std::vector<float> frozen_;  // the pose an interrupted fade left, blended from
     std::vector<float> blend_;
-    std::vector<Ref<MeshRenderer>> seenThrough_;  // what a culled animator's pose shows on
-    std::vector<Ref<Behaviour>> receivers_;       // an event's, kept for the next one
-    uint32_t generation_ = 0;                     // bumped whenever playback jumps, so running events stop
+    std::vector<Ref<Behaviour>> receivers_;  // an event's, kept for the next one
+    uint32_t generation_ = 0;                // bumped whenever playback jumps, so running events stop
     bool hasStarted_ = false;
     mutable OnceLog warnings_;  // getters warn too
 };

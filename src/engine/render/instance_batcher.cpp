@@ -85,7 +85,7 @@ void InstanceBatcher::Collect(const Scene& scene, const CullView* view) {
                 if (segments != r->Segments) mesh = MeshLibrary::Instance().Get(r->Kind, segments);
             }
         }
-        r->MarkDrawn(frame);
+        r->gameObject().MarkDrawn(frame);
         Add(mesh, &r->EffectiveMaterial(), model, r->Color());
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -50,13 +49,9 @@ public:
     }
     // Null for a named mesh nobody added.
     const Mesh* ResolveMesh() const;
-    // The last frame that drew it (within the camera's view), 0 for never.
-    uint64_t LastDrawnFrame() const { return drawnFrame_; }
-    void MarkDrawn(uint64_t frame) { drawnFrame_ = frame; }
 
 private:
     std::optional<glm::vec4> color_;
-    uint64_t drawnFrame_ = 0;
 };
 
 }  // namespace engine

@@ -36,6 +36,8 @@ constexpr float DAMAGE_PUNCH = 0.35f;
 constexpr float PUNCH_TIME = 0.25f;
 constexpr float POP_UP_LIFT = 2.0f;
 constexpr float DEATH_EFFECT_LIFT = 0.01f;
+// The cosine between a walker's forward and its heading above which it counts as facing it.
+constexpr float FACING = 0.9999995f;
 }  // namespace
 
 void Enemy::Describe(engine::Fields<Enemy>& f) {
@@ -222,13 +224,18 @@ void Enemy::Walk() {
     const glm::vec3 from = t.Position();
     const glm::vec3 d = goal - from;
     const float dt = engine::Time::deltaTime();
-    const glm::vec3 to = glm::dot(d, d) > 1e-12f ? from + glm::normalize(d) * Speed * dt : from;
+    const glm::vec3 heading = glm::dot(d, d) > 1e-12f ? glm::normalize(d) : glm::vec3(0.0f);
+    const glm::vec3 to = from + heading * Speed * dt;
     // The step and the turn are written together, so the model below is marked moved once.
     t.SetPosition(to);
     const glm::vec3 flat{d.x, 0, d.z};
     if (glm::dot(flat, flat) > 1e-8f) {
-        const glm::quat look = glm::quatLookAtLH(glm::normalize(d), glm::vec3(0, 1, 0));
-        t.SetRotation(glm::slerp(t.Rotation(), look, std::min(1.0f, dt * TURN_RATE)));
+        const glm::quat rotation = t.Rotation();
+        // Along a straight road the walker faces its goal all the way: no turn to blend.
+        if (glm::dot(rotation * glm::vec3(0, 0, 1), heading) < FACING) {
+            const glm::quat look = glm::quatLookAtLH(heading, glm::vec3(0, 1, 0));
+            t.SetRotation(glm::slerp(rotation, look, std::min(1.0f, dt * TURN_RATE)));
+        }
     }
     if (glm::distance(to, goal) <= ARRIVAL_DISTANCE) GetNextWaypoint();
 }
