@@ -18,12 +18,11 @@ public:
     // enemy destroyed while listed just goes.
     template <class OnEnter, class OnExit>
     void Sense(EnemyGrid& grid, const Sphere& area, OnEnter&& onEnter, OnExit&& onExit) {
-        DropLeavers(grid, area);
-        for (const auto& ref : _left)
-            if (Enemy* e = ref.Get()) onExit(*e);
-        AdmitNewcomers();
-        for (const auto& ref : _entered)
-            if (Enemy* e = ref.Get()) onEnter(*e);
+        grid.Sense(area, _enemies, _entered, _left);
+        for (const EnemyGrid::Listed& l : _left)
+            if (Enemy* e = l.enemy.Get()) onExit(*e);
+        for (const EnemyGrid::Listed& l : _entered)
+            if (Enemy* e = l.enemy.Get()) onEnter(*e);
     }
     // False when it was not listed.
     bool Remove(const Enemy& enemy);
@@ -31,16 +30,14 @@ public:
     Enemy* Target() const;
     bool Empty();
     size_t Size() const { return _enemies.size(); }
+    // Lists nobody, keeping its room.
+    void Clear();
 
 private:
-    void DropLeavers(EnemyGrid& grid, const Sphere& area);
-    void AdmitNewcomers();
     void Prune();
 
-    std::vector<engine::Ref<Enemy>> _enemies;
-    std::vector<engine::Ref<Enemy>> _entered, _left;
-    std::vector<EnemyGrid::Found> _found;
-    std::vector<uint64_t> _keys;  // sorted packed handles
+    std::vector<EnemyGrid::Listed> _enemies;
+    std::vector<EnemyGrid::Listed> _entered, _left;
 };
 
 }  // namespace TD

@@ -56,6 +56,7 @@ int32_t EnemyGrid::Join(Enemy& enemy, const Sphere& body) {
     const Proxy proxy{&enemy, enemy.GetHandle(), _nextOrder++, body};
     if (_free.empty()) {
         _proxies.push_back(proxy);
+        _marks.push_back(0);
         return int32_t(_proxies.size() - 1);
     }
     const int32_t id = _free.back();
@@ -129,25 +130,65 @@ int EnemyGrid::Row(float z) const {
     return std::clamp(int(std::floor((z - _minZ) / _cell)), 0, _rows - 1);
 }
 
-void EnemyGrid::Query(const Sphere& area, std::vector<Found>& found) {
-    found.clear();
-    if (area.radius < 0) return;
+template <class F>
+bool EnemyGrid::ForEachNear(const Sphere& area, F&& visit) {
+    if (area.radius < 0) return false;
     if (_dirty) Rebuild();
-    if (_entries.empty()) return;
+    if (_entries.empty()) return false;
     const float reach = area.radius + _maxRadius;
     const glm::vec2 c(area.center.x, area.center.z);
     const float maxX = _minX + float(_columns) * _cell, maxZ = _minZ + float(_rows) * _cell;
-    if (c.x + reach < _minX || c.x - reach > maxX || c.y + reach < _minZ || c.y - reach > maxZ) return;
-    _hits.clear();
+    if (c.x + reach < _minX || c.x - reach > maxX || c.y + reach < _minZ || c.y - reach > maxZ) return false;
     const int c0 = Column(c.x - reach), c1 = Column(c.x + reach);
     for (int r = Row(c.y - reach), r1 = Row(c.y + reach); r <= r1; ++r)
         for (uint32_t i = _cellStart[size_t(r * _columns + c0)];
              i < _cellStart[size_t(r * _columns + c1 + 1)]; ++i)
-            if (Touches(_entries[i], area)) _hits.push_back(_entries[i]);
+            if (Touches(_entries[i], area)) visit(_entries[i]);
+    return true;
+}
+
+void EnemyGrid::Query(const Sphere& area, std::vector<Found>& found) {
+    found.clear();
+    _hits.clear();
+    ForEachNear(area, [&](const Entry& e) { _hits.push_back(e); });
     std::sort(_hits.begin(), _hits.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
     for (const Entry& h : _hits) {
         const Proxy& p = _proxies[size_t(h.proxy)];
         found.push_back({p.enemy, p.handle});
+    }
+}
+
+// The listed are stamped, the area's enemies seen against the stamps, and what is left unstamped
+// (or stamped and not seen again) has left: no search per enemy.
+void EnemyGrid::Sense(const Sphere& area, std::vector<Listed>& listed, std::vector<Listed>& entered,
+                      std::vector<Listed>& left) {
+    entered.clear();
+    left.clear();
+    if (_stamp > std::numeric_limits<uint32_t>::max() - 2) {
+        std::fill(_marks.begin(), _marks.end(), 0u);
+        _stamp = 0;
+    }
+    const uint32_t stamp = _stamp += 2, seen = stamp + 1;
+    for (const Listed& l : listed)
+        if (Holds(l)) _marks[size_t(l.proxy)] = stamp;
+    _hits.clear();
+    ForEachNear(area, [&](const Entry& e) {
+        uint32_t& mark = _marks[size_t(e.proxy)];
+        if (mark == stamp)
+            mark = seen;
+        else if (mark != seen)
+            _hits.push_back(e);
+    });
+    std::erase_if(listed, [&](const Listed& l) {
+        if (Holds(l) && _marks[size_t(l.proxy)] == seen) return false;
+        left.push_back(l);
+        return true;
+    });
+    std::sort(_hits.begin(), _hits.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    for (const Entry& h : _hits) {
+        const Listed l{engine::Ref<Enemy>(_proxies[size_t(h.proxy)].enemy), h.proxy, h.order};
+        listed.push_back(l);
+        entered.push_back(l);
     }
 }
 
