@@ -11,12 +11,15 @@
 
 namespace engine {
 
+// An axis at 0 is the identity, which leaves a product exactly as it was: animated bones and
+// flat turns mostly move about one axis.
 glm::quat QuatFromEuler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
+    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    if (r.y != 0) q = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    if (r.x != 0) q = q * glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    if (r.z != 0) q = q * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return q;
 }
 
 glm::vec3 EulerFromQuat(const glm::quat& q) {
