@@ -16,6 +16,7 @@
 #include "engine/tween/sequence_player.h"
 #include "engine/tween/sequence_record.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_owners.h"
 #include "engine/tween/tween_player.h"
 #include "engine/tween/tween_record.h"
 #include "engine/tween/tween_value.h"
@@ -180,6 +181,9 @@ private:
 
     template <class Match>
     int KillWhere(Match&& match, bool complete);
+    int KillOwnedBy(const TweenTarget& owner, bool complete);
+    // Sets a slot's owner, keeping the index of owners in step.
+    void Own(uint32_t index, bool sequence, const TweenTarget& owner);
     void Prune();
 
     static Tweens* current_;
@@ -189,8 +193,10 @@ private:
     SequencePool sequences_;
     TweenPlayer tweenPlayer_;
     SequencePlayer sequencePlayer_;
-    std::vector<Running> running_;  // standalone tweens and sequences, in creation order
-    bool adopted_ = false;          // a running tween moved into a sequence since the last prune
+    TweenOwners owners_;
+    std::vector<TweenOwners::Member> owned_;  // what one kill by owner ends, kept for the next
+    std::vector<Running> running_;            // standalone tweens and sequences, in creation order
+    bool adopted_ = false;                    // a running tween moved into a sequence since the last prune
     int advancing_ = 0;
     Ease defaultEase_ = Ease::OutQuad;
 };
