@@ -139,6 +139,7 @@ void Animator::BeginFade(int state, float seconds, float normalizedTimeOffset) {
 // ---- Transitions ----
 
 void Animator::TakeTransition() {
+    if (bound_->Transitions.empty()) return;
     for (const bool fromAny : {true, false}) {
         for (const AnimatorTransition& t : bound_->Transitions) {
             if (t.From.empty() != fromAny) continue;
@@ -190,20 +191,28 @@ bool Animator::Seen() const {
 
 bool Animator::AdvancePlayback(Playback& p, float dt) {
     if (p.state < 0) return true;
-    float d = dt * SpeedOf(p.state);
+    const AnimatorState& state = bound_->States[p.state];
+    const AnimationClip* clip = state.Clip;
+    float d = dt * (state.SpeedParameter.empty() ? state.Speed : SpeedOf(p.state));
     if (!std::isfinite(d)) d = 0;
-    const float length = LengthOf(p.state);
-    const bool loop = Loops(p.state);
-    p.previousNormalized = Normalized(p);
+    const float length = clip ? clip->Duration() : kClipLessLength;
+    const bool loop = clip && clip->Loop && length > 0;
+    p.previousNormalized = length > 0 ? static_cast<float>(p.loops) + p.time / length : 1.0f;
+    const bool events = clip && !clip->Events.empty();
+    // Most frames of most animators: a loop without events moving on within its pass.
+    if (!events && loop && d >= 0 && p.time + d <= length) {
+        p.time += d;
+        p.fresh = false;
+        return true;
+    }
     Spans spans;
     if (d >= 0)
         MoveForward(p, d, length, loop, spans);
     else
         MoveBackward(p, d, length, loop);  // played backwards, events stay silent
     p.fresh = false;
-    const AnimationClip* clip = ClipOf(p.state);
     // p may be replaced by an event handler from here on; only the clip is used.
-    return !clip || clip->Events.empty() || FireEvents(*clip, spans);
+    return !events || FireEvents(*clip, spans);
 }
 
 void Animator::MoveForward(Playback& p, float d, float length, bool loop, Spans& spans) const {

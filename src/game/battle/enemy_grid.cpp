@@ -99,10 +99,11 @@ void EnemyGrid::Layout(const glm::vec2& lo, const glm::vec2& hi) {
     _cell = std::max(CELL_SIZE, std::sqrt(extent.x * extent.y / float(budget)));
     // A long thin crowd: the area is small but one side is long.
     _cell = std::max(_cell, std::max(extent.x, extent.y) / float(budget));
+    _perCell = 1.0f / _cell;
     _minX = lo.x;
     _minZ = lo.y;
-    _columns = int(extent.x / _cell) + 1;
-    _rows = int(extent.y / _cell) + 1;
+    _columns = int(extent.x * _perCell) + 1;
+    _rows = int(extent.y * _perCell) + 1;
 }
 
 // A counting sort by cell keeps each cell in joining order.
@@ -110,9 +111,12 @@ void EnemyGrid::Bin() {
     const size_t cells = size_t(_columns) * size_t(_rows);
     _cellStart.assign(cells + 1, 0);
     _cellOf.resize(_entries.size());
+    // Every entry lies within the extent: its offsets from the corner are never negative.
     for (size_t i = 0; i < _entries.size(); ++i) {
         const glm::vec3& p = _entries[i].body.center;
-        _cellOf[i] = uint32_t(Row(p.z) * _columns + Column(p.x));
+        const int column = std::min(int((p.x - _minX) * _perCell), _columns - 1);
+        const int row = std::min(int((p.z - _minZ) * _perCell), _rows - 1);
+        _cellOf[i] = uint32_t(row * _columns + column);
         ++_cellStart[_cellOf[i] + 1];
     }
     for (size_t c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
@@ -123,11 +127,11 @@ void EnemyGrid::Bin() {
 }
 
 int EnemyGrid::Column(float x) const {
-    return std::clamp(int(std::floor((x - _minX) / _cell)), 0, _columns - 1);
+    return std::clamp(int(std::floor((x - _minX) * _perCell)), 0, _columns - 1);
 }
 
 int EnemyGrid::Row(float z) const {
-    return std::clamp(int(std::floor((z - _minZ) / _cell)), 0, _rows - 1);
+    return std::clamp(int(std::floor((z - _minZ) * _perCell)), 0, _rows - 1);
 }
 
 template <class F>

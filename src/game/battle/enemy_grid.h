@@ -116,7 +116,7 @@ private:
     // Counting-sorted by cell: the cell c holds _entries[_cellStart[c] .. _cellStart[c + 1]).
     std::vector<Entry> _entries, _binned, _hits;
     std::vector<uint32_t> _cellStart, _cellOf, _next;
-    float _minX = 0, _minZ = 0, _cell = CELL_SIZE, _maxRadius = 0;
+    float _minX = 0, _minZ = 0, _cell = CELL_SIZE, _perCell = 1.0f / CELL_SIZE, _maxRadius = 0;
     int _columns = 0, _rows = 0;
     bool _dirty = true;
     std::unique_ptr<EnemiesInRange> _nearPlayer;
