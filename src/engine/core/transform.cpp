@@ -91,8 +91,12 @@ glm::mat4 Transform::WorldToLocal() const {
 }
 
 glm::vec3 Transform::Position() const {
-    // A root's own position, exactly what its matrix would hold, without rebuilding a moved one.
-    return parent_ ? glm::vec3(LocalToWorld()[3]) : localPosition_;
+    // A root's own position, exactly what its matrix would hold, without rebuilding a moved one;
+    // below a parent, the parent's matrix times the local position, which is the same column of
+    // the product, so a child turned every frame is not rebuilt to be read.
+    if (!parent_) return localPosition_;
+    if (!dirty_) return glm::vec3(world_[3]);
+    return glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition_, 1.0f));
 }
 
 void Transform::SetPosition(const glm::vec3& p) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -46,8 +47,10 @@ Sphere EnemyGrid::Ball(const engine::Transform& t, const glm::vec3& center, floa
 }
 
 Sphere EnemyGrid::SensorOf(const engine::Collider* collider) {
-    const auto* sphere = dynamic_cast<const engine::SphereCollider*>(collider);
-    if (!sphere || !sphere->IsActiveAndEnabled()) return {};
+    // A final class is told by its exact type, without a cast that searches the class tree.
+    if (!collider || typeid(*collider) != typeid(engine::SphereCollider)) return {};
+    const auto* sphere = static_cast<const engine::SphereCollider*>(collider);
+    if (!sphere->IsActiveAndEnabled()) return {};
     return Ball(sphere->transform(), sphere->Center, sphere->Radius);
 }
 
