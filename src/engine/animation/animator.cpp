@@ -63,6 +63,9 @@ void Animator::EnterDefault() {
 void Animator::Start() {
     Sync();
     hasStarted_ = true;
+    // Room for an event pass, so the first blow or shot allocates nothing.
+    due_.reserve(4);
+    receivers_.reserve(4);
 
     if (!bound_ || !ApplyOnStart || current_.state >= 0) return;
     EnterDefault();
@@ -259,20 +262,27 @@ void Animator::MoveBackward(Playback& p, float d, float length, bool loop) const
 
 bool Animator::FireEvents(const AnimationClip& clip, const Spans& spans) {
     const uint32_t generation = generation_;
-    std::vector<const AnimationEvent*> due;
+    // Borrowed, so an event whose handler plays this animator on gets a list of its own.
+    std::vector<const AnimationEvent*> due = std::move(due_);
     for (int s = 0; s < spans.count; ++s) {
         const Span& span = spans.items[s];
         due.clear();
         for (const AnimationEvent& e : clip.Events)
             if ((span.inclusive ? e.Time >= span.from : e.Time > span.from) && e.Time <= span.to)
                 due.push_back(&e);
-        std::stable_sort(due.begin(), due.end(),
-                         [](const AnimationEvent* a, const AnimationEvent* b) { return a->Time < b->Time; });
+        // By time, then in clip order (the events' addresses): stable without a buffer.
+        std::sort(due.begin(), due.end(), [](const AnimationEvent* a, const AnimationEvent* b) {
+            return a->Time != b->Time ? a->Time < b->Time : a < b;
+        });
         for (const AnimationEvent* e : due) {
             Dispatch(*e);
-            if (Interrupted(generation)) return false;
+            if (Interrupted(generation)) {
+                due_ = std::move(due);
+                return false;
+            }
         }
     }
+    due_ = std::move(due);
     return true;
 }
 

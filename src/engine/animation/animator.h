@@ -164,8 +164,10 @@ private:
     std::vector<float> pose_;    // last written, one value per binding slot
     std::vector<float> frozen_;  // the pose an interrupted fade left, blended from
     std::vector<float> blend_;
-    std::vector<Ref<Behaviour>> receivers_;  // an event's, kept for the next one
-    uint32_t generation_ = 0;                // bumped whenever playback jumps, so running events stop
+    // An event pass's and an event's, kept for the next ones.
+    std::vector<const AnimationEvent*> due_;
+    std::vector<Ref<Behaviour>> receivers_;
+    uint32_t generation_ = 0;  // bumped whenever playback jumps, so running events stop
     bool hasStarted_ = false;
     mutable OnceLog warnings_;  // getters warn too
 };

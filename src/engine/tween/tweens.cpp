@@ -64,8 +64,10 @@ void Tweens::Prune() {
         Own(i, false, {});
         x.get = nullptr;
         x.set = nullptr;
+        x.setValue = nullptr;
         x.call = nullptr;
-        x.path.clear();  // the curve stays too: the next curve ease is copied over it
+        x.sharedCurve = nullptr;
+        x.path.clear();  // an own curve stays too: the next one is copied over it
         x.randomness = 90;
         x.fadeOut = true;
         x.id.clear();
@@ -77,6 +79,14 @@ void Tweens::Prune() {
         x.id.clear();
         for (auto& fn : x.callbacks) fn = nullptr;
     });
+}
+
+const AnimationCurve* Tweens::ShareCurve(const AnimationCurve& curve) {
+    constexpr size_t kMostCurves = 64;
+    for (const AnimationCurve& kept : easeCurves_)
+        if (kept.Keys() == curve.Keys()) return &kept;
+    if (easeCurves_.size() >= kMostCurves) return nullptr;
+    return &easeCurves_.emplace_back(curve);
 }
 
 void Tweens::Own(uint32_t index, bool sequence, const TweenTarget& owner) {
@@ -235,9 +245,9 @@ Tween Tweens::MakeCustom(std::function<glm::vec4()> get, std::function<void(cons
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> setter,
                     const Object* owner) {
     Tweens& self = Current();
-    Tween tween = self.MakeCustom(
-        nullptr, [setter = std::move(setter)](const glm::vec4& v) { setter(v.x); }, glm::vec4(to, 0, 0, 0),
-        0b0001, false, duration, owner);
+    Tween tween = self.MakeCustom(nullptr, nullptr, glm::vec4(to, 0, 0, 0), 0b0001, false, duration, owner);
+    // Kept as given: wrapped in a setter of four components it would be a copy on the heap.
+    self.tweens_.Extras(tween.Key().index).setValue = std::move(setter);
     TweenRecord& r = self.Record(tween);
     r.start = glm::vec4(from, 0, 0, 0);
     r.hasFrom = true;

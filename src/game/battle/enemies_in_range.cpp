@@ -33,6 +33,12 @@ void EnemiesInRange::Clear() {
     _left.clear();
 }
 
+void EnemiesInRange::Reserve() {
+    _enemies.reserve(ROOM);
+    _entered.reserve(ROOM);
+    _left.reserve(ROOM);
+}
+
 void EnemiesInRange::Prune() {
     std::erase_if(_enemies, [](const EnemyGrid::Listed& l) { return !l.enemy; });
 }

@@ -18,6 +18,7 @@ public:
     // enemy destroyed while listed just goes.
     template <class OnEnter, class OnExit>
     void Sense(EnemyGrid& grid, const Sphere& area, OnEnter&& onEnter, OnExit&& onExit) {
+        if (_enemies.capacity() < ROOM) Reserve();
         grid.Sense(area, _enemies, _entered, _left);
         for (const EnemyGrid::Listed& l : _left)
             if (Enemy* e = l.enemy.Get()) onExit(*e);
@@ -34,6 +35,10 @@ public:
     void Clear();
 
 private:
+    // Room for more than a range ever holds on a road of one walker a unit, made at the first
+    // sensing, so a crowd passing through never grows the lists.
+    static constexpr size_t ROOM = 32;
+    void Reserve();
     void Prune();
 
     std::vector<EnemyGrid::Listed> _enemies;

@@ -84,6 +84,8 @@ void Enemy::Awake() {
     }
     _cachedSpeed = _templateSpeed = Speed;
     if (!Health) Health = GetComponent<::Health>();
+    // Its flames sleep until the first fire; their room is made now, so that fire allocates nothing.
+    if (engine::ParticleSystem* flames = FirePS.Get()) flames->Prepare();
     ResetHitPoints();
     if (::Health* hp = Health.Get())
         _healthChanged = hp->HealthChanged.Subscribe([this] { OnHealthChanged(); });

@@ -129,9 +129,10 @@ void Projectile::Retire() {
 void Projectile::Explode() {
     EnemyGrid* grid = EnemyGrid::Current();
     if (!grid) return;
-    std::vector<EnemyGrid::Found> found;
+    // Kept from shot to shot. A killed enemy stays in memory, dead, until it comes back from
+    // the pool: later hits on it this turn are ignored.
+    std::vector<EnemyGrid::Found>& found = _found;
     grid->Query({transform().Position(), ExplosionRadius}, found);
-    // A killed enemy stays in memory until the frame ends; later hits on it are ignored.
     for (const EnemyGrid::Found& f : found) {
         f.enemy->TakeDamage(ProjectileDamage);
         if (SlowsDown) f.enemy->SlowDown();

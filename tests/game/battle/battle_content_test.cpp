@@ -43,6 +43,7 @@
 #include "game/world/health_bar.h"
 #include "game/world/level.h"
 #include "game/world/loot_spawner.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -381,6 +382,40 @@ TEST_F(SteadyBattleTest, ASteadyBattleMakesNoNewProjectilesOrHealthBarsAfterItsW
     EXPECT_GT(barsShown, 0u);
     EXPECT_LE(Pool().InUse("EnemyHealthBar"), arena->AliveEnemies.size()) << "the fallen gave theirs back";
     EXPECT_EQ(Copies(), warm) << "every shot and bar came from copies made during the warm-up";
+}
+
+// Respawns, shots, bars, pop-ups, puffs, trails, burns, slow-downs, blocks and revivals reuse what
+// earlier frames made. The pools hold copies made ahead, as a loaded world's do: a bar per walker,
+// two shots in flight per tower, and of every pop-up and effect of the game's pool three per
+// walker (a pop-up stays up for one and a half seconds). What grows only with the most of a kind
+// ever in use at once (tween slots, listeners, routine frames) has reached it after the warm-up.
+TEST_F(SteadyBattleTest, ASteadyBattleAllocatesNothingPerFrameRespawnsIncluded) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the address sanitizer routine frames come from the heap every time";
+#endif
+    TemplatePool& pool = Pool();
+    std::vector<engine::GameObject*> lent;
+    for (int i = 0; i < kEnemies; ++i) lent.push_back(pool.Take(engine::TemplateRef("EnemyHealthBar")));
+    for (const char* shot : kPooled)
+        for (int i = 0; i < 2 * kTowers && std::string_view(shot) != "EnemyHealthBar"; ++i)
+            lent.push_back(pool.Take(engine::TemplateRef(shot)));
+    for (engine::GameObject* g : lent) pool.GiveBack(*g);
+    GamePool& effects = *GamePool::Instance();
+    std::vector<engine::GameObject*> spawned;
+    for (const auto& [name, entry] : effects.ENTRIES)
+        for (int i = 0; i < 3 * kEnemies; ++i) spawned.push_back(effects.Spawn(name));
+    for (engine::GameObject* g : spawned) effects.Despawn(g);
+
+    for (int i = 0; i < 20 * kWaveFrames; ++i) Frame();
+    const size_t walkers = pool.Copies("EnemyOgre") + pool.Copies("EnemyGoblin");
+    const int deathsBefore = deaths;
+    const long before = test_support::Allocations();
+    constexpr int kCounted = 2 * kWaveFrames;
+    for (int i = 0; i < kCounted; ++i) Frame();
+    const long allocated = test_support::Allocations() - before;
+    EXPECT_GT(deaths - deathsBefore, 60) << "the battle kept killing";
+    EXPECT_EQ(allocated, 0) << "over " << kCounted << " frames";
+    EXPECT_EQ(pool.Copies("EnemyOgre") + pool.Copies("EnemyGoblin"), walkers) << "the fallen came back";
 }
 
 }  // namespace
