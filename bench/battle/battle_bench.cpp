@@ -41,13 +41,17 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
+#include "game/battle/cannon_tower.h"
 #include "game/battle/enemy.h"
 #include "game/battle/enemy_spawn_point.h"
+#include "game/battle/ranged_tower.h"
 #include "game/battle/tower.h"
 #include "game/battle/tower_defense.h"
 #include "game/battle/waypoint.h"
+#include "game/core/const.h"
 #include "game/core/game_layers.h"
 #include "game/game_types.h"
+#include "game/player/pickable_canvas.h"
 #include "game/shared/game_pool.h"
 #include "game/shared/template_pool.h"
 #include "game/world/health.h"
@@ -109,10 +113,12 @@ public:
         };
         rt_.AddSystem<engine::Tweens>();
         content_ = &rt_.AddSystem<engine::Content>("content");
+        content_->LoadAsset<Tarvex::Constants::Const>("Const");  // the colours and materials, as in play
         if (kind_ == Case::Dying) rt_.ActiveScene().CreateObject("GamePool")->AddComponent<GamePool>();
         BuildRoad();
         MakeArenaCurrent();
         for (int i = 0; i < towers; ++i) PlaceTower(i, towers);
+        MakeCopiesAhead(enemies, towers);
         for (int i = 0; i < enemies; ++i) Release(i % 4 == 3, 4.0f * float(i) / float(enemies));
         // A fallen walker is replaced by one of its kind, so the crowd stays as it was made.
         died_ = TD::TowerDefense::EnemyDiedEvent.Subscribe([this](TD::Enemy& e) {
@@ -206,15 +212,49 @@ private:
         arena_->OnTowerSpawned(*tower);
     }
 
+    // As a loaded world's pools hold copies made ahead, about as many as the battle comes to use
+    // at once (a long run's pools end near these): a bar per walker, two shots per tower, and of
+    // what a death or a hit brings, a few hundred pop-ups and puffs and a hit spark per two towers.
+    void MakeCopiesAhead(int enemies, int towers) {
+        std::vector<engine::GameObject*> lent;
+        for (int i = 0; i < enemies; ++i) lent.push_back(Pool().Take(engine::TemplateRef("EnemyHealthBar")));
+        for (const auto& ref : arena_->Towers) {
+            const TD::Tower* tower = ref.Get();
+            const auto* archer = dynamic_cast<const TD::RangedTower*>(tower);
+            const auto* cannon = dynamic_cast<const TD::CannonTower*>(tower);
+            const engine::TemplateRef* shot = archer   ? &archer->Projectile
+                                              : cannon ? &cannon->Projectile
+                                                       : nullptr;
+            for (int i = 0; shot && i < 2; ++i) lent.push_back(Pool().Take(*shot));
+        }
+        for (engine::GameObject* g : lent) Pool().GiveBack(*g);
+        GamePool* pool = GamePool::Instance();
+        if (!pool) return;
+        const std::pair<const char*, int> effects[] = {{"DeathPS", enemies * 2 / 5},
+                                                       {"ArrowHitPS", towers / 2},
+                                                       {"CannonHitPS", towers / 4},
+                                                       {"FrostHitPS", towers / 8},
+                                                       {"FireTrail", towers / 8}};
+        std::vector<engine::GameObject*> spawned;
+        for (const auto& [effect, count] : effects)
+            for (int i = 0; i < count; ++i) spawned.push_back(pool->Spawn(effect));
+        for (engine::GameObject* g : spawned) pool->Despawn(g);
+        // Pop-ups shown, not only made: their rise and fade are tweens, which the settling lets end.
+        for (int i = 0; i < enemies * 2 / 5; ++i) PickableCanvas::Show(glm::vec3(0.0f), 1, "Coin");
+    }
+
     // Walkers of both kinds from the arena's pool, as a wave takes them; in the immortal case too
     // tough to die during the run. A walker's wounds are counted from its first life on.
     void Release(bool ogre, float u) {
+        // The fresh hit points a walker comes back with are no hit.
+        releasing_ = true;
         TD::Enemy* enemy = arena_->TakeEnemy(ogre ? ogre_ : goblin_, Along(u), glm::quat(1, 0, 0, 0));
         enemy->Initialize(*arena_, *spawns_[size_t(int(u) % 4)]);
         if (kind_ == Case::Immortal) enemy->Health->ResetHP(1e9f);
+        releasing_ = false;
         if (Health* hp = enemy->Health.Get(); counted_.insert(hp).second)
-            wounds_.push_back(hp->HealthChanged.Subscribe([this, hp] {
-                if (hp->CurrentHP() < hp->MaxHP()) ++hits_;  // a wound, not a walker's fresh start
+            wounds_.push_back(hp->HealthChanged.Subscribe([this] {
+                if (!releasing_) ++hits_;
             }));
         arena_->AliveEnemies.emplace_back(enemy);
         enemy->IsAttackable = true;
@@ -236,6 +276,7 @@ private:
     std::unordered_set<const Health*> counted_;
     std::vector<engine::Subscription> wounds_;
     long deaths_ = 0, frame_ = 0, hits_ = 0, respawnAllocations_ = 0;
+    bool releasing_ = false;
     std::vector<bool> fallen_;  // the kind of each walker fallen this frame: ogre or not
 };
 

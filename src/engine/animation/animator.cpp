@@ -41,6 +41,7 @@ bool Animator::Sync() {
 
 void Animator::Bind() {
     bound_ = Controller;
+    waited_ = 0;
     parameters_.Reset(bound_);
     bindings_.Clear();
     current_ = {};
@@ -85,15 +86,18 @@ int Animator::StateOrWarn(std::string_view state) {
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
+    CatchUp();
     if (const int i = StateOrWarn(state); i >= 0) Enter(i, normalizedTime);
 }
 
 void Animator::CrossFade(std::string_view state, float normalizedDuration, float normalizedTimeOffset) {
+    CatchUp();
     if (const int i = StateOrWarn(state); i >= 0)
         BeginFade(i, normalizedDuration * LengthOf(i), normalizedTimeOffset);
 }
 
 void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, float normalizedTimeOffset) {
+    CatchUp();
     if (const int i = StateOrWarn(state); i >= 0) BeginFade(i, seconds, normalizedTimeOffset);
 }
 
@@ -171,8 +175,33 @@ bool Animator::ExitTimeReached(const AnimatorTransition& t) const {
 
 void Animator::Update() {
     if (!Sync()) return;
+    const float dt = Time::deltaTime() * Speed;
+    if (CanWait()) {
+        waited_ += dt;
+        return;
+    }
+    CatchUp();
     if (!fade_.active) TakeTransition();
-    Advance(Time::deltaTime() * Speed);
+    Advance(dt);
+}
+
+// Unseen, and nothing for time to bring but the pose: no event to call, no transition to take, no
+// fade to finish. A crowd walking off screen then costs a sum a frame, and the time is played
+// at once when it is needed (on screen, asked for, or told to play another state).
+bool Animator::CanWait() const {
+    if (CullingMode == AnimatorCullingMode::AlwaysAnimate || fade_.active || current_.state < 0) return false;
+    if (!bound_->Transitions.empty()) return false;
+    const AnimatorState& state = bound_->States[current_.state];
+    if (!state.SpeedParameter.empty() || (state.Clip && !state.Clip->Events.empty())) return false;
+    return !Seen();
+}
+
+void Animator::CatchUp() const {
+    if (waited_ == 0) return;
+    auto& self = const_cast<Animator&>(*this);  // time owed is state the readers may settle
+    const float dt = self.waited_;
+    self.waited_ = 0;
+    self.AdvancePlayback(self.current_, dt);
 }
 
 void Animator::Advance(float dt) {
@@ -388,10 +417,12 @@ AnimatorStateInfo Animator::Info(const Playback& p) const {
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
+    CatchUp();
     return Info(fade_.active && from_.state >= 0 ? from_ : current_);
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo() const {
+    CatchUp();
     return fade_.active ? Info(current_) : AnimatorStateInfo{};
 }
 

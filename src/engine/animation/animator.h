@@ -139,6 +139,9 @@ private:
     bool Interrupted(uint32_t generation) const;
 
     bool Seen() const;
+    bool CanWait() const;
+    // Plays the time a culled animator has let pass without stepping.
+    void CatchUp() const;
     void ApplyPose();
     void Sample(const Playback& p, std::vector<float>& out);
     void FillRest(std::vector<float>& out) const;
@@ -168,6 +171,7 @@ private:
     std::vector<const AnimationEvent*> due_;
     std::vector<Ref<Behaviour>> receivers_;
     uint32_t generation_ = 0;  // bumped whenever playback jumps, so running events stop
+    float waited_ = 0;         // scaled seconds owed to the current state while unseen
     bool hasStarted_ = false;
     mutable OnceLog warnings_;  // getters warn too
 };

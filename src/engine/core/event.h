@@ -56,7 +56,9 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() : state_(std::make_shared<State>()) {}
+    // With room for a few listeners from the start, so the first ones of a pooled object's event
+    // (a walker's death, heard by a tower that blocks it) find it made.
+    Event() : state_(std::make_shared<State>()) { state_->entries.reserve(4); }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -71,8 +73,6 @@ public:
             spare.pop_back();
         }
         *entry = Entry{id, std::move(handler)};
-        // Room for a few at the first: most events have one or two listeners at a time.
-        if (state_->entries.capacity() == 0) state_->entries.reserve(4);
         state_->entries.push_back(std::move(entry));
         return Subscription(state_, id);
     }

@@ -36,6 +36,11 @@ void Projectile::Describe(engine::Fields<Projectile>& f) {
     f.Field("SlowsDown", &Projectile::SlowsDown);
 }
 
+// Room for a burst's hits, made with the copy rather than at its first burst.
+void Projectile::Awake() {
+    if (Explosion) _found.reserve(16);
+}
+
 Projectile* Projectile::Fire(const engine::TemplateRef& projectile, engine::Transform* spawnPos,
                              Tower& owner) {
     // Shots come from the arena's pool: a battle fires hundreds a second.

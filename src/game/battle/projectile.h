@@ -49,6 +49,7 @@ public:
     void Initialize(Tower& owner);
 
 private:
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
     void Fly();

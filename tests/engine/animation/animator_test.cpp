@@ -269,6 +269,29 @@ TEST_F(AnimatorTest, ACulledAnimatorPosesOnlyAfterAFrameThatDrewItAndFiresItsEve
     EXPECT_FLOAT_EQ(BodyX(), 4);
 }
 
+// Culled with nothing but the pose to bring (no events, transitions or fades), time is owed and
+// played at once when it is read, when another state is played, or when the rig is drawn again.
+TEST_F(AnimatorTest, ACulledAnimatorWithNothingToCallPlaysTheTimeItOwesWhenNeeded) {
+    AddState("Walk", &MakeClip(1, true, {Ramp("Body", P::PositionX, 1, 0, 8)}));
+    AddState("Pose", &MakeClip(1, true, {Hold("Body", P::PositionX, 3)}));
+    body->AddComponent<MeshRenderer>();
+    animator->CullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    Steps(3);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 3 * kFrame);
+    Steps(6);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 9 * kFrame);
+    EXPECT_FLOAT_EQ(BodyX(), 0) << "no pose while unseen";
+    InstanceBatcher batcher;
+    CullView whole;
+    batcher.Collect(rt.ActiveScene(), &whole);
+    Steps(1);
+    EXPECT_FLOAT_EQ(BodyX(), 8 * (10 * kFrame - 1)) << "drawn again: 1.25 s in";
+    Steps(2);
+    animator->CrossFade("Pose", 0.5f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 12 * kFrame)
+        << "the walk fades out from where its time has come to";
+}
+
 // ---- Events ----
 
 TEST_F(AnimatorTest, EventsFireOncePerPassInTheFrameThatPassesThem) {
