@@ -46,20 +46,52 @@ set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION "${TIMBERHOLD
 add_library(PkgConfig::GLES INTERFACE IMPORTED GLOBAL)
 target_link_options(PkgConfig::GLES INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 
-# Links `target` as the page's program: timberhold.js and .wasm beside our own index.html, the
-# content, the generated sounds and the fonts packed into timberhold.data at the paths the desktop
-# program reads them from.
+# The fonts cut down to the characters the game bakes (U+0020..U+00FF, see engine/ui/font.cpp):
+# 41 KB instead of 1.47 MB. fontTools comes with Debian's python3-fonttools, for Debian's python.
+find_program(TIMBERHOLD_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(WEB_FONTS "${CMAKE_BINARY_DIR}/fonts")
+set(WEB_FONT_SOURCE /usr/share/fonts/truetype/dejavu)
+set(WEB_FONT_FILES)
+foreach(font DejaVuSans DejaVuSans-Bold)
+    add_custom_command(OUTPUT "${WEB_FONTS}/${font}.ttf"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${WEB_FONTS}"
+        COMMAND ${TIMBERHOLD_FONT_PYTHON} -m fontTools.subset "${WEB_FONT_SOURCE}/${font}.ttf"
+                --unicodes=U+0020-00FF --no-hinting --output-file=${WEB_FONTS}/${font}.ttf
+        DEPENDS "${WEB_FONT_SOURCE}/${font}.ttf"
+        COMMENT "Cutting ${font} down to the game's characters" VERBATIM)
+    list(APPEND WEB_FONT_FILES "${WEB_FONTS}/${font}.ttf")
+endforeach()
+add_custom_target(timberhold_web_fonts DEPENDS ${WEB_FONT_FILES})
+
+# Links `target` as the page's program into <build>/site, everything a web host serves: the .js
+# and .wasm, the content, the generated sounds and the fonts packed into timberhold.data at the
+# paths the desktop program reads them from, then tools/web_site.py's page, worker, manifest,
+# icons and gzip copies.
 function(web_page target)
     set(page "${PROJECT_SOURCE_DIR}/src/app/browser")
-    set(fonts /usr/share/fonts/truetype/dejavu)
+    set(site "${CMAKE_BINARY_DIR}/site")
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}")
     target_link_options(${target} PRIVATE
-        -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -lidbfs.js
+        -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMALLOC=emmalloc -lidbfs.js
         "SHELL:--pre-js ${page}/page.js"
         "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-        "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets"
-        "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-        "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+        "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets")
+    foreach(font ${WEB_FONT_FILES})
+        get_filename_component(name "${font}" NAME)
+        target_link_options(${target} PRIVATE "SHELL:--preload-file ${font}@${WEB_FONT_SOURCE}/${name}")
+    endforeach()
+    add_dependencies(${target} timberhold_web_fonts)
     file(GLOB_RECURSE content CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content} "${page}/page.js")
-    configure_file("${page}/index.html" "${CMAKE_BINARY_DIR}/index.html" COPYONLY)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content} "${page}/page.js" ${WEB_FONT_FILES})
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    # The script leaves unchanged files as they were, so the server's dates stay true: a stamp
+    # tells the build it has run.
+    set(stamp "${CMAKE_CURRENT_BINARY_DIR}/site.stamp")
+    add_custom_command(OUTPUT "${stamp}"
+        COMMAND ${Python3_EXECUTABLE} "${PROJECT_SOURCE_DIR}/tools/web_site.py" "${site}" "${page}"
+        COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+        DEPENDS ${target} "${PROJECT_SOURCE_DIR}/tools/web_site.py" "${page}/index.html" "${page}/sw.js"
+                "${page}/manifest.webmanifest"
+        COMMENT "Writing the page, its worker and its icons into ${site}" VERBATIM)
+    add_custom_target(${target}_site ALL DEPENDS "${stamp}")
 endfunction()

@@ -82,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sqlite3_close(db);
 
     auto store = engine::PrefStore::Open(path);
+    if (!store) __builtin_trap();  // rows of any kind leave the file our own
     engine::Prefs::Install(store.get());
     const nlohmann::json all = store->Dump();
     for (auto it = all.begin(); it != all.end(); ++it) {

@@ -14,7 +14,7 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libvorbis-dev libgles-dev libegl-dev
     libgl1-mesa-dri libegl-mesa0 libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libspdlog-dev libfmt-dev
     libstb-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev sqlite3)
@@ -23,3 +23,5 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev sqlite3)
 # (coverage puts each function in its own) it cannot then reach, so UBSan's function check
 # could not be built.
 FUZZ_PACKAGES=(clang-19 libclang-rt-19-dev)
+# What CI checks formatting with.
+CHECK_PACKAGES=(clang-format)

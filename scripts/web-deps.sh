@@ -2,8 +2,8 @@
 # build/web-deps/prefix. Sourced by scripts/web after scripts/deps.sh.
 # usage: build_web_deps
 
-WEB_PACKAGES=(emscripten node-acorn chromium dpkg-dev tcl make gcc python3 cmake ninja-build nlohmann-json3-dev
-    libglm-dev libspdlog-dev libfmt-dev libstb-dev fonts-dejavu-core)
+WEB_PACKAGES=(emscripten node-acorn chromium dpkg-dev tcl make gcc python3 python3-fonttools cmake ninja-build
+    nlohmann-json3-dev libglm-dev libspdlog-dev libfmt-dev libstb-dev fonts-dejavu-core)
 
 WEB_DEPS="$PWD/build/web-deps"
 WEB_PREFIX="$WEB_DEPS/prefix"
@@ -85,7 +85,8 @@ web_cmake_lib() {
     fi
 }
 
-# Compiles every C file of the given folders (relative to src) into one archive, in parallel.
+# Compiles every C file of the given folders (relative to src; a C file names just itself) into one
+# archive, in parallel.
 # SDL and SDL_mixer ship a fixed configuration for Emscripten, so they need no configure step,
 # which would spend minutes linking test programs.
 web_compile_c() {
@@ -118,9 +119,39 @@ build_web_sdl2_mixer() {
     local dir
     dir="$(web_source libsdl2-mixer)"
     cp "$dir"/include/SDL_mixer.h "$WEB_PREFIX/include/SDL2/"
-    # The game's clips are WAV files: every other decoder stays out.
+    # The game decodes its own clips and hands the mixer samples: no decoder goes in.
     web_compile_c libSDL2_mixer.a "$dir/src" \
-        "$WEB_DEPS_CFLAGS -w -DMUSIC_WAV -I$WEB_PREFIX/include/SDL2 -I$dir/src -I$dir/src/codecs" . codecs
+        "$WEB_DEPS_CFLAGS -w -I$WEB_PREFIX/include/SDL2 -I$dir/src -I$dir/src/codecs" . codecs
+}
+
+# Ogg Vorbis's encoder, for the sound generator the build runs under Node (the game decodes with
+# stb_vorbis).
+build_web_vorbis() {
+    local ogg vorbis inc="$WEB_PREFIX/include"
+    ogg="$(web_source libogg)"
+    vorbis="$(web_source libvorbis)"
+    mkdir -p "$inc/ogg" "$inc/vorbis" "$WEB_PREFIX/lib"
+    cp "$ogg"/include/ogg/ogg.h "$ogg"/include/ogg/os_types.h "$inc/ogg/"
+    cp "$vorbis"/include/vorbis/codec.h "$vorbis"/include/vorbis/vorbisenc.h "$inc/vorbis/"
+    # What libogg's configure writes for a target with <stdint.h>.
+    cat >"$inc/ogg/config_types.h" <<'EOF'
+#ifndef __CONFIG_TYPES_H__
+#define __CONFIG_TYPES_H__
+#include <stdint.h>
+typedef int16_t ogg_int16_t;
+typedef uint16_t ogg_uint16_t;
+typedef int32_t ogg_int32_t;
+typedef uint32_t ogg_uint32_t;
+typedef int64_t ogg_int64_t;
+typedef uint64_t ogg_uint64_t;
+#endif
+EOF
+    web_compile_c libogg.a "$ogg/src" "$WEB_DEPS_CFLAGS -w -I$inc" .
+    # The library's own files, without its tuning programs and the file reader.
+    local f files=()
+    for f in analysis bitrate block codebook envelope floor0 floor1 info lookup lpc lsp mapping0 mdct psy \
+        registry res0 sharedbook smallft synthesis vorbisenc window; do files+=("$f.c"); done
+    web_compile_c libvorbis.a "$vorbis/lib" "$WEB_DEPS_CFLAGS -w -I$inc -I$vorbis/lib" "${files[@]}"
 }
 
 build_web_bullet() {
@@ -158,18 +189,18 @@ link_web_headers() {
 }
 
 build_web_deps() {
-    local stamp="$WEB_PREFIX/.built" step recipe
-    # The libraries are rebuilt when this file, their recipe, changes; the sources stay.
-    recipe="$(sha256sum scripts/web-deps.sh | cut -d' ' -f1)"
-    [[ -f "$stamp" && "$(cat "$stamp")" == "$recipe" ]] && return 0
-    [[ -f "$stamp" ]] && rm -rf "$WEB_PREFIX" "$WEB_DEPS/build"
-    mkdir -p "$WEB_DEPS/build"
-    for step in sdl2 sdl2_mixer bullet sqlite; do
-        [[ -f "$WEB_DEPS/build/$step.done" ]] && continue
-        echo "Building $step for the browser (once)"
+    local step recipe stamp
+    mkdir -p "$WEB_DEPS/build" "$WEB_PREFIX"
+    for step in sdl2 sdl2_mixer vorbis bullet sqlite; do
+        # A library is rebuilt when its recipe changes: its function, the helpers and the flags.
+        recipe="$( (declare -f "build_web_$step" web_compile_c web_cmake_lib; echo "$WEB_DEPS_CFLAGS") |
+            sha256sum | cut -d' ' -f1)"
+        stamp="$WEB_DEPS/build/$step.done"
+        [[ -f "$stamp" && "$(cat "$stamp")" == "$recipe" ]] && continue
+        echo "Building $step for the browser"
         "build_web_$step"
-        touch "$WEB_DEPS/build/$step.done"
+        echo "$recipe" >"$stamp"
     done
     link_web_headers
-    echo "$recipe" >"$stamp"
+    touch "$WEB_PREFIX/.built"
 }

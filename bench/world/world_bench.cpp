@@ -1,5 +1,6 @@
 // Per-frame logic cost of the first world, headless: every building running, every spawn point
-// holding a tree or rock, and a fixed number of items homing onto the character at once.
+// holding a tree or rock, and a fixed number of items homing onto the character at once. Then the
+// start of a world as the worlds grow, and a burst of spawns from the pool.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,9 +12,12 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/prefs/pref_store.h"
 #include "game/economy/resource_mgr.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
+#include "game/player/wood_stack.h"
+#include "game/shared/game_pool.h"
 #include "game/shared/resource.h"
 #include "game/world/level.h"
 
@@ -28,6 +32,14 @@ std::string ContentDir() {
         if (p == p.parent_path()) break;
     }
     return "content";
+}
+
+app::Options Headless(std::string prefsPath) {
+    app::Options options;
+    options.headless = true;
+    options.prefsPath = std::move(prefsPath);
+    options.contentDir = ContentDir();
+    return options;
 }
 
 bool BootIntoWorld(app::Program& program) {
@@ -71,11 +83,7 @@ private:
 };
 
 void BM_WorldFrame(benchmark::State& state) {
-    app::Options options;
-    options.headless = true;
-    options.prefsPath = ":memory:";
-    options.contentDir = ContentDir();
-    app::Program program(options);
+    app::Program program(Headless(":memory:"));
     if (!BootIntoWorld(program)) {
         state.SkipWithError("the main scene did not load");
         return;
@@ -109,5 +117,59 @@ BENCHMARK(BM_WorldFrame)
     ->Arg(1000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
+
+// A start, to one second of play, in the world after `level_total` finished ones, whose wood pile
+// grows by 40 logs a world: later worlds must start as fast as the second.
+void BM_StartAtWorld(benchmark::State& state) {
+    const std::filesystem::path store =
+        std::filesystem::temp_directory_path() / ("timberhold-bench-start-" + std::to_string(state.range(0)));
+    app::Options options = Headless(store.string());
+    options.seconds = 1.0f;
+    int32_t pile = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store.string() + suffix);
+        {
+            auto prefs = engine::PrefStore::Open(options.prefsPath);
+            prefs->SetInt("FirstTimeAppLaunched", 1);
+            prefs->SetInt("level_total", int(state.range(0)));
+        }
+        state.ResumeTiming();
+        app::Program program(options);
+        if (!program.Boot()) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        program.RunUntilLimit();
+        pile = WoodStack::Instance() ? WoodStack::Instance()->Wood() : -1;
+        program.Quit();
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store.string() + suffix);
+    state.counters["pile"] = double(pile);
+}
+BENCHMARK(BM_StartAtWorld)->Arg(1)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
+
+// N copies taken from the pool at once and given back: each spawn finds the oldest idle copy
+// without a walk over every copy the pool has made, which made a burst quadratic. The copies are
+// made before timing starts, and are particle effects: switching on many bodies (a wood pile) or
+// canvases still costs the engine a walk over the live ones each, which is why one pile holds at
+// most WoodStack::MAX_ITEMS.
+void BM_PoolSpawnBurst(benchmark::State& state) {
+    app::Program program(Headless(":memory:"));
+    if (!BootIntoWorld(program) || !GamePool::Instance()) {
+        state.SkipWithError("the main scene did not load");
+        return;
+    }
+    GamePool& pool = *GamePool::Instance();
+    std::vector<engine::GameObject*> taken(size_t(state.range(0)));
+    const auto burst = [&] {
+        for (auto& gob : taken) gob = pool.Spawn("DeathPS");
+        for (engine::GameObject* gob : taken) pool.Despawn(gob);
+    };
+    burst();
+    for (auto _ : state) burst();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PoolSpawnBurst)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

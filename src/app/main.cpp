@@ -53,10 +53,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.headless) o.offscreen = false;
-    if (!o.headless && !o.offscreen && !engine::SdlWindow::DisplayAvailable()) {
-        std::fprintf(stderr, "timberhold: no display found; rendering offscreen\n");
-        o.offscreen = true;
-    }
+    const bool noDisplay = !o.headless && !o.offscreen && !engine::SdlWindow::DisplayAvailable();
+    if (noDisplay) o.offscreen = true;
 
     // The whole script is read and checked before the game starts.
     std::optional<app::Script> script;
@@ -72,7 +70,9 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     app::Program program(o);
+    // Said once the game starts: a start refused (the save file, the content) is one line alone.
     if (!program.Boot()) return 2;
+    if (noDisplay) std::fprintf(stderr, "timberhold: no display found; rendering offscreen\n");
 
     int status = 0;
     try {

@@ -68,8 +68,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v) || !ParseNumber(v, o.seed))
                 return error = "--seed needs a whole number", std::nullopt;
         } else if (a == "--dt") {
-            if (!value(v) || !ParseFloat(v, o.dt) || o.dt <= 0)
-                return error = "--dt needs a positive number of seconds", std::nullopt;
+            if (!value(v) || !ParseFloat(v, o.dt) || o.dt < Options::kMinDt)
+                return error = "--dt needs a number of seconds of at least 0.0001", std::nullopt;
         } else if (a == "--frames") {
             uint64_t n = 0;
             if (!value(v) || !ParseNumber(v, n)) return error = "--frames needs a whole number", std::nullopt;

@@ -17,6 +17,10 @@ struct Options {
     std::string prefsPath;  // empty: the platform's per-user preference path
     std::string scriptPath;
     std::string contentDir;  // empty: found next to the program or in the working directory
+    // The shortest frame step accepted: below it a run of game seconds takes more frames than a
+    // run can finish.
+    static constexpr float kMinDt = 1e-4f;
+
     uint64_t seed = 1;
     float dt = 1.0f / 60.0f;
     // Steps by dt in a window too (set by hosts, not the command line: scripted browser runs).

@@ -5,23 +5,17 @@
 
 #include <SDL.h>
 
-#include "engine/audio/audio.h"
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/engine_types.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/internal/sdl_window.h"
-#include "engine/platform/platform_system.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/camera_rig.h"
 #include "engine/render/renderer.h"
-#include "engine/tween/tweens.h"
-#include "engine/ui/event_system.h"
-#include "game/core/game_layers.h"
+#include "game/core/game_systems.h"
 #include "game/core/resolution_script.h"
 #include "game/game_types.h"
 
@@ -48,26 +42,32 @@ std::string Program::ResolveContentDir() const {
     return "content";
 }
 
-std::string Program::ResolvePrefsPath() const {
+std::string Program::ResolvePrefsPath(std::string& error) const {
     if (!options_.prefsPath.empty()) return options_.prefsPath;
     char* base = SDL_GetPrefPath("Tarvex", "Timberhold");
-    std::string path = base ? std::string(base) + "prefs.db" : "timberhold-prefs.db";
+    // A save somewhere else than usual would be lost to the next start; no save is said at once.
+    const std::string path = base ? std::string(base) + "prefs.db" : std::string();
+    if (!base) error = SDL_GetError();
     SDL_free(base);
     return path;
 }
 
 bool Program::Boot() {
     engine::Log::SetEnabled(options_.developer);
-    prefs_ = engine::PrefStore::Open(ResolvePrefsPath());
-    engine::Prefs::Install(prefs_.get());
-    // Playing on a store that lives only in memory would lose the whole session without a word.
-    if (prefs_->HeldElsewhere()) {
-        std::fprintf(stderr,
-                     "timberhold: the save file %s is in use by another copy of the game; close it and "
-                     "start again (nothing would be saved)\n",
-                     ResolvePrefsPath().c_str());
+    // Playing without the save would lose the whole session without a word, so nothing starts.
+    std::string why;
+    const std::string path = ResolvePrefsPath(why);
+    if (path.empty()) {
+        std::fprintf(stderr, "timberhold: no place for the save file: %s\n", why.c_str());
         return false;
     }
+    prefs_ = engine::PrefStore::Open(path, &why);
+    if (!prefs_) {
+        std::fprintf(stderr, "timberhold: cannot use %s as the save file: %s; it was left as it is\n",
+                     path.c_str(), why.c_str());
+        return false;
+    }
+    engine::Prefs::Install(prefs_.get());
 
     engine::RegisterEngineTypes();
     RegisterGameTypes();
@@ -77,21 +77,19 @@ bool Program::Boot() {
     if (!options_.headless) OpenWindow();
 
     runtime_ = std::make_unique<engine::Runtime>();
-    runtime_->AddSystem<engine::PlatformSystem>();
-    runtime_->AddSystem<engine::EventSystem>();
-    // Headless runs keep the voices and the record of what played, but open no device.
-    runtime_->AddSystem<engine::Audio>(engine::Audio::DefaultAssetDir(), !options_.headless);
-    runtime_->AddSystem<engine::CameraRig>();
-    if (window_) {
-        runtime_->AddSystem<engine::Renderer>();
-        SyncDrawableSize();
-    }
-    runtime_->AddSystem<engine::Physics>();
-    GameLayers::Install();
-    runtime_->AddSystem<engine::Tweens>();
     const std::string contentDir = ResolveContentDir();
     try {
-        runtime_->AddSystem<engine::Content>(contentDir);
+        // Headless runs keep the voices and the record of what played, but open no device.
+        AddGameSystems(*runtime_, {.platform = true,
+                                   .events = true,
+                                   .audio = true,
+                                   .audioDevice = !options_.headless,
+                                   .cameraRigs = true,
+                                   .renderer = window_ != nullptr,
+                                   .physics = true,
+                                   .tweens = true,
+                                   .content = contentDir});
+        if (window_) SyncDrawableSize();
         if (!runtime_->LoadSceneNow(FIRST_SCENE)) {
             std::fprintf(stderr, "timberhold: cannot load the first scene from %s\n", contentDir.c_str());
             return false;

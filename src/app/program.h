@@ -49,7 +49,8 @@ public:
 
 private:
     std::string ResolveContentDir() const;
-    std::string ResolvePrefsPath() const;
+    // The save file: --prefs, or SDL's per-user path; empty, with the reason, when there is none.
+    std::string ResolvePrefsPath(std::string& error) const;
     void OpenWindow();
     void SyncDrawableSize();
 

@@ -1,8 +1,11 @@
 #include "app/script.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -97,15 +100,9 @@ engine::GameObject* FindByPath(const std::string& path) {
 
 bool WorldToScreen(const glm::vec3& world, glm::vec2& out) {
     const engine::Camera* cam = engine::Camera::Main();
-    if (!cam) return false;
-    const glm::vec4 view = cam->View() * glm::vec4(world, 1.0f);
-    // In front of the near plane, whatever the projection (GL views look down -Z).
-    if (-view.z < cam->NearClip) return false;
-    const glm::vec4 clip = cam->Projection() * view;
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    out = {(ndc.x + 1.0f) * 0.5f * float(engine::Screen::width()),
-           (1.0f - ndc.y) * 0.5f * float(engine::Screen::height())};
-    return true;
+    const std::optional<glm::vec2> p = cam ? cam->WorldToScreenPoint(world) : std::nullopt;
+    if (p) out = *p;
+    return p.has_value();
 }
 
 // Walking gives up when the character has not come this much closer for kStuckSeconds.
@@ -192,8 +189,23 @@ std::string CheckKey(const Args& a) {
     return engine::Input::KeyFromName(a[0]) == engine::Key::None ? "unknown key " + a[0] : "";
 }
 
-std::string CheckOneWord(const Args& a) {
-    return CountIn(a, 1, 1) ? "" : kWrongCount;
+// A picture is only ever written under a PNG name, so it never lands on the store or its journal.
+std::string CheckScreenshot(const Args& a) {
+    if (!CountIn(a, 1, 1)) return kWrongCount;
+    const std::string& name = a[0];
+    const bool png = name.size() > 4 && std::equal(name.end() - 4, name.end(), ".png", [](char x, char y) {
+                         return std::tolower(static_cast<unsigned char>(x)) == y;
+                     });
+    return png ? "" : "needs a file name ending in .png";
+}
+
+// Both names reach the same file: the same inode once it exists, else the same resolved path.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    std::error_code ea, eb;
+    const auto ca = std::filesystem::weakly_canonical(a, ea), cb = std::filesystem::weakly_canonical(b, eb);
+    return !ea && !eb && ca == cb;
 }
 
 std::string CheckNothing(const Args& a) {
@@ -407,7 +419,7 @@ std::span<const ScriptRunner::Verb> ScriptRunner::Verbs() {
         {"walkto", CheckWalkTo, &R::DoWalkTo, "walkto @PlayerController 1"},
         {"key", CheckKey, &R::DoKey, "key Space"},
         {"click", CheckPath, &R::DoClick, "click Player"},
-        {"screenshot", CheckOneWord, &R::DoScreenshot, "screenshot shot.png"},
+        {"screenshot", CheckScreenshot, &R::DoScreenshot, "screenshot shot.png"},
         {"pref", CheckPref, &R::DoPref, "pref ScriptCheck int 3"},
         {"expect", CheckExpect, &R::DoExpect, "expect FirstTimeAppLaunched == 1"},
         {"until", CheckUntil, &R::DoUntil, "until FirstTimeAppLaunched == 1 1"},
@@ -661,6 +673,8 @@ ScriptTask ScriptRunner::Click(const std::string& path, std::string& why) {
 ScriptTask ScriptRunner::Screenshot(const std::string& file, std::string& why) {
     engine::Renderer* renderer = engine::Renderer::Find();
     if (!renderer) co_return why = "needs --offscreen or a window", false;
+    if (const std::string& store = program_.prefs().Path(); SameFile(file, store))
+        co_return why = "refuses to write over the preference store " + store, false;
     if (renderer->FramesRendered() == 0) {
         if (const bool ok = co_await Step(why); !ok) co_return false;
     }

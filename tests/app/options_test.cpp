@@ -46,6 +46,8 @@ TEST(OptionsTest, RefusesBadValuesWithAReason) {
         {"--dt", "fast"},
         {"--dt", "nan"},
         {"--dt", "inf"},
+        {"--dt", "1e-30"},  // 3e31 frames for one second of game time
+        {"--dt", "0.00009"},
         {"--seconds", "nan"},
         {"--seconds", "-inf"},
         {"--frames", "-1"},
@@ -57,8 +59,11 @@ TEST(OptionsTest, RefusesBadValuesWithAReason) {
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(Parse(args, &error)) << args[0];
-        EXPECT_FALSE(error.empty()) << args[0];
+        EXPECT_NE(error.find(args[0]), std::string::npos) << "names the option: " << error;
     }
+    const auto floor = Parse({"--dt", "0.0001"});
+    ASSERT_TRUE(floor);
+    EXPECT_FLOAT_EQ(floor->dt, app::Options::kMinDt);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/pref_store.h"
@@ -90,9 +92,10 @@ TEST_F(ProgramTest, SecondRunKeepsTheStore) {
 }
 
 TEST_F(ProgramTest, DamagedStoreIsKeptAsideAndTheGameStarts) {
-    std::vector<char> noise(4096);
+    // A SQLite file whose pages are noise.
+    std::string noise("SQLite format 3\0", 16);
     std::mt19937 rng(7);
-    for (char& c : noise) c = char(rng());
+    for (int i = 0; i < 4096; ++i) noise += char(rng());
     std::ofstream(Prefs(), std::ios::binary).write(noise.data(), std::streamsize(noise.size()));
 
     const RunResult r = Run("--headless --seconds 2 --prefs '" + Prefs() + "' --dump-prefs");
@@ -102,7 +105,7 @@ TEST_F(ProgramTest, DamagedStoreIsKeptAsideAndTheGameStarts) {
     for (const auto& e : fs::directory_iterator(dir_))
         if (e.path().filename().string().starts_with("prefs.db.broken-")) {
             ++aside;
-            EXPECT_EQ(Read(e.path()), std::string(noise.begin(), noise.end()));
+            EXPECT_EQ(Read(e.path()), noise);
         }
     EXPECT_EQ(aside, 1);
 }
@@ -129,11 +132,73 @@ TEST_F(ProgramTest, AStoreAnotherCopyHoldsIsReportedAndNothingPlays) {
     held->SetInt("coins", 5);
     const RunResult r = Run("--headless --seconds 2 --prefs '" + Prefs() + "'");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("in use by another copy of the game"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("in use by another process"), std::string::npos) << r.err;
     held.reset();
     const RunResult after = Run("--headless --seconds 1 --prefs '" + Prefs() + "' --dump-prefs");
     ASSERT_EQ(after.status, 0) << after.err;
     EXPECT_EQ(nlohmann::json::parse(after.out).value("coins", -1), 5) << "the held store was left whole";
+}
+
+// A save path that is not a store stops the game in every mode with one line, and is left as it is.
+TEST_F(ProgramTest, APathThatIsNotAStoreIsRefusedAndLeftAlone) {
+    fs::create_directories(dir_ / "folder" / "inside");
+    std::ofstream(dir_ / "notes.txt") << "my notes, not a save\n";
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    const std::string paths[] = {(dir_ / "folder").string(), (dir_ / "notes.txt").string(),
+                                 (dir_ / "fifo").string(),   (dir_ / "notes.txt" / "prefs.db").string(),
+                                 "/proc/nope/prefs.db",      "/dev/null"};
+    // The window mode without a display falls back to offscreen, and says so only once it starts
+    // (SDL's own probe of the display may add a line of its own); the developer log adds its lines.
+    const struct {
+        const char* args;
+        bool alone;  // the refusal is all there is on standard error
+    } modes[] = {{"--headless --seconds 1", true},
+                 {"--offscreen --frames 2 --dump-prefs", true},
+                 {"--frames 2", false},
+                 {"--headless --developer --frames 2", false}};
+    for (const std::string& path : paths)
+        for (const auto& mode : modes) {
+            SCOPED_TRACE(path + " " + mode.args);
+            const RunResult r = Run(std::string(mode.args) + " --prefs '" + path + "'");
+            EXPECT_EQ(r.status, 2);
+            EXPECT_TRUE(r.out.empty()) << r.out;
+            const std::string refusal = "timberhold: cannot use " + path + " as the save file: ";
+            ASSERT_NE(r.err.find(refusal), std::string::npos) << r.err;
+            const std::string line = r.err.substr(r.err.find(refusal));
+            EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line: " << r.err;
+            if (mode.alone) {
+                EXPECT_EQ(line, r.err);
+            }
+        }
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder" / "inside"));
+    EXPECT_EQ(Read(dir_ / "notes.txt"), "my notes, not a save\n");
+    EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    size_t entries = 0;
+    for (const auto& e : fs::directory_iterator(dir_))
+        entries += e.path().filename() != "out.txt" && e.path().filename() != "err.txt";
+    EXPECT_EQ(entries, 3u) << "nothing renamed or added";
+}
+
+// The save under SDL's per-user folder (XDG_DATA_HOME here) follows the same rules.
+TEST_F(ProgramTest, TheDefaultSavePathFollowsTheSameRules) {
+    const fs::path home = dir_ / "data";
+    const fs::path store = home / "Tarvex" / "Timberhold" / "prefs.db";
+    const std::string env = "XDG_DATA_HOME='" + home.string() + "' ";
+    fs::create_directories(store / "inside");
+    const std::string cmd =
+        env + "'" + bin_ + "' --headless --seconds 1 2>'" + (dir_ / "err.txt").string() + "'";
+    const int raw = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+    EXPECT_NE(
+        Read(dir_ / "err.txt").find("cannot use " + store.string() + " as the save file: it is a directory"),
+        std::string::npos)
+        << Read(dir_ / "err.txt");
+    EXPECT_TRUE(fs::is_directory(store / "inside"));
+    fs::remove_all(store);
+    const int fresh = std::system((env + "'" + bin_ + "' --headless --seconds 1").c_str());
+    EXPECT_EQ(WIFEXITED(fresh) ? WEXITSTATUS(fresh) : -1, 0);
+    EXPECT_TRUE(fs::is_regular_file(store)) << "a fresh save where SDL keeps it";
 }
 
 TEST_F(ProgramTest, BadOptionsAndUnknownCommandsAreReported) {

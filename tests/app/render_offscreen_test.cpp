@@ -33,11 +33,12 @@ protected:
         fs::remove_all(dir_);
     }
     // Runs the program with the script; false (and the reason) when no GL context could be made.
-    int Run(const std::string& script, std::string& err) {
+    int Run(const std::string& script, std::string& err, const fs::path& prefs = {}) {
         std::ofstream(dir_ / "s.txt") << script;
         const std::string cmd = "'" + bin_ + "' --offscreen --seconds 3 --script '" +
-                                (dir_ / "s.txt").string() + "' --prefs '" + (dir_ / "p.db").string() +
-                                "' 2>'" + (dir_ / "err.txt").string() + "' >/dev/null";
+                                (dir_ / "s.txt").string() + "' --prefs '" +
+                                (prefs.empty() ? dir_ / "p.db" : prefs).string() + "' 2>'" +
+                                (dir_ / "err.txt").string() + "' >/dev/null";
         const int raw = std::system(cmd.c_str());
         std::ifstream f(dir_ / "err.txt");
         err.assign(std::istreambuf_iterator<char>(f), {});
@@ -99,6 +100,28 @@ TEST_F(OffscreenRunTest, ScreenshotLineFailsWhenTheFileCannotBeWritten) {
     if (err.find("running headless") != std::string::npos) GTEST_SKIP() << err;
     EXPECT_EQ(status, 1) << err;
     EXPECT_NE(err.find("s.txt:2"), std::string::npos) << err;
+}
+
+// A store that happens to carry a PNG name is still the store: no spelling of its path takes a
+// picture over it, and the save stays whole.
+TEST_F(OffscreenRunTest, ScreenshotRefusesThePreferenceStore) {
+    const fs::path store = dir_ / "save.png";
+    fs::create_directories(dir_ / "sub");
+    fs::create_symlink(store, dir_ / "link.png");
+    for (const fs::path& shot : {store, dir_ / "sub" / ".." / "save.png", dir_ / "link.png"}) {
+        SCOPED_TRACE(shot.string());
+        std::string err;
+        const int status = Run("pref Kept int 7\nframes 2\nscreenshot " + shot.string() + "\n", err, store);
+        if (err.find("running headless") != std::string::npos) GTEST_SKIP() << err;
+        EXPECT_EQ(status, 1) << err;
+        EXPECT_NE(err.find("s.txt:3: screenshot: refuses to write over the preference store"),
+                  std::string::npos)
+            << err;
+        std::ifstream f(store, std::ios::binary);
+        std::string header(16, '\0');
+        f.read(header.data(), 16);
+        EXPECT_EQ(header, std::string("SQLite format 3\0", 16));
+    }
 }
 
 }  // namespace

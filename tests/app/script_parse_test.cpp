@@ -33,6 +33,11 @@ TEST(ScriptParseTest, EveryLineIsCheckedBeforeTheFirstFrame) {
         {"walkto\n", "s:1: walkto: wrong number of arguments"},
         {"expectnear 1 2 0.5 World/Gate Post\n", ""},
         {"expectnear 1 2 -1 Gate\n", "s:1: expectnear: needs X Z R NAME"},
+        {"screenshot shots/first.PNG\n", ""},
+        {"screenshot prefs.db\n", "s:1: screenshot: needs a file name ending in .png"},
+        {"screenshot prefs.db-wal\n", "s:1: screenshot: needs a file name ending in .png"},
+        {"screenshot .png\n", "s:1: screenshot: needs a file name ending in .png"},
+        {"screenshot a.png b.png\n", "s:1: screenshot: wrong number of arguments"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

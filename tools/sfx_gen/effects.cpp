@@ -173,31 +173,31 @@ const std::pair<std::string_view, Recipe> kRecipes[] = {
          s.Arpeggio(0.5f, Notes({C5, G5, C6}), 0.08f, 0.35f, 0.35f, Wave::Triangle);
          return s;
      }},
-    {"PickUp",
+    {"PICK_UP",
      [] {
          return Synth(0.12f).Add(Tone{0, 0.12f, 400, 950, 0.7f, Wave::Sine, 0.003f, 3});
      }},
-    {"Hit", [] { return Clack(0.14f, 320, 900); }},
-    {"BuildEnd",
+    {"HIT", [] { return Clack(0.14f, 320, 900); }},
+    {"BUILD_END",
      [] {
          Synth s(0.8f);
          for (float n : {F4, A4, C5}) s.Add(Tone{0, 0.3f, N(n), N(n), 0.3f, Wave::Triangle, 0.005f, 2});
          for (float n : {C5, E5, G5}) s.Add(Tone{0.25f, 0.55f, N(n), N(n), 0.3f, Wave::Triangle, 0.005f, 3});
          return s;
      }},
-    {"BallistaFire",
+    {"BALLISTA_FIRE",
      [] {
          Synth s(0.4f);
          s.Add(Tone{0, 0.25f, 220, 180, 0.6f, Wave::Saw, 0.001f, 6});
          s.Add(Noise{0.02f, 0.35f, 2500, 600, 0.4f, 0.05f, 3, true});
          return s;
      }},
-    {"BattleButtonClick",
+    {"BATTLE_BUTTON_CLICK",
      [] {
          return Synth(0.06f).Add(Tone{0, 0.06f, 1500, 1100, 0.6f, Wave::Square, 0.001f, 7});
      }},
-    {"ChestHitGround", [] { return Thud(0.35f, 90, 40, 900); }},
-    {"HammerHitMetal",
+    {"CHEST_HIT_GROUND", [] { return Thud(0.35f, 90, 40, 900); }},
+    {"HAMMER_HIT_METAL",
      [] {
          Synth s(0.8f);
          s.Add(Noise{0, 0.04f, 6000, 3000, 0.5f, 0.001f, 5});
@@ -211,7 +211,7 @@ const std::pair<std::string_view, Recipe> kRecipes[] = {
          s.Arpeggio(0.2f, Notes({D5, A5, D5 + 12, A5 + 12}), 0.1f, 0.5f, 0.35f, Wave::Square);
          return s;
      }},
-    {"LabUnlock",
+    {"LAB_UNLOCK",
      [] {
          Synth s(0.8f);
          s.Add(Tone{0, 0.8f, 300, 1200, 0.5f, Wave::Sine, 0.02f, 1.5f, 0.06f});
@@ -231,7 +231,7 @@ const std::pair<std::string_view, Recipe> kRecipes[] = {
          s.Add(Tone{0, 0.4f, 70, 40, 0.9f, Wave::Sine, 0.002f, 4});
          return s;
      }},
-    {"MarketSell",
+    {"MARKET_SELL",
      [] {
          Synth s(0.6f);
          s.Add(Tone{0, 0.05f, 1200, 1000, 0.4f, Wave::Square, 0.001f, 7});
@@ -239,7 +239,7 @@ const std::pair<std::string_view, Recipe> kRecipes[] = {
          s.Bell(0.14f, N(G6), 0.45f, 0.3f);
          return s;
      }},
-    {"Level_Failed",
+    {"LEVEL_FAILED",
      [] {
          return Fanfare({A4, F4, D4, A4 - 12}, 0.3f, 0.8f, Wave::Saw);
      }},

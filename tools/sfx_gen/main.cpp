@@ -1,4 +1,4 @@
-// Writes every sound effect of the game as a WAV file. Run by the build:
+// Writes every sound effect of the game as an Ogg Vorbis file. Run by the build:
 //   sfx_gen [--out DIR]
 // DIR defaults to Sounds/FX inside the "assets" folder next to this program.
 #include <cstdio>
@@ -7,8 +7,8 @@
 
 #include "effects.h"
 #include "game/services/fx_type.h"
+#include "ogg_writer.h"
 #include "synth.h"
-#include "wav_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "sfx_gen: no recipe for %.*s\n", int(name.size()), name.data());
             return 1;
         }
-        const fs::path file = out / (std::string(name) + ".wav");
-        if (!sfx::WriteWav(file.string(), *samples, sfx::Synth::kRate)) {
+        const fs::path file = out / (std::string(name) + ".ogg");
+        if (!sfx::WriteOgg(file.string(), *samples, sfx::Synth::kRate)) {
             std::fprintf(stderr, "sfx_gen: cannot write %s\n", file.string().c_str());
             return 1;
         }

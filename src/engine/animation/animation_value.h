@@ -40,9 +40,9 @@ struct FieldCodec<AnimationValue> {
         else if (j.is_boolean())
             out.value = j.get<bool>();
         else if (j.is_number_integer())
-            out.value = j.get<int>();
+            out.value = NumberAs<int>(j, ctx);
         else if (j.is_number())
-            out.value = j.get<float>();
+            out.value = NumberAs<float>(j, ctx);
         else if (j.is_string())
             out.value = j.get<std::string>();
         else

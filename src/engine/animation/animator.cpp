@@ -150,7 +150,7 @@ void Animator::TakeTransition() {
     for (const bool fromAny : {true, false}) {
         for (const AnimatorTransition& t : bound_->Transitions) {
             if (t.From.empty() != fromAny) continue;
-            if (!fromAny && (current_.state < 0 || bound_->States[current_.state].Name != t.From)) continue;
+            if (!fromAny && (current_.state < 0 || StateAt(current_.state).Name != t.From)) continue;
             const int to = bound_->FindState(t.To);
             if (to < 0 || (fromAny && to == current_.state)) continue;
             if (t.HasExitTime && !ExitTimeReached(t)) continue;
@@ -191,7 +191,7 @@ void Animator::Update() {
 bool Animator::CanWait() const {
     if (CullingMode == AnimatorCullingMode::AlwaysAnimate || fade_.active || current_.state < 0) return false;
     if (!bound_->Transitions.empty()) return false;
-    const AnimatorState& state = bound_->States[current_.state];
+    const AnimatorState& state = bound_->States[size_t(current_.state)];
     if (!state.SpeedParameter.empty() || (state.Clip && !state.Clip->Events.empty())) return false;
     return !Seen();
 }
@@ -223,7 +223,7 @@ bool Animator::Seen() const {
 
 bool Animator::AdvancePlayback(Playback& p, float dt) {
     if (p.state < 0) return true;
-    const AnimatorState& state = bound_->States[p.state];
+    const AnimatorState& state = bound_->States[size_t(p.state)];
     const AnimationClip* clip = state.Clip;
     float d = dt * (state.SpeedParameter.empty() ? state.Speed : SpeedOf(p.state));
     if (!std::isfinite(d)) d = 0;
@@ -294,7 +294,7 @@ bool Animator::FireEvents(const AnimationClip& clip, const Spans& spans) {
     // Borrowed, so an event whose handler plays this animator on gets a list of its own.
     std::vector<const AnimationEvent*> due = std::move(due_);
     for (int s = 0; s < spans.count; ++s) {
-        const Span& span = spans.items[s];
+        const Span& span = spans.items[static_cast<size_t>(s)];
         due.clear();
         for (const AnimationEvent& e : clip.Events)
             if ((span.inclusive ? e.Time >= span.from : e.Time > span.from) && e.Time <= span.to)
@@ -375,13 +375,13 @@ void Animator::Sample(const Playback& p, std::vector<float>& out) {
     const std::vector<int>& slots = bindings_.SlotsOf(*clip, transform());
     const float t = ClipTime(p);
     for (size_t c = 0; c < slots.size(); ++c)
-        if (slots[c] >= 0) out[slots[c]] = clip->Channels[c].Curve.Evaluate(t);
+        if (slots[c] >= 0) out[static_cast<size_t>(slots[c])] = clip->Channels[c].Curve.Evaluate(t);
 }
 
 // ---- State facts ----
 
 const AnimationClip* Animator::ClipOf(int state) const {
-    return bound_->States[state].Clip;
+    return StateAt(state).Clip;
 }
 
 float Animator::LengthOf(int state) const {
@@ -395,7 +395,7 @@ bool Animator::Loops(int state) const {
 }
 
 float Animator::SpeedOf(int state) const {
-    const AnimatorState& s = bound_->States[state];
+    const AnimatorState& s = StateAt(state);
     if (s.SpeedParameter.empty()) return s.Speed;
     const int p = parameters_.Find(s.SpeedParameter, AnimatorParameterType::Float);
     return p >= 0 ? s.Speed * parameters_.Float(p) : s.Speed;
@@ -413,7 +413,7 @@ float Animator::ClipTime(const Playback& p) const {
 
 AnimatorStateInfo Animator::Info(const Playback& p) const {
     if (p.state < 0 || !bound_) return {};
-    return {bound_->States[p.state].Name, Normalized(p), LengthOf(p.state), SpeedOf(p.state), Loops(p.state)};
+    return {StateAt(p.state).Name, Normalized(p), LengthOf(p.state), SpeedOf(p.state), Loops(p.state)};
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {

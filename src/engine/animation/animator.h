@@ -115,7 +115,8 @@ private:
         std::array<Span, kMaxPassesPerFrame + 1> items;
         int count = 0;
         void Add(float from, float to, bool inclusive) {
-            if (count < static_cast<int>(items.size())) items[count++] = {from, to, inclusive};
+            if (count < static_cast<int>(items.size()))
+                items[static_cast<size_t>(count++)] = {from, to, inclusive};
         }
     };
 
@@ -146,6 +147,7 @@ private:
     void Sample(const Playback& p, std::vector<float>& out);
     void FillRest(std::vector<float>& out) const;
 
+    const AnimatorState& StateAt(int state) const { return bound_->States[static_cast<size_t>(state)]; }
     const AnimationClip* ClipOf(int state) const;
     float LengthOf(int state) const;
     float SpeedOf(int state) const;

@@ -58,7 +58,7 @@ int AnimatorBindings::TargetFor(const std::string& path, Transform& root) {
 int AnimatorBindings::SlotFor(int target, AnimatedProperty property) {
     for (size_t i = 0; i < slots_.size(); ++i)
         if (slots_[i].target == target && slots_[i].property == property) return static_cast<int>(i);
-    const Target& t = targets_[target];
+    const Target& t = targets_[static_cast<size_t>(target)];
     slots_.push_back({target, property, Read(*t.transform.Get(), t.restEuler, property)});
     return static_cast<int>(slots_.size() - 1);
 }
@@ -100,7 +100,7 @@ void AnimatorBindings::Write(const std::vector<float>& values, Transform& root) 
     for (size_t i = 0; i < targets_.size(); ++i)
         scratch_[i] = {{0, 0, 0}, targets_[i].restEuler, {1, 1, 1}, 0};
     for (size_t s = 0; s < slots_.size() && s < values.size(); ++s)
-        Put(scratch_[slots_[s].target], slots_[s].property, values[s]);
+        Put(scratch_[static_cast<size_t>(slots_[s].target)], slots_[s].property, values[s]);
     for (size_t i = 0; i < targets_.size(); ++i) {
         Pose& pose = scratch_[i];
         if (pose.mask == 0) continue;

@@ -78,7 +78,7 @@ bool AnimatorController::ValidateStates(std::string& why) const {
 
 bool AnimatorController::IsFloatParameter(std::string_view name) const {
     const int p = FindParameter(name);
-    return p >= 0 && Parameters[p].Type == AnimatorParameterType::Float;
+    return p >= 0 && Parameters[static_cast<size_t>(p)].Type == AnimatorParameterType::Float;
 }
 
 bool AnimatorController::ValidateTransition(const AnimatorTransition& t, std::string& why) const {
@@ -100,7 +100,7 @@ bool AnimatorController::ValidateConditions(const AnimatorTransition& t, const s
         const int p = FindParameter(c.Parameter);
         if (p < 0)
             why = label + ": no parameter " + c.Parameter;
-        else if (!ModeFits(c.Mode, Parameters[p].Type))
+        else if (!ModeFits(c.Mode, Parameters[static_cast<size_t>(p)].Type))
             why = label + ": the condition does not fit " + c.Parameter;
         else
             continue;

@@ -24,7 +24,7 @@ int AnimatorParameters::Index(std::string_view name) const {
 
 int AnimatorParameters::Find(std::string_view name, AnimatorParameterType type) const {
     const int i = Index(name);
-    return i >= 0 && values_[i].type == type ? i : -1;
+    return i >= 0 && At(i).type == type ? i : -1;
 }
 
 float AnimatorParameters::Number(const Value& v) {
@@ -52,7 +52,7 @@ bool AnimatorParameters::Equal(const Value& v, const AnimationValue& operand) {
 bool AnimatorParameters::Holds(const AnimatorCondition& c) const {
     const int i = Index(c.Parameter);
     if (i < 0) return false;
-    const Value& v = values_[i];
+    const Value& v = At(i);
     switch (c.Mode) {
         case AnimatorConditionMode::If:
             return Number(v) != 0;
@@ -78,7 +78,7 @@ bool AnimatorParameters::AllHold(const std::vector<AnimatorCondition>& condition
 
 void AnimatorParameters::ConsumeTriggers(const std::vector<AnimatorCondition>& conditions) {
     for (const AnimatorCondition& c : conditions)
-        if (const int i = Find(c.Parameter, AnimatorParameterType::Trigger); i >= 0) values_[i].flag = false;
+        if (const int i = Find(c.Parameter, AnimatorParameterType::Trigger); i >= 0) At(i).flag = false;
 }
 
 }  // namespace engine

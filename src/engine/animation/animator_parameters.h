@@ -17,12 +17,12 @@ public:
     // The parameter of that name and type, or -1.
     int Find(std::string_view name, AnimatorParameterType type) const;
 
-    float Float(int i) const { return values_[i].f; }
-    int Int(int i) const { return values_[i].i; }
-    bool Flag(int i) const { return values_[i].flag; }  // a bool or a set trigger
-    void SetFloat(int i, float v) { values_[i].f = v; }
-    void SetInt(int i, int v) { values_[i].i = v; }
-    void SetFlag(int i, bool v) { values_[i].flag = v; }
+    float Float(int i) const { return At(i).f; }
+    int Int(int i) const { return At(i).i; }
+    bool Flag(int i) const { return At(i).flag; }  // a bool or a set trigger
+    void SetFloat(int i, float v) { At(i).f = v; }
+    void SetInt(int i, int v) { At(i).i = v; }
+    void SetFlag(int i, bool v) { At(i).flag = v; }
 
     bool Holds(const AnimatorCondition& c) const;
     bool AllHold(const std::vector<AnimatorCondition>& conditions) const;
@@ -42,6 +42,8 @@ private:
 
     const AnimatorController* controller_ = nullptr;
     std::vector<Value> values_;
+    Value& At(int i) { return values_[static_cast<size_t>(i)]; }
+    const Value& At(int i) const { return values_[static_cast<size_t>(i)]; }
 };
 
 }  // namespace engine

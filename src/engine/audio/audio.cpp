@@ -70,8 +70,8 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view name) {
     const std::string key(name);
     if (auto it = clips_.find(key); it != clips_.end()) return it->second;
     if (std::find(absent_.begin(), absent_.end(), key) != absent_.end()) return nullptr;
-    const fs::path path = fs::path(assetDir_) / "Sounds" / "FX" / (key + ".wav");
-    std::shared_ptr<AudioClip> clip = AudioClip::LoadWav(key, path.string());
+    const fs::path path = fs::path(assetDir_) / "Sounds" / "FX" / (key + ".ogg");
+    std::shared_ptr<AudioClip> clip = AudioClip::Load(key, path.string());
     if (!clip) {
         absent_.push_back(key);
         return nullptr;

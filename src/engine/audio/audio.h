@@ -31,7 +31,7 @@ class Audio final : public System {
 public:
     static constexpr int kDefaultVoices = 16;
 
-    // Clips are read from <assetDir>/Sounds/FX/<name>.wav.
+    // Clips are read from <assetDir>/Sounds/FX/<name>.ogg.
     explicit Audio(std::string assetDir, bool openDevice = true, int voices = kDefaultVoices);
     ~Audio() override;
     Audio(const Audio&) = delete;

@@ -1,32 +1,26 @@
 #include "engine/audio/audio_clip.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-value"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_VORBIS_NO_PUSHDATA_API
+#include <stb/stb_vorbis.h>
+#pragma GCC diagnostic pop
+// The decoder's one-letter channel names would clash with code after it.
+#undef L
+#undef C
+#undef R
 
 namespace engine {
-namespace {
-
-// Converts whatever the file holds to 16-bit mono at the file's own rate.
-bool ToMono16(const SDL_AudioSpec& wav, const Uint8* data, Uint32 len, std::vector<int16_t>& out) {
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, wav.freq) < 0)
-        return false;
-    std::vector<Uint8> buf(size_t(len) * size_t(std::max(1, cvt.len_mult)));
-    std::memcpy(buf.data(), data, len);
-    cvt.len = int(len);
-    cvt.buf = buf.data();
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return false;
-    const size_t bytes = cvt.needed ? size_t(cvt.len_cvt) : size_t(len);
-    out.resize(bytes / 2);
-    std::memcpy(out.data(), buf.data(), out.size() * 2);
-    return true;
-}
-
-}  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate)
     : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate) {}
@@ -36,16 +30,30 @@ AudioClip::~AudioClip() {
         if (c.chunk) Mix_FreeChunk(c.chunk);
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& name, const std::string& path) {
-    SDL_AudioSpec wav;
-    Uint8* data = nullptr;
-    Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wav, &data, &len)) return nullptr;
-    std::vector<int16_t> mono;
-    const bool ok = ToMono16(wav, data, len, mono);
-    SDL_FreeWAV(data);
-    if (!ok) return nullptr;
-    return std::make_shared<AudioClip>(name, std::move(mono), wav.freq);
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name, const std::string& path) {
+    int channels = 0, rate = 0;
+    short* decoded = nullptr;
+    const int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &decoded);
+    if (frames < 0 || !decoded || channels < 1 || rate <= 0) {
+        std::free(decoded);
+        return nullptr;
+    }
+    // Effects play in mono: the channels are averaged.
+    std::vector<int16_t> mono(static_cast<size_t>(frames));
+    for (size_t i = 0; i < mono.size(); ++i) {
+        int sum = 0;
+        for (int c = 0; c < channels; ++c) sum += decoded[i * size_t(channels) + size_t(c)];
+        mono[i] = int16_t(sum / channels);
+    }
+    std::free(decoded);
+    // A lossy codec leaves the edges a little off zero, which clicks; 2 ms ramps take that away.
+    const size_t ramp = std::min(mono.size() / 2, size_t(rate / 500));
+    for (size_t i = 0; i < ramp; ++i) {
+        const float k = float(i) / float(ramp);
+        mono[i] = int16_t(float(mono[i]) * k);
+        mono[mono.size() - 1 - i] = int16_t(float(mono[mono.size() - 1 - i]) * k);
+    }
+    return std::make_shared<AudioClip>(name, std::move(mono), rate);
 }
 
 int AudioClip::PitchStep(float pitch) {

@@ -10,7 +10,7 @@ struct Mix_Chunk;
 
 namespace engine {
 
-// A sound loaded from a WAV file, kept as 16-bit mono samples. Playing it at a pitch resamples it
+// A sound loaded from an Ogg Vorbis file, kept as 16-bit mono samples. Playing it at a pitch resamples it
 // once per pitch step into the device's format; the results are cached on the clip.
 class AudioClip {
 public:
@@ -19,8 +19,8 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // Reads a WAV file of any format SDL understands; nullptr when it cannot.
-    static std::shared_ptr<AudioClip> LoadWav(const std::string& name, const std::string& path);
+    // Reads an Ogg Vorbis file; nullptr when it cannot.
+    static std::shared_ptr<AudioClip> Load(const std::string& name, const std::string& path);
 
     const std::string& name() const { return name_; }
     float length() const { return sampleRate_ > 0 ? float(samples_.size()) / float(sampleRate_) : 0.0f; }

@@ -31,7 +31,7 @@ void AssetLoader::ReadFields(Asset& asset) {
         field_ = it.key();
         const FieldInfo* field = info_->FindField(field_);
         if (!field) Fail(info_->name + " has no such field");
-        field->read(self, it.value(), *this);
+        ReadField(*field, self, it.value(), *this);
     }
     field_.clear();
 }

@@ -200,6 +200,11 @@ bool Content::HasAsset(std::string_view name) const {
     return impl_->index.Find(Kind::Asset, name) != nullptr;
 }
 
+std::string Content::AssetFile(std::string_view name) const {
+    const ContentIndex::Entry* entry = impl_->index.Find(Kind::Asset, name);
+    return entry ? entry->display : (Root() / "assets").generic_string();
+}
+
 Asset& Content::LoadAsset(std::string_view name, std::type_index type) {
     Asset* asset = nullptr;
     if (auto it = impl_->assetsByName.find(name); it != impl_->assetsByName.end())

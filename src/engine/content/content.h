@@ -88,6 +88,8 @@ public:
     }
 
     bool HasAsset(std::string_view name) const;
+    // The file a data asset is read from, as content errors name it.
+    std::string AssetFile(std::string_view name) const;
     // Loads on first use; throws ContentError for an unknown name or type mismatch. `type` is the
     // asset's exact class, or Asset for any.
     Asset& LoadAsset(std::string_view name, std::type_index type);

@@ -21,7 +21,7 @@ bool ParseHexColour(const std::string& s, glm::vec4& out) {
 
 float Number(const nlohmann::json& j, LoadContext& ctx, const char* what) {
     if (!j.is_number()) ctx.Fail(std::string("expected numbers in ") + what + ", got " + j.dump());
-    return j.get<float>();
+    return NumberAs<float>(j, ctx);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/content/asset_loader.h"
 #include "engine/content/content.h"
 #include "engine/content/source_file.h"
+#include "engine/core/behaviour.h"
 #include "engine/core/field_codecs.h"
 #include "engine/core/scene.h"
 
@@ -26,6 +27,28 @@ GameObject* ChildNamed(const GameObject& g, std::string_view name) {
         if (!c->gameObject().IsDestroying() && c->gameObject().Name() == name) return &c->gameObject();
     return nullptr;
 }
+
+// A component's CheckContent failing: names the file that gave the field (or the component).
+class Checker final : public ContentCheck {
+public:
+    Checker(std::string file, std::string objectPath, std::string component,
+            const std::vector<std::pair<std::string, std::string>>& fieldFiles)
+        : file_(std::move(file)),
+          objectPath_(std::move(objectPath)),
+          component_(std::move(component)),
+          fieldFiles_(fieldFiles) {}
+
+    [[noreturn]] void Fail(std::string_view field, std::string_view message) override {
+        std::string file = file_;
+        for (const auto& [name, from] : fieldFiles_)
+            if (name == field) file = from;
+        throw ContentError(file, objectPath_, component_, std::string(field), std::string(message));
+    }
+
+private:
+    std::string file_, objectPath_, component_;
+    const std::vector<std::pair<std::string, std::string>>& fieldFiles_;
+};
 
 // What the object is called in messages before its layers are merged.
 std::string ShownName(const nlohmann::json& node, const std::string& fallback) {
@@ -126,9 +149,9 @@ void NodeBuilder::ApplyProperties(GameObject& g, const NodeSpec& spec) {
 
 void NodeBuilder::ReadLayer(GameObject& g, const nlohmann::json& value) {
     if (value.is_number_integer()) {
-        const int layer = value.get<int>();
+        const int64_t layer = NumberAs<int64_t>(value, *this);
         if (layer < 0 || layer > 31) Fail("a layer number is 0 to 31, got " + value.dump());
-        g.SetLayer(layer);
+        g.SetLayer(int(layer));
         return;
     }
     if (!value.is_string()) Fail("expected a layer number or name, got " + value.dump());
@@ -147,9 +170,12 @@ void NodeBuilder::AddComponent(GameObject& g, const NodeSpec::Component& spec, c
     if (!info->createComponent) Fail(spec.type + " is a data asset type, not a component");
     Behaviour* b = g.AddComponent(info->createComponent());
     void* self = info->fromBehaviour(b);
+    const size_t built = built_.size();
+    built_.push_back({b, where_, {}});
     reading_ = &g;
     for (const auto& [key, value] : spec.fields) {
         At(value.file, path, spec.type, key);
+        built_[built].fieldFiles.emplace_back(key, where_.file);
         const FieldInfo* field = info->FindField(key);
         if (!field && key == "enabled") {
             bool enabled = true;
@@ -158,7 +184,7 @@ void NodeBuilder::AddComponent(GameObject& g, const NodeSpec::Component& spec, c
             continue;
         }
         if (!field) Fail(spec.type + " has no such field");
-        field->read(self, *value.value, *this);
+        ReadField(*field, self, *value.value, *this);
     }
     reading_ = nullptr;
 }
@@ -171,6 +197,11 @@ void NodeBuilder::Finish() {
         p.bind(*target);
     }
     pending_.clear();
+    for (const Built& b : built_) {
+        Checker check(b.where.file, b.where.objectPath, b.where.component, b.fieldFiles);
+        b.component->CheckContent(check);
+    }
+    built_.clear();
 }
 
 GameObject* NodeBuilder::Lookup(std::string_view path, GameObject& base) const {

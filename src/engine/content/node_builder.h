@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Content;
 class GameObject;
 class Scene;
@@ -47,6 +48,12 @@ private:
         std::function<void(GameObject&)> bind;
         Where where;
     };
+    // A component built, to be checked once every path is bound; with the file of each field read.
+    struct Built {
+        Behaviour* component;
+        Where where;
+        std::vector<std::pair<std::string, std::string>> fieldFiles;
+    };
 
     GameObject* Build(NodeLayer node, std::string defaultName, Transform* parent,
                       const std::string& parentPath);
@@ -66,6 +73,7 @@ private:
     Transform* top_ = nullptr;            // the parent of what is being built
     std::vector<std::string> templates_;  // the templates being expanded, outermost first
     std::vector<Pending> pending_;
+    std::vector<Built> built_;
     std::vector<GameObject*> tops_;
 };
 

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Collider;
+class ContentCheck;
 class GameObject;
 class Transform;
 
@@ -58,6 +59,10 @@ protected:
     virtual void OnTransformParentChanged() {}
 
 public:
+    // Refuses content this component cannot run with (a reference it needs left out, too few of
+    // what it hands out) through check.Fail, which names the field. Called once the scene file or
+    // template copy it came from is built and its object paths bound, before anything wakes.
+    virtual void CheckContent(ContentCheck& check) const {}
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnTriggerExit(Collider& other) {}
     virtual void OnApplicationPause(bool paused) {}

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/field_codecs.h"
+
 namespace engine {
 namespace {
 
@@ -12,8 +14,8 @@ bool IsObjectOperation(std::string_view op) {
 OpArg ArgFrom(const nlohmann::json& j, LoadContext& ctx, const std::string& where) {
     if (j.is_null()) return {};
     if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number()) return j.get<float>();
+    if (j.is_number_integer()) return NumberAs<int>(j, ctx);
+    if (j.is_number()) return NumberAs<float>(j, ctx);
     if (!j.is_string()) ctx.Fail(where + "\"arg\" must be a bool, number or string, got " + j.dump());
     return j.get<std::string>();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -27,6 +28,25 @@ struct EnumNames {
     static constexpr size_t count = 0;
 };
 
+// A JSON number as T, or a content error when it does not fit T: the cast would wrap an integer
+// (3000000000 into a negative count) or be undefined for a float beyond ±3.4e38.
+template <class T>
+T NumberAs(const nlohmann::json& j, LoadContext& ctx) {
+    if constexpr (std::is_floating_point_v<T>) {
+        const double v = j.get<double>();
+        if (!(std::abs(v) <= double(std::numeric_limits<T>::max())))
+            ctx.Fail(fmt::format("{} does not fit the field's {}-bit number", j.dump(), 8 * sizeof(T)));
+        return static_cast<T>(v);
+    } else {
+        const bool fits = j.is_number_unsigned()
+                              ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max())
+                              : std::in_range<T>(j.get<int64_t>());
+        if (!fits)
+            ctx.Fail(fmt::format("{} does not fit the field's {}-bit integer", j.dump(), 8 * sizeof(T)));
+        return j.get<T>();
+    }
+}
+
 template <class F>
 struct FieldCodec {
     static void Read(F& out, const nlohmann::json& j, LoadContext& ctx) {
@@ -34,12 +54,12 @@ struct FieldCodec {
             if (j.is_boolean())
                 out = j.get<bool>();
             else if (j.is_number_integer())
-                out = j.get<int>() != 0;
+                out = NumberAs<int64_t>(j, ctx) != 0;
             else
                 ctx.Fail("expected true or false");
         } else if constexpr (std::is_enum_v<F>) {
             if (j.is_number_integer()) {
-                out = static_cast<F>(j.get<int>());
+                out = static_cast<F>(NumberAs<std::underlying_type_t<F>>(j, ctx));
                 return;
             }
             if (j.is_string()) {
@@ -52,16 +72,10 @@ struct FieldCodec {
             ctx.Fail("unknown enumeration value " + j.dump());
         } else if constexpr (std::is_integral_v<F>) {
             if (!j.is_number_integer()) ctx.Fail("expected an integer, got " + j.dump());
-            // Narrowing would turn 3000000000 into a negative count without a word.
-            const bool fits = j.is_number_unsigned()
-                                  ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<F>::max())
-                                  : std::in_range<F>(j.get<int64_t>());
-            if (!fits)
-                ctx.Fail(fmt::format("{} does not fit the field's {}-bit integer", j.dump(), 8 * sizeof(F)));
-            out = j.get<F>();
+            out = NumberAs<F>(j, ctx);
         } else if constexpr (std::is_floating_point_v<F>) {
             if (!j.is_number()) ctx.Fail("expected a number, got " + j.dump());
-            out = j.get<F>();
+            out = NumberAs<F>(j, ctx);
         } else if constexpr (std::is_same_v<F, std::string>) {
             if (!j.is_string()) ctx.Fail("expected a string, got " + j.dump());
             out = j.get<std::string>();
@@ -88,8 +102,9 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     static void Read(glm::vec<N, float, glm::defaultp>& out, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_array() || j.size() != N) ctx.Fail(fmt::format("expected a list of {} numbers", N));
         for (glm::length_t i = 0; i < N; ++i) {
-            if (!j[i].is_number()) ctx.Fail("expected numbers, got " + j.dump());
-            out[i] = j[i].get<float>();
+            const nlohmann::json& number = j[static_cast<size_t>(i)];
+            if (!number.is_number()) ctx.Fail("expected numbers, got " + j.dump());
+            out[i] = NumberAs<float>(number, ctx);
         }
     }
 };

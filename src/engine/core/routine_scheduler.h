@@ -49,7 +49,7 @@ public:
 private:
     // Holds compaction off while routines are being walked, also when one throws.
     struct Depth {
-        explicit Depth(RoutineScheduler& s) : s(s) { ++s.depth_; }
+        explicit Depth(RoutineScheduler& scheduler) : s(scheduler) { ++s.depth_; }
         ~Depth() {
             if (--s.depth_ == 0 && s.needsCompact_) s.Compact();
         }
@@ -66,7 +66,6 @@ private:
     uint64_t nextId_ = 0;
     int depth_ = 0;
     bool needsCompact_ = false;
-    bool inEndOfFrame_ = false;
 };
 
 }  // namespace engine

@@ -198,7 +198,7 @@ void Transform::SetSiblingIndex(size_t index) {
     if (!parent_) return;
     auto& s = parent_->children_;
     std::erase(s, this);
-    s.insert(s.begin() + std::min(index, s.size()), this);
+    s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
 }
 
 Transform* Transform::Find(std::string_view path) const {

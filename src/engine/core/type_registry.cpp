@@ -1,6 +1,9 @@
 #include "engine/core/type_registry.h"
 
+#include <stdexcept>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/load_context.h"
@@ -12,6 +15,24 @@ void CheckRange(int64_t value, Range range, LoadContext& ctx) {
     if (value < range.min || value > range.max)
         ctx.Fail(std::to_string(value) + " is outside " + std::to_string(range.min) + ".." +
                  std::to_string(range.max));
+}
+
+std::string ErrorText(const std::exception& e) {
+    std::string text = e.what();
+    if (const size_t close = text.find("] ");
+        text.starts_with("[json.exception") && close != std::string::npos)
+        text.erase(0, close + 2);
+    return text;
+}
+
+void ReadField(const FieldInfo& field, void* self, const nlohmann::json& value, LoadContext& ctx) {
+    try {
+        field.read(self, value, ctx);
+    } catch (const nlohmann::json::exception& e) {
+        ctx.Fail(ErrorText(e));
+    } catch (const std::logic_error& e) {
+        ctx.Fail(ErrorText(e));
+    }
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {

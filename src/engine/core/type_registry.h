@@ -18,6 +18,8 @@ namespace engine {
 class Asset;
 class Behaviour;
 class LoadContext;
+template <class... Args>
+class Event;
 
 // The argument of an operation called by name from content (an animation event, an event list).
 using OpArg = std::variant<std::monostate, bool, int, float, std::string>;
@@ -35,6 +37,14 @@ struct OperationInfo {
     std::function<void(void* self, const OpArg& arg)> call;
 };
 
+// An event the class raises, named so that the list of components can show it; nothing looks
+// events up at run time.
+struct EventInfo {
+    std::string name;
+    // One event on each component, or one the whole class shares.
+    bool perComponent = true;
+};
+
 // What content and the engine know of one registered class.
 struct TypeInfo {
     std::string name;
@@ -46,6 +56,7 @@ struct TypeInfo {
     std::function<void*(Asset*)> fromAsset;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    std::vector<EventInfo> events;
     // The frame steps (Runtime's phase bits) its instances turned out not to have, learned as they run.
     mutable uint8_t missingSteps = 0;
 
@@ -60,11 +71,15 @@ struct Range {
 };
 // A content error when `value` lies outside `range`. Out of line, as LoadContext is only declared here.
 void CheckRange(int64_t value, Range range, LoadContext& ctx);
+// Reads one content field into `self`. An error of the JSON or standard library thrown on the way (a
+// codec asking a value for what it does not hold) is a content error naming the field, like the rest.
+void ReadField(const FieldInfo& field, void* self, const nlohmann::json& value, LoadContext& ctx);
 
-// Registers a class's content fields and named operations, one statement each:
+// Registers a class's content fields, named operations and events, one statement each:
 //   static void Describe(engine::Fields<Blinker>& f) {
 //       f.Field("Target", &Blinker::Target);
 //       f.Op("Flash", &Blinker::Flash);
+//       f.Event("Flashed", &Blinker::Flashed);
 //   }
 template <class T>
 class Fields {
@@ -125,7 +140,16 @@ public:
                                     }});
     }
 
-    // Takes over the fields and operations a base class describes.
+    // An event member of each component, or a class-wide (static) one.
+    template <class C, class... A>
+    requires std::derived_from<T, C>
+    void Event(const char* name, engine::Event<A...> C::*) { info_.events.push_back({name, true}); }
+    template <class... A>
+    void Event(const char* name, engine::Event<A...>*) {
+        info_.events.push_back({name, false});
+    }
+
+    // Takes over the fields, operations and events a base class describes.
     template <class B>
     requires std::derived_from<T, B>
     void Inherit() {
@@ -141,6 +165,7 @@ public:
             info_.operations.push_back({o.name, [c = o.call](void* self, const OpArg& a) {
                                             c(static_cast<B*>(static_cast<T*>(self)), a);
                                         }});
+        info_.events.insert(info_.events.end(), base.events.begin(), base.events.end());
     }
 
 private:

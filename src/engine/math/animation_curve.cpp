@@ -31,7 +31,7 @@ float AnimationCurve::Evaluate(float t) const {
     const auto next = std::upper_bound(keys_.begin(), keys_.end(), t,
                                        [](float time, const Key& key) { return time < key.time; });
     // The clamp only matters for unsorted keys, which must still not index out of range.
-    const size_t i = std::clamp<size_t>(next - keys_.begin(), 1, keys_.size() - 1) - 1;
+    const size_t i = std::clamp<size_t>(static_cast<size_t>(next - keys_.begin()), 1, keys_.size() - 1) - 1;
     const Key& a = keys_[i];
     const Key& b = keys_[i + 1];
 

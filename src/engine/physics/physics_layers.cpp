@@ -7,7 +7,7 @@ const std::string kNoName;
 }  // namespace
 
 PhysicsLayers::PhysicsLayers() {
-    for (int i = 0; i < kCount; ++i) names_[i] = BuiltInName(i);
+    for (int i = 0; i < kCount; ++i) names_[Row(i)] = BuiltInName(i);
     collides_.fill(~0u);
 }
 
@@ -19,28 +19,28 @@ const PhysicsLayers& PhysicsLayers::Defaults() {
 const std::string& PhysicsLayers::BuiltInName(int layer) {
     static const std::array<std::string, 6> builtIn{"Default", "TransparentFX", "Ignore Raycast",
                                                     "",        "Water",         "UI"};
-    return layer >= 0 && layer < int(builtIn.size()) ? builtIn[layer] : kNoName;
+    return layer >= 0 && layer < int(builtIn.size()) ? builtIn[Row(layer)] : kNoName;
 }
 
 void PhysicsLayers::SetName(int layer, std::string name) {
-    if (Valid(layer)) names_[layer] = std::move(name);
+    if (Valid(layer)) names_[Row(layer)] = std::move(name);
 }
 
 void PhysicsLayers::SetNames(const std::vector<std::string>& names) {
     for (int i = 0; i < kCount; ++i) {
-        const bool given = i < int(names.size()) && !names[i].empty();
-        names_[i] = given ? names[i] : BuiltInName(i);
+        const bool given = i < int(names.size()) && !names[Row(i)].empty();
+        names_[Row(i)] = given ? names[Row(i)] : BuiltInName(i);
     }
 }
 
 const std::string& PhysicsLayers::Name(int layer) const {
-    return Valid(layer) ? names_[layer] : kNoName;
+    return Valid(layer) ? names_[Row(layer)] : kNoName;
 }
 
 int PhysicsLayers::Find(std::string_view name) const {
     if (name.empty()) return -1;
     for (int i = 0; i < kCount; ++i)
-        if (names_[i] == name) return i;
+        if (names_[Row(i)] == name) return i;
     return -1;
 }
 
@@ -53,17 +53,17 @@ uint32_t PhysicsLayers::Mask(std::initializer_list<std::string_view> names) cons
 void PhysicsLayers::SetIgnore(int a, int b, bool ignore) {
     if (!Valid(a) || !Valid(b)) return;
     if (ignore) {
-        collides_[a] &= ~Bit(b);
-        collides_[b] &= ~Bit(a);
+        collides_[Row(a)] &= ~Bit(b);
+        collides_[Row(b)] &= ~Bit(a);
     } else {
-        collides_[a] |= Bit(b);
-        collides_[b] |= Bit(a);
+        collides_[Row(a)] |= Bit(b);
+        collides_[Row(b)] |= Bit(a);
     }
 }
 
 bool PhysicsLayers::Collide(int a, int b) const {
     if (!Valid(a) || !Valid(b)) return true;
-    return (collides_[a] & Bit(b)) != 0;
+    return (collides_[Row(a)] & Bit(b)) != 0;
 }
 
 }  // namespace engine

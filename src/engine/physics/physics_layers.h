@@ -33,6 +33,7 @@ public:
 
     static bool Valid(int layer) { return layer >= 0 && layer < kCount; }
     static uint32_t Bit(int layer) { return Valid(layer) ? 1u << layer : 0u; }
+    static size_t Row(int layer) { return static_cast<size_t>(layer); }  // callers check Valid first
 
 private:
     static const std::string& BuiltInName(int layer);

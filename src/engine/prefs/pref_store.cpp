@@ -15,7 +15,42 @@
 #include "engine/core/log.h"
 
 namespace engine {
+// Named rather than anonymous: PrefStore::Attempt holds a Problem.
+namespace store_open {
+
+// Why a file cannot serve as the store, and what may be done about it.
+enum class Verdict {
+    Usable,
+    Busy,     // another process holds it: it may be fine, so it waits and is never moved
+    Damaged,  // a SQLite file failing its check: the one thing moved aside for a fresh store
+    Refused,  // anything else (not ours, not a file, not writable): left exactly as it is
+};
+
+inline Verdict VerdictOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Verdict::Busy;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Verdict::Damaged;
+        default:
+            return Verdict::Refused;
+    }
+}
+
+struct Problem {
+    Verdict verdict = Verdict::Usable;
+    std::string text;
+};
+
+}  // namespace store_open
+
 namespace {
+
+using store_open::Problem;
+using store_open::Verdict;
+using store_open::VerdictOf;
 
 namespace fs = std::filesystem;
 
@@ -135,24 +170,6 @@ bool ColumnMatches(sqlite3_stmt* info, const Column& want) {
            sqlite3_column_int(info, 5) == want.primaryKey;
 }
 
-// An existing prefs table must be exactly ours; anything else belongs to some other program.
-bool PrefsTableIsOurs(sqlite3* db, std::string& problem) {
-    sqlite3_stmt* info = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info, nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(db);
-        return false;
-    }
-    size_t count = 0;
-    bool same = true;
-    while (sqlite3_step(info) == SQLITE_ROW) {
-        same = same && count < kColumns.size() && ColumnMatches(info, kColumns[count]);
-        ++count;
-    }
-    sqlite3_finalize(info);
-    if (count != 0 && (!same || count != kColumns.size())) problem = "its prefs table has another shape";
-    return problem.empty();
-}
-
 bool Exec(sqlite3* db, const char* sql, std::string& problem) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     problem = sqlite3_errmsg(db);
@@ -174,32 +191,57 @@ bool UseWal(sqlite3* db, const std::string& path, std::string& problem) {
     return Exec(db, "PRAGMA synchronous=NORMAL", problem);
 }
 
-// Checks an opened connection and readies the schema; returns why it cannot serve as the store.
-std::string Validate(sqlite3* db, const std::string& path) {
-    std::string problem;
-    if (sqlite3_db_readonly(db, "main") == 1) return "it cannot be written";
-    if (!Configure(db, problem)) return problem;
-    const std::optional<std::string> check = QueryText(db, "PRAGMA quick_check", problem);
-    if (!check) return problem;
-    if (*check != "ok") return "it failed its quick check: " + OneLine(*check);
-    if (!PrefsTableIsOurs(db, problem)) return problem;
-    if (!UseWal(db, path, problem) || !Exec(db, kCreateTable, problem)) return problem;
-    // Take the lock now, so a second copy of the game finds the file busy at open, not at its first save.
-    if (!Exec(db, "BEGIN IMMEDIATE", problem) || !Exec(db, "COMMIT", problem)) return problem;
+// An existing prefs table must be exactly ours; anything else belongs to some other program.
+Problem CheckPrefsTable(sqlite3* db) {
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info, nullptr) != SQLITE_OK)
+        return {VerdictOf(sqlite3_errcode(db)), sqlite3_errmsg(db)};
+    size_t count = 0;
+    bool same = true;
+    while (sqlite3_step(info) == SQLITE_ROW) {
+        same = same && count < kColumns.size() && ColumnMatches(info, kColumns[count]);
+        ++count;
+    }
+    sqlite3_finalize(info);
+    if (count != 0 && (!same || count != kColumns.size()))
+        return {Verdict::Refused, "it is another program's database: its prefs table has another shape"};
     return {};
 }
 
-// SQLite would only find this out after touching the file (and its -wal/-shm), so look first.
-bool HasDatabaseHeader(const std::string& path) {
+// Checks an opened connection and readies the schema; says why it cannot serve as the store.
+Problem Validate(sqlite3* db, const std::string& path) {
+    std::string problem;
+    const auto failed = [&] { return Problem{VerdictOf(sqlite3_errcode(db)), problem}; };
+    if (sqlite3_db_readonly(db, "main") == 1) return {Verdict::Refused, "it cannot be written"};
+    if (!Configure(db, problem)) return failed();
+    const std::optional<std::string> check = QueryText(db, "PRAGMA quick_check", problem);
+    if (!check) return failed();
+    if (*check != "ok") return {Verdict::Damaged, "it failed its quick check: " + OneLine(*check)};
+    if (Problem table = CheckPrefsTable(db); table.verdict != Verdict::Usable) return table;
+    if (!UseWal(db, path, problem) || !Exec(db, kCreateTable, problem)) return failed();
+    // Take the lock now, so a second copy of the game finds the file busy at open, not at its first save.
+    if (!Exec(db, "BEGIN IMMEDIATE", problem) || !Exec(db, "COMMIT", problem)) return failed();
+    return {};
+}
+
+// What SQLite would only find out by opening the path, and so touching it and its -wal and -shm
+// (or blocking on a fifo): only a missing path, an empty file or a SQLite file goes on to SQLite.
+Problem Inspect(const std::string& path) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return true;  // missing, or left for SQLite to refuse
-    if (fs::file_size(path, ec) == 0) return true;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return {};
+    if (ec) return {Verdict::Refused, ec.message()};
+    if (status.type() == fs::file_type::directory) return {Verdict::Refused, "it is a directory"};
+    if (status.type() != fs::file_type::regular) return {Verdict::Refused, "it is not a regular file"};
+    if (fs::file_size(path, ec) == 0 && !ec) return {};
     static constexpr std::string_view kMagic{"SQLite format 3\0", 16};
     std::array<char, kMagic.size()> head{};
     std::ifstream in(path, std::ios::binary);
     in.read(head.data(), head.size());
-    return in.gcount() == static_cast<std::streamsize>(head.size()) &&
-           std::string_view(head.data(), head.size()) == kMagic;
+    if (in.gcount() != static_cast<std::streamsize>(head.size()) ||
+        std::string_view(head.data(), head.size()) != kMagic)
+        return {Verdict::Refused, "it is not a SQLite database"};
+    return {};
 }
 
 bool Exists(const std::string& path) {
@@ -245,8 +287,7 @@ void MakeParentDirectory(const std::string& path) {
 
 struct PrefStore::Attempt {
     std::unique_ptr<PrefStore> store;
-    std::string problem;
-    bool inUse = false;  // another process holds the file: it may be fine, so it must not be moved
+    Problem problem;
 };
 
 PrefStore::PrefStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
@@ -257,51 +298,57 @@ PrefStore::~PrefStore() {
 }
 
 PrefStore::Attempt PrefStore::TryOpen(const std::string& path) {
-    if (!HasDatabaseHeader(path)) return {nullptr, "it is not a SQLite database"};
+    if (path != kMemoryPath)
+        if (Problem seen = Inspect(path); seen.verdict != Verdict::Usable) return {nullptr, seen};
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     std::unique_ptr<PrefStore> store(new PrefStore(db, path));  // owns db from here, even on failure
-    if (rc != SQLITE_OK) return {nullptr, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    if (rc != SQLITE_OK) {
+        const std::string error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        return {nullptr, {VerdictOf(rc), Exists(path) ? error : "it cannot be created (" + error + ")"}};
+    }
     sqlite3_busy_timeout(db, 250);
-    std::string problem = Validate(db, path);
-    if (problem.empty() && !store->Prepare()) problem = sqlite3_errmsg(db);
-    if (problem.empty()) return {std::move(store), {}};
-    const int code = sqlite3_errcode(db) & 0xff;
-    return {nullptr, problem, code == SQLITE_BUSY || code == SQLITE_LOCKED};
+    // Until the file has passed its check, closing it must not delete its -wal: a damaged store's
+    // journal goes aside with it.
+    int keepWal = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keepWal);
+    Problem problem = Validate(db, path);
+    if (problem.verdict == Verdict::Usable && !store->Prepare())
+        problem = {VerdictOf(sqlite3_errcode(db)), sqlite3_errmsg(db)};
+    if (problem.verdict != Verdict::Usable) return {nullptr, problem};
+    keepWal = 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keepWal);
+    return {std::move(store), {}};
 }
 
-std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {
-    Attempt attempt = TryOpen(std::string(kMemoryPath));
-    if (!attempt.store) Log::Error("Memory preference store failed: {}", attempt.problem);
-    return std::move(attempt.store);
-}
-
-std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, std::chrono::milliseconds busyWait) {
-    if (path == kMemoryPath) return OpenInMemory();
-    MakeParentDirectory(path);
+std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, std::string* why,
+                                           std::chrono::milliseconds busyWait) {
+    if (path != kMemoryPath) MakeParentDirectory(path);
     Attempt attempt = TryOpen(path);
     const auto giveUp = std::chrono::steady_clock::now() + busyWait;
-    while (attempt.inUse && std::chrono::steady_clock::now() < giveUp) {
+    while (attempt.problem.verdict == Verdict::Busy && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         attempt = TryOpen(path);
     }
-    if (attempt.store) return std::move(attempt.store);
-    const std::string movedTo = Exists(path) && !attempt.inUse ? MoveAside(path) : std::string();
-    if (!movedTo.empty()) {
-        Log::Warning("Preference store {} was unusable ({}); moved it to {} and started a fresh one", path,
-                     attempt.problem, movedTo);
-        attempt = TryOpen(path);
+    std::string movedTo;
+    if (attempt.problem.verdict == Verdict::Damaged) {
+        movedTo = MoveAside(path);
+        if (movedTo.empty()) {
+            attempt.problem.text += ", and it could not be moved aside";
+        } else {
+            Log::Warning("Preference store {} was damaged ({}); moved it to {} and started a fresh one", path,
+                         attempt.problem.text, movedTo);
+            attempt = TryOpen(path);
+        }
     }
+    if (attempt.problem.verdict == Verdict::Busy) attempt.problem.text = "it is in use by another process";
     if (!attempt.store) {
-        Log::Error("Preference store {} cannot be used ({}); this run keeps preferences in memory only", path,
-                   attempt.problem);
-        attempt.store = OpenInMemory();
+        Log::Error("Preference store {} cannot be used: {}", path, attempt.problem.text);
+        if (why) *why = attempt.problem.text;
+        return nullptr;
     }
-    if (attempt.store) {
-        attempt.store->movedAsideTo_ = movedTo;
-        attempt.store->heldElsewhere_ = attempt.inUse;
-    }
+    attempt.store->movedAsideTo_ = movedTo;
     return std::move(attempt.store);
 }
 

@@ -28,10 +28,12 @@ public:
     static constexpr std::chrono::milliseconds kBusyWait{3000};
 
     // Opens or creates the store at path (kMemoryPath for one that lives only in memory) and holds the
-    // file's lock until destroyed. A file that is not a usable store is moved aside and a fresh one
-    // started. If even that fails, or another process still holds the file after busyWait, the store
-    // runs in memory, so this never fails.
-    static std::unique_ptr<PrefStore> Open(const std::string& path,
+    // file's lock until destroyed. A SQLite file that fails its check is moved aside and a fresh one
+    // started. Anything else that cannot serve is left exactly as it is and refused: nullptr, with
+    // `why` saying what is wrong (a directory, a device or other non-regular file, a file that is not
+    // SQLite, another program's database, a file that cannot be written, a place where none can be
+    // made, a file another process holds throughout busyWait). It never falls back to memory.
+    static std::unique_ptr<PrefStore> Open(const std::string& path, std::string* why = nullptr,
                                            std::chrono::milliseconds busyWait = kBusyWait);
 
     ~PrefStore();
@@ -69,20 +71,16 @@ public:
     // Runs SQLite's full integrity check on the file.
     bool IntegrityOk() const;
 
-    // The file in use; kMemoryPath when running in memory.
+    // The file in use, or kMemoryPath.
     const std::string& Path() const { return path_; }
-    // Where an unusable file found at open was moved; empty if nothing was moved.
+    // Where a damaged file found at open was moved; empty if nothing was moved.
     const std::string& MovedAsideTo() const { return movedAsideTo_; }
-    // True when the file asked for was held by another process throughout the wait, so this store
-    // runs in memory and nothing written reaches that file.
-    bool HeldElsewhere() const { return heldElsewhere_; }
 
 private:
     struct Attempt;
 
     PrefStore(sqlite3* db, std::string path);
     static Attempt TryOpen(const std::string& path);
-    static std::unique_ptr<PrefStore> OpenInMemory();
     bool Prepare();
     // Binds key and slot on the lookup statement and steps it; true when the entry exists.
     bool Find(std::string_view key, Slot slot) const;
@@ -93,7 +91,6 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     std::string movedAsideTo_;
-    bool heldElsewhere_ = false;
     sqlite3_stmt* read_ = nullptr;
     sqlite3_stmt* find_ = nullptr;
     sqlite3_stmt* write_ = nullptr;

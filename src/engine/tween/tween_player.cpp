@@ -112,24 +112,15 @@ bool TweenPlayer::Fire(uint32_t i, TweenHook hook) {
     return pool_.IsLive(i, generation);
 }
 
-bool TweenPlayer::RunCall(uint32_t i) {
-    if (pool_[i].property != TweenProperty::None || !pool_.Extras(i).call) return true;
-    const uint32_t generation = pool_[i].generation;
-    pool_.Extras(i).call();
-    return pool_.IsLive(i, generation);
-}
-
 bool TweenPlayer::ReportLoopEnds(uint32_t i) {
     const int passed = pool_[i].timeline.LoopsPassed(pool_[i].timeline.played);
-    const bool heard =
-        (pool_[i].hooks & HookBit(TweenHook::StepComplete)) || pool_[i].property == TweenProperty::None;
-    if (!heard) {
+    if (!(pool_[i].hooks & HookBit(TweenHook::StepComplete))) {
         pool_[i].timeline.loopsDone = passed;
         return true;
     }
     while (pool_[i].timeline.loopsDone < passed) {
         ++pool_[i].timeline.loopsDone;
-        if (!RunCall(i) || !Fire(i, TweenHook::StepComplete)) return false;
+        if (!Fire(i, TweenHook::StepComplete)) return false;
     }
     return true;
 }
@@ -142,7 +133,7 @@ void TweenPlayer::Complete(uint32_t i) {
         if (!Begin(i, tf)) return;
     }
     Render(i, tf, pool_[i].timeline.EndOfCurrentLoop());
-    if (RunCall(i)) Finish(i);
+    Finish(i);
 }
 
 void TweenPlayer::Finish(uint32_t i) {

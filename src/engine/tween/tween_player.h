@@ -36,7 +36,6 @@ private:
     // Runs one hook; false if the tween is no longer live afterwards.
     bool Fire(uint32_t i, TweenHook hook);
     bool ReportLoopEnds(uint32_t i);
-    bool RunCall(uint32_t i);
     void Complete(uint32_t i);
     void Finish(uint32_t i);
 

@@ -18,7 +18,7 @@
 namespace engine {
 
 enum class TweenProperty : uint8_t {
-    None,  // a delayed call
+    None,
     Position,
     LocalPosition,
     LocalScale,
@@ -64,7 +64,6 @@ struct TweenExtras {
     std::function<glm::vec4()> get;
     std::function<void(const glm::vec4&)> set;
     std::function<void(float)> setValue;  // a value tween's own setter, given the first component
-    std::function<void()> call;           // a delayed call's function, run at each loop end
     // A curve ease: one the tween system keeps for every tween eased by an equal curve, or this
     // tween's own copy when the system keeps as many as it will.
     const AnimationCurve* sharedCurve = nullptr;

@@ -9,7 +9,7 @@ namespace engine {
 class Transform;
 
 // What a tween writes to or lives for, held weakly. A game object and its transform are distinct
-// targets: killing the tweens of a transform leaves the value tweens and delayed calls the object
+// targets: killing the tweens of a transform leaves the value tweens and sequences the object
 // owns alone.
 struct TweenTarget {
     enum class Kind : uint8_t { None, GameObject, Behaviour, Other };

@@ -65,7 +65,6 @@ void Tweens::Prune() {
         x.get = nullptr;
         x.set = nullptr;
         x.setValue = nullptr;
-        x.call = nullptr;
         x.sharedCurve = nullptr;
         x.path.clear();  // an own curve stays too: the next one is copied over it
         x.randomness = 90;
@@ -264,17 +263,6 @@ Tween Tweens::Fade(std::function<glm::vec4()> get, std::function<void(glm::vec4)
     return Current().MakeCustom(
         std::move(get), [set = std::move(set)](const glm::vec4& v) { set(v); }, glm::vec4(0, 0, 0, alpha),
         0b1000, true, duration, target);
-}
-
-Tween Tweens::DelayedCall(float seconds, std::function<void()> fn, const Object* owner, bool unscaled) {
-    Tweens& self = Current();
-    Tween tween = self.Make(TweenProperty::None, glm::vec4(0.0f), seconds, 0, false);
-    self.Own(tween.Key().index, false, TweenTarget::Of(owner));
-    TweenRecord& r = self.Record(tween);
-    r.ease = Ease::Linear;
-    r.timeline.unscaled = unscaled;
-    self.tweens_.Extras(tween.Key().index).call = std::move(fn);
-    return tween;
 }
 
 engine::Sequence Tweens::Sequence(const Object* owner) {

@@ -114,11 +114,8 @@ public:
     static Tween Fade(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, float alpha,
                       float duration, const Object* target = nullptr);
 
-    // Runs fn once after `seconds` (each loop, with SetLoops), unless the owner has been destroyed.
-    static Tween DelayedCall(float seconds, std::function<void()> fn, const Object* owner,
-                             bool unscaled = true);
-
-    // An empty sequence; with an owner it ends silently when the owner dies.
+    // An empty sequence; with an owner it ends silently when the owner dies. Something to do
+    // later is one: `Sequence(owner).AppendInterval(seconds).AppendCallback(fn)`.
     static engine::Sequence Sequence(const Object* owner = nullptr);
 
     // Ends every tween and sequence whose target this is, completing them first when asked.

@@ -137,6 +137,10 @@ void EventSystem::OnSceneUnloading(Scene&) {
     hoverPending_ = false;
 }
 
+bool EventSystem::Holds(int64_t pointerId) {
+    return current_ && current_->Find(pointerId);
+}
+
 EventSystem::Pointer* EventSystem::Find(int64_t id) {
     for (Pointer& p : pointers_)
         if (p.id == id) return &p;
@@ -196,7 +200,7 @@ EventSystem::Pointer& EventSystem::Press(int64_t id, glm::vec2 p) {
     ptr.id = id;
     ptr.pressed = Ref<Behaviour>(handler);
     ptr.dragTaker = Ref<Behaviour>(seenThrough);
-    ptr.event = {p, p, {0.0f, 0.0f}, false};
+    ptr.event = {id, p, p, {0.0f, 0.0f}, false};
     ptr.inside = handler != nullptr;
     ptr.overUi = hit && !(h && h->LetsWorldSeePointer());
     // Copied: the handler may press or release other pointers and move the vector.

@@ -43,6 +43,9 @@ public:
     // handler: a press there that turns into a drag is handed to it.
     static Graphic* Raycast(glm::vec2 screenPoint, Behaviour** seenThrough = nullptr);
 
+    // Whether that finger (or the mouse) is down, as far as the interface knows.
+    static bool Holds(int64_t pointerId);
+
     // Processes the current pointer state now (tests call it through Runtime::Step).
     void BeforeStart() override;
     void AfterLateUpdate() override;

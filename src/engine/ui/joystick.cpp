@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -41,7 +42,10 @@ glm::vec2 Joystick::ToAreaLocal(glm::vec2 screen) const {
 }
 
 void Joystick::OnPointerDown(const PointerEvent& e) {
+    // A finger whose release never came (the scene changed under it) gives the stick up.
+    if (held_ && e.pointerId != finger_ && EventSystem::Holds(finger_)) return;
     held_ = true;
+    finger_ = e.pointerId;
     center_ = ToAreaLocal(e.position);
     offset_ = {0.0f, 0.0f};
     if (RectTransform* bg = Background.Get()) {
@@ -54,7 +58,7 @@ void Joystick::OnPointerDown(const PointerEvent& e) {
 }
 
 void Joystick::OnDrag(const PointerEvent& e) {
-    if (!held_) return;
+    if (!held_ || e.pointerId != finger_) return;
     glm::vec2 d = ToAreaLocal(e.position) - center_;
     const float len = glm::length(d);
     if (len > Radius && len > 0.0f) d *= Radius / len;
@@ -62,8 +66,8 @@ void Joystick::OnDrag(const PointerEvent& e) {
     if (RectTransform* knob = Knob.Get()) knob->SetAnchoredPosition(d);
 }
 
-void Joystick::OnPointerUp(const PointerEvent&) {
-    Release();
+void Joystick::OnPointerUp(const PointerEvent& e) {
+    if (e.pointerId == finger_) Release();
 }
 
 void Joystick::Release() {

@@ -13,7 +13,8 @@ namespace engine {
 // The on-screen stick. Its own rectangle is the touch area (give it an Image, even a clear one,
 // so it catches the pointer). The stick (Background with its Knob) is hidden until a finger goes
 // down in the area, then appears centred on the finger; the knob follows the finger up to Radius
-// reference pixels from the centre; on release the stick hides and the direction is zero.
+// reference pixels from the centre; on release the stick hides and the direction is zero. It
+// follows only the finger that started it, until that finger lifts: other fingers pass it by.
 class Joystick final : public Behaviour, public PointerHandler {
 public:
     Ref<RectTransform> Background;
@@ -45,6 +46,7 @@ private:
     glm::vec2 center_{0.0f};  // in the area's local units
     glm::vec2 offset_{0.0f};  // knob from centre, clamped to Radius
     bool held_ = false;
+    int64_t finger_ = 0;  // the pointer holding the stick
 };
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 namespace engine {
 
 // One pointer's state as the event system hands it to an element. Screen pixels, (0, 0) top-left.
 struct PointerEvent {
+    int64_t pointerId = 0;  // the finger (or the mouse) this event is about
     glm::vec2 position{0.0f};
     glm::vec2 pressPosition{0.0f};
     glm::vec2 delta{0.0f};  // since the last drag event

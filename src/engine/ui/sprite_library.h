@@ -11,12 +11,17 @@
 
 namespace engine {
 
-// The game's named sprites: "Square", "RoundedRect", "Panel", "Circle", "Ring", "Triangle",
-// "Star", "Coin", "Gem", "WoodLog", "Arrow", "Check", "Key", "Skull" and the game's icons. Rasterised on
-// first use and kept for the run.
+// The drawings images name. The engine's own are plain shapes that picture nothing, white so an
+// image's colour tints them: "Square", "RoundedRect", "Panel", "Circle", "Ring", "Triangle",
+// "Star", "Arrow", "Check", "Cross", "Play", "Back" and "Rays". A game registers its pictures at
+// start-up. Each is rasterised on first use and kept for the run.
 class SpriteLibrary {
 public:
     static SpriteLibrary& Instance();
+
+    // Adds a drawing or replaces the one of that name. The same drawing registered again keeps its
+    // texture, so a start-up that runs twice rasterises nothing twice.
+    void Register(std::string name, VectorSprite sprite);
 
     bool Has(std::string_view name) const;
     const VectorSprite* Find(std::string_view name) const;

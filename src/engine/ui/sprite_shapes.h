@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cmath>
-#include <map>
 #include <numbers>
-#include <string>
 #include <vector>
 
 #include <glm/trigonometric.hpp>
@@ -12,15 +10,12 @@
 
 #include "engine/ui/vector_sprite.h"
 
-// The shape builders the sprite library draws its pictures with.
+// Builders for the shapes of a VectorSprite: the engine draws its plain shapes with them, a game
+// its pictures.
 namespace engine::sprite_shapes {
 
 using Shape = VectorSprite::Shape;
 using Kind = VectorSprite::ShapeKind;
-
-inline constexpr glm::vec4 kOutline{0.16f, 0.12f, 0.10f, 1.0f};
-inline constexpr glm::vec4 kGold{1.0f, 0.80f, 0.22f, 1.0f};
-inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 inline Shape Box(glm::vec2 center, glm::vec2 half, float corner, glm::vec4 color = glm::vec4(1.0f)) {
     Shape s;
@@ -75,10 +70,5 @@ inline std::vector<glm::vec2> ArcPoints(glm::vec2 center, float radius, float fr
     }
     return points;
 }
-
-// The dialogs' pictures: keys, chests, padlocks, switches and the helmet icons.
-void AddDialogSprites(std::map<std::string, VectorSprite, std::less<>>& m);
-// The woodcutter's upgrades, one picture each, for the new-weapon dialog.
-void AddUpgradeSprites(std::map<std::string, VectorSprite, std::less<>>& m);
 
 }  // namespace engine::sprite_shapes

@@ -23,6 +23,8 @@ public:
         float corner = 0.0f;            // rounded rect corner radius; ring thickness
         std::vector<glm::vec2> points;  // polygon, convex or not, in order
         glm::vec4 color{1.0f};
+
+        friend bool operator==(const Shape&, const Shape&) = default;
     };
 
     VectorSprite& Add(Shape shape);
@@ -32,6 +34,8 @@ public:
     static float Distance(const Shape& s, glm::vec2 p);
     // RGBA8 at the given size, straight (not premultiplied) alpha.
     TextureData Rasterize(int width, int height) const;
+
+    friend bool operator==(const VectorSprite&, const VectorSprite&) = default;
 
 private:
     std::vector<Shape> shapes_;

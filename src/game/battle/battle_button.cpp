@@ -60,7 +60,7 @@ void BattleButton::Press() {
         co_await engine::WaitForSecondsRealtime{START_DELAY};
         if (TowerDefense* td = TowerDefense::Current()) td->StartWave();
     }(self));
-    BattleEffects::Sound(FxType::BattleButtonClick, CLICK_VOLUME);
+    BattleEffects::Sound(FxType::BATTLE_BUTTON_CLICK, CLICK_VOLUME);
     VibrationMgr::Vibrate(VibrationType::MediumImpact);
     BattleEffects::Play(PS.Get());
 }

@@ -4,24 +4,23 @@
 #include "engine/physics/collider.h"
 #include "engine/render/virtual_camera.h"
 #include "game/battle/td_drag_drop.h"
-#include "game/core/world_events.h"
+#include "game/core/core_events.h"
 #include "game/player/player_controller.h"
 #include "game/ui/ui_dialog.h"
 #include "game/world/gmgr.h"
 
 namespace TD {
 
-engine::Event<> BattleCameraSwitcher::ShowingTDView;
-engine::Event<> BattleCameraSwitcher::ShowingNormalView;
-
 void BattleCameraSwitcher::Describe(engine::Fields<BattleCameraSwitcher>& f) {
     f.Field("TowerShopDialog", &BattleCameraSwitcher::TowerShopDialog);
     f.Op("CameraToBattle", &BattleCameraSwitcher::CameraToBattle);
     f.Op("CameraToDefault", &BattleCameraSwitcher::CameraToDefault);
+    f.Event("ShowingTDView", &BattleCameraSwitcher::ShowingTDView);
+    f.Event("ShowingNormalView", &BattleCameraSwitcher::ShowingNormalView);
 }
 
 void BattleCameraSwitcher::Awake() {
-    _nextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { CameraToDefault(); });
+    _nextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { CameraToDefault(); });
 }
 
 void BattleCameraSwitcher::OnTriggerEnter(engine::Collider& other) {

@@ -3,6 +3,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
+#include "game/battle/battle_events.h"
 
 class UIDialog;
 
@@ -15,8 +16,8 @@ public:
     static constexpr int BATTLE_PRIORITY = 10;
     static constexpr int DEFAULT_PRIORITY = 0;
 
-    static engine::Event<> ShowingTDView;
-    static engine::Event<> ShowingNormalView;
+    static inline engine::Event<>& ShowingTDView = BattleEvents::ShowingTDView;
+    static inline engine::Event<>& ShowingNormalView = BattleEvents::ShowingNormalView;
 
     engine::Ref<UIDialog> TowerShopDialog;
 

@@ -15,8 +15,6 @@
 
 namespace TD {
 
-engine::Event<> BattleChest::BattleChestDespawned;
-
 namespace {
 constexpr float HIT_VOLUME = 0.4f;
 }
@@ -30,6 +28,7 @@ void BattleChest::Describe(engine::Fields<BattleChest>& f) {
     f.Field("RewardAmount", &BattleChest::RewardAmount);
     f.Op("SpawnChest", &BattleChest::SpawnChest);
     f.Op("OnChestHit", &BattleChest::OnChestHit);
+    f.Event("BattleChestDespawned", &BattleChest::BattleChestDespawned);
 }
 
 void BattleChest::SpawnChest(int32_t rewardAmount) {
@@ -56,7 +55,7 @@ void BattleChest::Land() {
         BattleChest* chest = self.Get();
         if (!chest) return;
         VibrationMgr::Vibrate(VibrationType::HeavyImpact);
-        BattleEffects::Sound(FxType::ChestHitGround, HIT_VOLUME);
+        BattleEffects::Sound(FxType::CHEST_HIT_GROUND, HIT_VOLUME);
         BattleEffects::Play(chest->PS.Get());
         engine::Tweens::ScaleY(chest->transform(), 1.0f, SETTLE_TIME).SetEase(engine::Ease::OutElastic);
     });
@@ -69,7 +68,7 @@ void BattleChest::OnTriggerEnter(engine::Collider& other) {
 void BattleChest::OnChestHit() {
     if (PlayerController* player = PlayerController::Instance()) player->PlayHitSound();
     if (engine::Animator* a = Animator.Get()) a->SetTrigger("Open");
-    BattleEffects::Sound(FxType::ChestHitGround, HIT_VOLUME);
+    BattleEffects::Sound(FxType::CHEST_HIT_GROUND, HIT_VOLUME);
     // The chest's gems are the player's from the hit; the items only show them arriving.
     StartRoutine(DelayedLootSpawn(LootSpawner::PayUpFront(RewardAmount)));
     // Hit once: the collider goes off until the next drop.

@@ -6,6 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
+#include "game/battle/battle_events.h"
 
 namespace engine {
 class Animator;
@@ -33,7 +34,7 @@ public:
     static constexpr float SINK_DEPTH = -5.0f;
     static constexpr float SINK_TIME = 1.0f;
 
-    static engine::Event<> BattleChestDespawned;
+    static inline engine::Event<>& BattleChestDespawned = BattleEvents::BattleChestDespawned;
 
     engine::Ref<engine::Animator> Animator;
     engine::Ref<engine::ParticleSystem> PS;

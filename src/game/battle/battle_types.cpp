@@ -8,6 +8,7 @@
 #include "game/battle/enemy.h"
 #include "game/battle/enemy_grid.h"
 #include "game/battle/enemy_spawn_point.h"
+#include "game/battle/key_bubble.h"
 #include "game/battle/melee_tower.h"
 #include "game/battle/melee_trail.h"
 #include "game/battle/projectile.h"
@@ -38,6 +39,7 @@ void RegisterBattleTypes() {
     r.RegisterComponent<TD::BattleButton>("BattleButton");
     r.RegisterComponent<TD::BattleChest>("BattleChest");
     r.RegisterComponent<TD::TowerShopButton>("TowerShopButton");
+    r.RegisterComponent<TD::KeyBubble>("KeyBubble");
     r.RegisterComponent<TD::MeleeTower>("MeleeTower", ExecutionOrder::Towers);
     r.RegisterComponent<TD::RangedTower>("RangedTower", ExecutionOrder::Towers);
     r.RegisterComponent<TD::CannonTower>("CannonTower", ExecutionOrder::Towers);

@@ -35,7 +35,6 @@ constexpr float WEAPON_PUNCH = 0.5f;
 constexpr float DAMAGE_PUNCH = 0.35f;
 constexpr float PUNCH_TIME = 0.25f;
 constexpr float POP_UP_LIFT = 2.0f;
-constexpr float DEATH_EFFECT_LIFT = 0.01f;
 // The cosine between a walker's forward and its heading above which it counts as facing it.
 constexpr float FACING = 0.9999995f;
 }  // namespace
@@ -53,6 +52,7 @@ void Enemy::Describe(engine::Fields<Enemy>& f) {
     f.Field("HealthBarPrefab", &Enemy::HealthBarPrefab);
     f.Field("HealthBarHeight", &Enemy::HealthBarHeight);
     f.Op("AnimDealDamage", &Enemy::AnimDealDamage);
+    f.Event("DiedEvent", &Enemy::DiedEvent);
 }
 
 float Enemy::HitPointsFor(float startingHP, float perWorldGain, int32_t levelTotal, int32_t waveIndex,
@@ -314,7 +314,7 @@ void Enemy::Die(bool killed) {
     if (killed) PayReward();
     TowerDefense* td = _td.Get();
     if (td) td->OnEnemyDied(*this);
-    BattleEffects::Spawn(DEATH_EFFECT, where + glm::vec3(0, DEATH_EFFECT_LIFT, 0), true);
+    BattleEffects::Spawn(DEATH_EFFECT, where + glm::vec3(0, BattleEffects::DEATH_EFFECT_LIFT, 0), true);
     DiedEvent.Raise(*this);
     if (td)
         td->GiveBackEnemy(*this);

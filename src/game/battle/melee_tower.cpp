@@ -17,7 +17,6 @@
 namespace TD {
 
 namespace {
-constexpr float DEATH_EFFECT_LIFT = 0.01f;
 constexpr float HIT_VOLUME = 0.45f;
 }  // namespace
 
@@ -135,7 +134,8 @@ void MeleeTower::Die() {
     if (_blockedEnemies.empty()) _blockedEnemies.swap(released);
     if (_collider) _collider->SetEnabled(false);
     StopFighting();
-    BattleEffects::Spawn(DEATH_EFFECT, transform().Position() + glm::vec3(0, DEATH_EFFECT_LIFT, 0), true);
+    BattleEffects::Spawn(DEATH_EFFECT,
+                         transform().Position() + glm::vec3(0, BattleEffects::DEATH_EFFECT_LIFT, 0), true);
 }
 
 void MeleeTower::OnWaveEnded() {

@@ -20,16 +20,11 @@
 
 namespace TD {
 
-engine::Event<> TDDragDrop::DragginStarted;
-engine::Event<bool> TDDragDrop::DragginEnded;
-
 namespace {
 
 constexpr glm::vec3 OUT_OF_SIGHT{0, -1000, 0};
 constexpr glm::vec3 WORLD_BOUNCE{0, 0.25f, 0};
 constexpr float WORLD_BOUNCE_TIME = 0.25f;
-constexpr float BUILD_VOLUME = 0.2f;
-constexpr float BUILD_PITCH = 0.5f;
 
 bool Cast(const engine::Ray& ray, int layer, engine::RaycastHit* hit = nullptr) {
     return engine::Physics::Raycast(ray, TDDragDrop::RAY_LENGTH, 1u << layer, hit);
@@ -42,9 +37,9 @@ void TDDragDrop::Describe(engine::Fields<TDDragDrop>& f) {
     f.Field("BuyTowerDialog", &TDDragDrop::BuyTowerDialog);
     f.Op("OnDragStart", &TDDragDrop::OnDragStart);
     f.Op("OnPointerUp", &TDDragDrop::QueuePointerUp);
-    f.Op("EnableDragging", &TDDragDrop::EnableDragging);
-    f.Op("DisableDragging", &TDDragDrop::DisableDragging);
     f.Op("ExitAll", &TDDragDrop::ExitAll);
+    f.Event("DragginStarted", &TDDragDrop::DragginStarted);
+    f.Event("DragginEnded", &TDDragDrop::DragginEnded);
 }
 
 // The buy panel starts closed like every panel; entering the battle view opens it with the shop.
@@ -173,7 +168,7 @@ bool TDDragDrop::Place() {
     SelectedTower.Reset();
     SetPlayerMovement(true);
     costs->TurretBought();
-    BattleEffects::Sound(FxType::BuildEnd, BUILD_VOLUME, BUILD_PITCH);
+    BattleEffects::Sound(FxType::BUILD_END, BattleEffects::BUILD_VOLUME, BattleEffects::BUILD_PITCH);
     return true;
 }
 

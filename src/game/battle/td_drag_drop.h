@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
+#include "game/battle/battle_events.h"
 #include "game/core/singleton_behaviour.h"
 
 class UIDialog;
@@ -24,8 +25,8 @@ public:
     static constexpr float SPAWN_EFFECT_LIFT = 0.1f;
     static constexpr const char* SPAWN_EFFECT = "TowerSpawnPS";
 
-    static engine::Event<> DragginStarted;
-    static engine::Event<bool> DragginEnded;
+    static inline engine::Event<>& DragginStarted = BattleEvents::DragginStarted;
+    static inline engine::Event<bool>& DragginEnded = BattleEvents::DragginEnded;
 
     std::vector<engine::Ref<::TD::TurretCosts>> TurretCosts;
     engine::Ref<UIDialog> BuyTowerDialog;

@@ -23,6 +23,7 @@
 #include "game/core/const.h"
 #include "game/core/storage.h"
 #include "game/economy/resource_mgr.h"
+#include "game/rules/key_reward.h"
 #include "game/services/analytics.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/template_pool.h"
@@ -30,13 +31,6 @@
 #include "game/world/loot_spawner.h"
 
 namespace TD {
-
-engine::Event<> TowerDefense::WavePreparedEvent;
-engine::Event<> TowerDefense::OnWaveStart;
-engine::Event<> TowerDefense::WaveEndEvent;
-engine::Event<> TowerDefense::WaveWinEvent;
-engine::Event<Enemy&> TowerDefense::EnemyDiedEvent;
-engine::Event<> TowerDefense::WaveFailEvent;
 
 namespace {
 
@@ -75,6 +69,13 @@ void TowerDefense::Describe(engine::Fields<TowerDefense>& f) {
     f.Field("OnWaveWon", &TowerDefense::OnWaveWon);
     f.Op("PrepareWave", &TowerDefense::PrepareWave);
     f.Op("StartWave", &TowerDefense::StartWave);
+    f.Event("WavePreparedEvent", &TowerDefense::WavePreparedEvent);
+    f.Event("OnWaveStart", &TowerDefense::OnWaveStart);
+    f.Event("WaveEndEvent", &TowerDefense::WaveEndEvent);
+    f.Event("WaveWinEvent", &TowerDefense::WaveWinEvent);
+    f.Event("EnemyDiedEvent", &TowerDefense::EnemyDiedEvent);
+    f.Event("WaveFailEvent", &TowerDefense::WaveFailEvent);
+    f.Event("OnAllWavesEnded", &TowerDefense::OnAllWavesEnded);
 }
 
 TowerDefense* TowerDefense::Current() {
@@ -369,12 +370,13 @@ void TowerDefense::OnWaveFinished() {
     const int32_t levelTotal = Storage::LevelTotal.Get();
     const bool last = WaveIndex == MaxWaveCount();
     {
-        // The wave's rewards (its kills' coins, its loot) go with the wave, so a kill now neither
-        // loses them nor fights it again.
+        // The wave's rewards (its kills' coins, its loot, a key world's key) go with the wave, so a
+        // kill now neither loses them nor fights it again.
         engine::Prefs::Group save;
         Save();
         if (const ResourceMgr* mgr = ResourceMgr::Instance()) mgr->Save();
         PayLoot(levelTotal + (last ? LAST_WAVE_LOOT_BONUS : WAVE_LOOT_BONUS));
+        KeyReward::OfferForWave(levelTotal, WaveIndex);
     }
     Analytics::CustomEvent(WAVE_COMPLETED_EVENT + std::to_string(Storage::WavesTotal.Get()));
     if (last) {
@@ -421,7 +423,7 @@ void TowerDefense::OnWaveFail() {
     StartRoutine(DelayedPrepareWave());
     WaveEndEvent.Raise();
     Analytics::CustomEvent(WAVE_FAILED_EVENT + std::to_string(Storage::WavesTotal.Get()));
-    BattleEffects::Sound(FxType::Level_Failed, 1.0f);
+    BattleEffects::Sound(FxType::LEVEL_FAILED, 1.0f);
     WaveFailEvent.Raise();
 }
 
@@ -430,7 +432,8 @@ void TowerDefense::AdvanceWorld() {
     GiveBackAlive();
     _wavePrepared = false;
     WaveIndex = 0;
-    Save();
+    // Not saved here: the world's advance stores the cleared battle with the next world, so a kill
+    // in between finds the last wave won and moves on at the next start.
     OnAllWavesEnded.Raise();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
+#include "game/battle/battle_events.h"
 #include "game/battle/wave.h"
 #include "game/world/arena.h"
 
@@ -49,7 +50,7 @@ public:
     static constexpr const char* WAVE_TEXT_PREFIX = "Wave  ";
     static constexpr const char* LIVES_TEXT_PREFIX = "Lives ";
     static constexpr const char* LAST_WAVE_WARNING =
-        "You dumbass, All programmed waves have ended and You're trying to start new";
+        "Every wave of this arena has been played; none is left to start";
     static constexpr float PREPARE_DELAY = 2.0f;
     static constexpr float ADVANCE_DELAY = 3.0f;
     static constexpr float ENEMY_POP_TIME = 0.35f;
@@ -63,13 +64,13 @@ public:
     // Saved towers lie on the battlefield: within this distance of the arena's centre on each axis.
     static constexpr float TOWER_REACH = 40.0f;
 
-    static engine::Event<> WavePreparedEvent;
-    static engine::Event<> OnWaveStart;
-    static engine::Event<> WaveEndEvent;
-    static engine::Event<> WaveWinEvent;
-    static engine::Event<Enemy&> EnemyDiedEvent;
-    // A wave lost: the enemies reached the end of the road with no lives left.
-    static engine::Event<> WaveFailEvent;
+    // The battle's events it raises, under its own names (battle_events.h says what each means).
+    static inline engine::Event<>& WavePreparedEvent = BattleEvents::WavePreparedEvent;
+    static inline engine::Event<>& OnWaveStart = BattleEvents::OnWaveStart;
+    static inline engine::Event<>& WaveEndEvent = BattleEvents::WaveEndEvent;
+    static inline engine::Event<>& WaveWinEvent = BattleEvents::WaveWinEvent;
+    static inline engine::Event<Enemy&>& EnemyDiedEvent = BattleEvents::EnemyDiedEvent;
+    static inline engine::Event<>& WaveFailEvent = BattleEvents::WaveFailEvent;
 
     int32_t StartLives = 3;
     engine::Ref<engine::Text> WaveText;
@@ -109,11 +110,13 @@ public:
     Enemy* TakeEnemy(const engine::TemplateRef& prefab, const glm::vec3& position, const glm::quat& rotation);
     // Back to the pool, retired; one the pool did not make is destroyed.
     void GiveBackEnemy(Enemy& enemy);
+    // The pad is armed for a wave not yet started: no delayed step of the battle is pending.
+    bool AtRest() const override { return _wavePrepared && !_waveActive; }
     void OnEnemyDied(Enemy& enemy);
     void OnEnemyReachedDest(Enemy& enemy);
     void OnTowerSpawned(Tower& tower);
     void OnTowerUpgraded();
-    void Save() const;
+    void Save() const override;
     void Load();
     void AdvanceWorld();
     engine::Routine DelayedPrepareWave();

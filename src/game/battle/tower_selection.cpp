@@ -20,14 +20,7 @@
 
 namespace TD {
 
-engine::Event<> TowerSelection::TowerSelected;
-engine::Event<> TowerSelection::TowerDeSelected;
-engine::Event<> TowerSelection::TowerUpgraded;
-
 namespace {
-
-constexpr float BUILD_VOLUME = 0.2f;
-constexpr float BUILD_PITCH = 0.5f;
 
 void Show(const engine::Ref<engine::GameObject>& ref, bool shown) {
     if (engine::GameObject* g = ref.Get()) g->SetActive(shown);
@@ -57,6 +50,9 @@ void TowerSelection::Describe(engine::Fields<TowerSelection>& f) {
     f.Field("UpgradeInfoText", &TowerSelection::UpgradeInfoText);
     f.Op("UpgradeTowerClicked", &TowerSelection::UpgradeTowerClicked);
     f.Op("DeselectTower", &TowerSelection::DeselectTower);
+    f.Event("TowerSelected", &TowerSelection::TowerSelected);
+    f.Event("TowerDeSelected", &TowerSelection::TowerDeSelected);
+    f.Event("TowerUpgraded", &TowerSelection::TowerUpgraded);
 }
 
 void TowerSelection::Awake() {
@@ -195,7 +191,7 @@ void TowerSelection::UpgradeTowerClicked() {
     BattleEffects::Spawn(UPGRADE_EFFECT, t.Position() + glm::vec3(0, UPGRADE_EFFECT_LIFT, 0));
     UpdateUI();
     TowerUpgraded.Raise();
-    BattleEffects::Sound(FxType::BuildEnd, BUILD_VOLUME, BUILD_PITCH);
+    BattleEffects::Sound(FxType::BUILD_END, BattleEffects::BUILD_VOLUME, BattleEffects::BUILD_PITCH);
 }
 
 }  // namespace TD

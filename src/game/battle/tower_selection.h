@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
+#include "game/battle/battle_events.h"
 
 namespace engine {
 class GameObject;
@@ -33,9 +34,9 @@ public:
     // The panel's line about a tower: its level, the next one and what that brings.
     static std::string UpgradeInfo(const Tower& tower);
 
-    static engine::Event<> TowerSelected;
-    static engine::Event<> TowerDeSelected;
-    static engine::Event<> TowerUpgraded;
+    static inline engine::Event<>& TowerSelected = BattleEvents::TowerSelected;
+    static inline engine::Event<>& TowerDeSelected = BattleEvents::TowerDeSelected;
+    static inline engine::Event<>& TowerUpgraded = BattleEvents::TowerUpgraded;
 
     ::Resource* Resource = nullptr;
     engine::Ref<Tower> SelectedTower;

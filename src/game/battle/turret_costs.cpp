@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
+#include "game/core/core_events.h"
 #include "game/core/storage.h"
-#include "game/core/world_events.h"
 #include "game/shared/resource.h"
 
 namespace TD {
@@ -24,7 +24,7 @@ void TurretCosts::Describe(engine::Fields<TurretCosts>& f) {
 
 void TurretCosts::Awake() {
     if (Resource) _countChanged = Resource->OnCountChanged.Subscribe([this] { UpdateUI(); });
-    _nextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _nextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
     Load();
 }
 

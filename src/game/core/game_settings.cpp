@@ -8,5 +8,5 @@ void GameSettings::SingletonAwake() {
 }
 
 void GameSettings::Describe(engine::Fields<GameSettings>& f) {
-    f.Op("OpenSettingsDialog", &GameSettings::OpenSettingsDialog);
+    f.Event("SettingsDialogRequested", &GameSettings::SettingsDialogRequested);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/type_registry.h"
+#include "game/core/core_events.h"
 #include "game/core/singleton_behaviour.h"
 
 // The user's sound and vibration switches, held in memory for the players that read them often.
@@ -12,7 +13,7 @@ public:
     bool VibrationEnabled = true;
 
     // Raised by OpenSettingsDialog; the dialogs, which sit above, open the settings dialog on it.
-    static inline engine::Event<> SettingsDialogRequested;
+    static inline engine::Event<>& SettingsDialogRequested = CoreEvents::SettingsDialogRequested;
 
     static void Describe(engine::Fields<GameSettings>& f);
 

@@ -3,17 +3,12 @@
 #include <charconv>
 
 namespace Tarvex::PersistenceStorage {
-namespace {
-
-// Whole-text signed decimal only: no sign other than '-', no spaces, nothing after the digits.
 std::optional<int64_t> ParseInt64(std::string_view text) {
     int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
-
-}  // namespace
 
 bool ReadBool(std::string_view key, bool def) {
     return engine::Prefs::GetInt(key, def ? 1 : 0) == 1;
@@ -34,7 +29,7 @@ void BoolProperty::Set(bool val) {
 }
 
 int IntProperty::Get() const {
-    return engine::Prefs::GetIntIn(propertyName, defaultValue, min_, max_);
+    return engine::Prefs::GetIntIn(propertyName, defaultValue, _min, _max);
 }
 void IntProperty::Set(int val) {
     engine::Prefs::SetInt(propertyName, val);

@@ -68,8 +68,8 @@ std::string KeyText(const K& key) {
 template <class T>
 class Property {
 public:
-    Property(std::string propertyName, T defaultValue)
-        : propertyName(std::move(propertyName)), defaultValue(std::move(defaultValue)) {}
+    Property(std::string name, T fallback)
+        : propertyName(std::move(name)), defaultValue(std::move(fallback)) {}
     virtual ~Property() = default;
 
     virtual T Get() const = 0;
@@ -85,8 +85,8 @@ public:
 template <class K, class V>
 class DynamicProperty {
 public:
-    DynamicProperty(std::string propertyName, V defaultValue)
-        : propertyName(std::move(propertyName)), defaultValue(std::move(defaultValue)) {}
+    DynamicProperty(std::string name, V fallback)
+        : propertyName(std::move(name)), defaultValue(std::move(fallback)) {}
     virtual ~DynamicProperty() = default;
 
     virtual V Get(K variable) const = 0;
@@ -109,17 +109,17 @@ public:
 class IntProperty : public Property<int> {
 public:
     // A stored value outside [min, max] reads clamped (and is stored clamped, with a log line).
-    IntProperty(std::string propertyName, int defaultValue, int min = std::numeric_limits<int>::min(),
+    IntProperty(std::string name, int fallback, int min = std::numeric_limits<int>::min(),
                 int max = std::numeric_limits<int>::max())
-        : Property(std::move(propertyName), defaultValue), min_(min), max_(max) {}
+        : Property(std::move(name), fallback), _min(min), _max(max) {}
     int Get() const override;
     void Set(int val) override;
     // Wraps around at the 32-bit limits, as the stored value always has.
     void Increase(int val);
 
 private:
-    int min_;
-    int max_;
+    int _min;
+    int _max;
 };
 
 // Stored as decimal text, since the store's integers are 32-bit.
@@ -154,6 +154,10 @@ public:
     DateTime Get() const override;
     void Set(DateTime val) override;
 };
+
+// The decimal text of a 64-bit value, whole text only: no sign other than '-', no spaces, nothing
+// after the digits.
+std::optional<int64_t> ParseInt64(std::string_view text);
 
 // The shared encodings, so plain and dynamic handles cannot drift apart.
 bool ReadBool(std::string_view key, bool def);

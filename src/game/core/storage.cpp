@@ -33,47 +33,29 @@ std::optional<SkinResult> Skin::GetRandomSkinToUnlock() {
 
 SkinResult Skin::RollSkin(const std::vector<int32_t>& ids) {
     const int pick = engine::Random::Range(0, static_cast<int>(ids.size()));
-    return SkinResult{ids[pick], this};
+    return SkinResult{ids[static_cast<size_t>(pick)], this};
 }
 
 // Defined in the catalogue's table order, which is also their construction order.
 BoolProperty Storage::SoundEnabled("sound_enabled", true);
 BoolProperty Storage::VibrationEnabled("vibration_enabled", true);
 DateTimeProperty Storage::PreviousExtraGemsUsedTime("PreviousExtraGemsUsedTime", Tarvex::DateTime{});
-LongProperty Storage::_CurrencyMain("currency_main", 0);
-LongProperty Storage::_CurrencySecond("gems", 0);
-IntProperty Storage::_Keys("keys", 0);
-engine::Event<> Storage::OnGemsChanged;
-engine::Event<> Storage::OnCurrencyMainChanged;
-engine::Event<> Storage::OnCurrencySecondChanged;
+Wallet<int64_t> Storage::CurrencyMain("currency_main", MAX_BALANCE);
+Wallet<int64_t> Storage::CurrencySecond("gems", MAX_BALANCE);
+Wallet<int32_t> Storage::Keys("keys", MAX_COUNT);
 IntProperty Storage::BuilderExperience("city_builder_experience", 0);
 BoolProperty Storage::BuildTutorialShown("BuildTutorialShown", false);
 DynamicIntProperty<int> Storage::BuiltBuildings("built_buildings", 0);
 DynamicBoolProperty<int> Storage::GroundCoinsUsed("groundCoinsUsed", false);
 DateTimeProperty Storage::PreviousGroundCoinsRefillTime("PreviousGroundCoinsRefillTime", Tarvex::DateTime{});
 IntProperty Storage::BuiltTotal("built_total", 0);
-IntProperty Storage::Hammers("hammers", 0);
+Wallet<int32_t> Storage::Hammers("hammers", MAX_COUNT);
 IntProperty Storage::LevelTotal("level_total", 0, 0, MAX_LEVEL_TOTAL);
 IntProperty Storage::WavesTotal("WavesTotal", 0, 0, MAX_COUNT);
 BoolProperty Storage::FirstTimeAppLaunched("FirstTimeAppLaunched", false);
 BoolProperty Storage::AutoEquipSkins("AutoEquipCachedValue", true);
 Skin Storage::SkinHelmet(SkinType::PLAYER_HELMET);
 const std::array<Skin*, 1> Storage::AllSkins{&Storage::SkinHelmet};
-
-void Storage::SetCurrencyMain(int64_t value) {
-    _CurrencyMain.Set(value);
-    OnCurrencyMainChanged.Raise();
-}
-
-void Storage::SetCurrencySecond(int64_t value) {
-    _CurrencySecond.Set(value);
-    OnGemsChanged.Raise();
-}
-
-void Storage::SetKeys(int32_t value) {
-    _Keys.Set(value);
-    OnCurrencySecondChanged.Raise();
-}
 
 Skin& Storage::FindSkinByType(SkinType) {
     return SkinHelmet;
@@ -89,5 +71,5 @@ std::optional<SkinResult> Storage::GetRandomSkinToUnlock() {
     for (Skin* skin : AllSkins)
         if (std::optional<SkinResult> result = skin->GetRandomSkinToUnlock()) candidates.push_back(*result);
     if (candidates.empty()) return std::nullopt;
-    return candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+    return candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
 }

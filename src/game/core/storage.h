@@ -9,6 +9,7 @@
 
 #include "engine/core/event.h"
 #include "game/core/persistence_storage.h"
+#include "game/core/wallet.h"
 
 // Cosmetic slot a skin belongs to. The enumerator names are part of the save keys.
 enum class SkinType : int32_t { PLAYER_HELMET = 0 };
@@ -52,6 +53,8 @@ public:
     static constexpr int KEYS_LEVEL_FREQUENCY = 3;
     // Saved counts stay below half the 32-bit range, so adding two of them cannot overflow.
     static constexpr int32_t MAX_COUNT = 1'000'000'000;
+    // The 64-bit wallets' ceiling: far beyond any real play, and five times it still fits.
+    static constexpr int64_t MAX_BALANCE = 999'999'999'999;
     // Far beyond any real play; bounds the start-of-world pile (40 items a world) to what loads fast.
     static constexpr int32_t MAX_LEVEL_TOTAL = 999;
 
@@ -59,18 +62,10 @@ public:
     static Tarvex::PersistenceStorage::BoolProperty VibrationEnabled;
     static Tarvex::PersistenceStorage::DateTimeProperty PreviousExtraGemsUsedTime;
 
-    // Wallets: every write raises its event, even when the value did not change.
-    static int64_t CurrencyMain() { return _CurrencyMain.Get(); }
-    static void SetCurrencyMain(int64_t value);
-    static int64_t CurrencySecond() { return _CurrencySecond.Get(); }
-    static void SetCurrencySecond(int64_t value);
-    static int32_t Keys() { return _Keys.Get(); }
-    static void SetKeys(int32_t value);
-
-    static engine::Event<> OnGemsChanged;
-    static engine::Event<> OnCurrencyMainChanged;
-    // Raised by the key wallet, whose panel listens for it.
-    static engine::Event<> OnCurrencySecondChanged;
+    // The wallets: main coins, gems, chest keys and the city builder's hammers.
+    static Wallet<int64_t> CurrencyMain;
+    static Wallet<int64_t> CurrencySecond;
+    static Wallet<int32_t> Keys;
 
     static Tarvex::PersistenceStorage::IntProperty BuilderExperience;
     static Tarvex::PersistenceStorage::BoolProperty BuildTutorialShown;
@@ -78,7 +73,7 @@ public:
     static Tarvex::PersistenceStorage::DynamicBoolProperty<int> GroundCoinsUsed;
     static Tarvex::PersistenceStorage::DateTimeProperty PreviousGroundCoinsRefillTime;
     static Tarvex::PersistenceStorage::IntProperty BuiltTotal;
-    static Tarvex::PersistenceStorage::IntProperty Hammers;
+    static Wallet<int32_t> Hammers;
     static Tarvex::PersistenceStorage::IntProperty LevelTotal;
     static Tarvex::PersistenceStorage::IntProperty WavesTotal;
     static Tarvex::PersistenceStorage::BoolProperty FirstTimeAppLaunched;
@@ -93,9 +88,4 @@ public:
     static const std::vector<std::string>* FindSkinSpritesByType(SkinType type);
     // One locked skin over all slots, chosen with the engine's random source, or nothing.
     static std::optional<SkinResult> GetRandomSkinToUnlock();
-
-private:
-    static Tarvex::PersistenceStorage::LongProperty _CurrencyMain;
-    static Tarvex::PersistenceStorage::LongProperty _CurrencySecond;
-    static Tarvex::PersistenceStorage::IntProperty _Keys;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include <glm/vec3.hpp>
 
@@ -10,7 +9,6 @@
 #include "engine/core/type_registry.h"
 #include "engine/math/easing.h"
 #include "engine/tween/sequence.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 
@@ -47,7 +45,7 @@ public:
 
     // Builds the animations; runs once, also for a dialog destroyed before it was ever shown.
     void SetUp();
-    bool IsSetUp() const { return setUp_; }
+    bool IsSetUp() const { return _setUp; }
 
     virtual void OnShow() {}
     virtual void OnHide() {}
@@ -72,9 +70,8 @@ protected:
     void Update() override;
     void OnDestroy() override;
 
-    // A call after `seconds` that dies with this dialog (real time unless scaled is asked for).
-    engine::Tween After(float seconds, std::function<void()> fn, bool unscaled = true);
-    // A sequence owned by this dialog, so nothing it runs outlives it.
+    // A sequence owned by this dialog, so nothing it runs outlives it; a call later is one with
+    // an interval and a callback.
     engine::Sequence OwnedSequence();
 
 private:
@@ -84,6 +81,6 @@ private:
     void MoveTo(glm::vec3 to, float time, engine::Ease ease);
     void ScaleTo(float to, float time, const engine::Ease* ease);
 
-    bool setUp_ = false;
-    engine::Subscription videoReward_;
+    bool _setUp = false;
+    engine::Subscription _videoReward;
 };

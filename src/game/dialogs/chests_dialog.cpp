@@ -1,9 +1,12 @@
 #include "game/dialogs/chests_dialog.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
-#include "engine/core/random.h"
-#include "engine/prefs/prefs.h"
+#include <fmt/format.h>
+
+#include "engine/core/load_context.h"
 #include "engine/tween/tweens.h"
 #include "game/dialogs/chest_button.h"
 #include "game/dialogs/dialog_mgr.h"
@@ -27,42 +30,78 @@ void ChestsDialog::Describe(engine::Fields<ChestsDialog>& f) {
     f.Op("BuyMoreKeysClicked", &ChestsDialog::BuyMoreKeysClicked);
 }
 
+void ChestsDialog::CheckContent(engine::ContentCheck& check) const {
+    const engine::Transform* parent = chestButtonsParent.Get();
+    const size_t chests = parent ? ActiveUnder<ChestButton>(*parent).size() : 0;
+    if (chests < size_t(2 * kKeys))
+        check.Fail("chestButtonsParent",
+                   fmt::format("holds {} active ChestButtons; the dialog hands out {} keys "
+                               "and needs a chest for each",
+                               chests, 2 * kKeys));
+}
+
 ChestsDialog* ChestsDialog::Open() {
     return DialogMgr::Open<ChestsDialog>();
 }
 
+ChestsDialog* ChestsDialog::OpenIfDue() {
+    return ChestRules::Due() ? Open() : nullptr;
+}
+
 void ChestsDialog::Initialize() {
-    WriteText(diamondsCountText, std::to_string(MainBalance()));
+    WriteText(diamondsCountText, std::to_string(Storage::CurrencyMain.Get()));
     chestButtons.clear();
     if (engine::Transform* parent = chestButtonsParent.Get())
         for (ChestButton* chest : ActiveUnder<ChestButton>(*parent)) chestButtons.emplace_back(chest);
-    for (const auto& ref : chestButtons) {
-        ChestButton* chest = ref.Get();
-        chest->chestsDialog = this;
+    if (std::optional<ChestRules::Round> saved = ChestRules::Saved(chestButtons.size()))
+        _round = std::move(*saved);
+    else
+        _round = ChestRules::Start(chestButtons.size());
+    bool helmetShown = false;
+    for (size_t i = 0; i < chestButtons.size(); ++i) {
+        ChestButton* chest = chestButtons[i].Get();
+        chest->owner = this;
         chest->Initialize();
-        chest->HasSkin = false;
-        chest->GemsCount = GEMS_COUNTS[size_t(engine::Random::Range(0, int(GEMS_COUNTS.size())))];
-        WriteText(chest->gemsCountText, std::to_string(chest->GemsCount));
+        if (i >= _round.prizes.size()) continue;
+        ShowPrize(*chest, _round.prizes[i]);
+        helmetShown = helmetShown || chest->HasSkin;
+        if (_round.opened[i]) ShowOpened(*chest);
     }
-    const std::optional<SkinResult> prize = Storage::GetRandomSkinToUnlock();
-    if (prize && !chestButtons.empty()) {
-        ChestButton* chest = chestButtons[size_t(engine::Random::Range(0, int(chestButtons.size())))].Get();
-        chest->HasSkin = true;
-        chest->skin = prize->skin;
-        chest->skinIdToUnlock = prize->id;
-        const std::vector<std::string>* icons = Storage::FindSkinSpritesByType(prize->skin->Type);
-        if (icons && size_t(prize->id) < icons->size()) {
-            if (engine::Image* image = skinImage.Get()) image->Sprite = (*icons)[size_t(prize->id)];
-            if (engine::Image* image = chest->skinImage.Get()) image->Sprite = (*icons)[size_t(prize->id)];
-        }
-    }
-    ShowWidget(skinPanel, prize && !chestButtons.empty());
-    KeysLeft = kKeys;
+    ShowWidget(skinPanel, helmetShown);
+    BuyMoreKeysUsed = _round.extraKeys;
+    KeysLeft = _round.KeysLeft();
     RefreshKeysLeft();
     for (const auto* button : {&buyMoreKeysButton, &buyMoreKeysNoThanksButton}) {
         ShowWidget(*button, false);
         SetScaleNow(*button, 0.0f);
     }
+    // A round restored with its keys spent goes on from where it stood.
+    if (KeysLeft == 0) OnKeysSpent();
+}
+
+void ChestsDialog::ShowPrize(ChestButton& chest, const ChestRules::Prize& prize) {
+    chest.GemsCount = prize.coins;
+    chest.HasSkin = prize.skin != nullptr;
+    chest.skin = prize.skin;
+    chest.skinIdToUnlock = prize.skinId;
+    WriteText(chest.gemsCountText, std::to_string(chest.GemsCount));
+    if (!prize.skin) return;
+    const std::vector<std::string>* icons = Storage::FindSkinSpritesByType(prize.skin->Type);
+    if (!icons || size_t(prize.skinId) >= icons->size()) return;
+    if (engine::Image* image = skinImage.Get()) image->Sprite = (*icons)[size_t(prize.skinId)];
+    if (engine::Image* image = chest.skinImage.Get()) image->Sprite = (*icons)[size_t(prize.skinId)];
+}
+
+void ChestsDialog::ShowOpened(ChestButton& chest) {
+    chest.Activated = true;
+    EnableButton(chest.button, false);
+    ShowWidget(chest.glow, true);
+    ShowWidget(chest.wrapperClosed, false);
+    ShowWidget(chest.HasSkin ? chest.wrapperOpenedSkin : chest.wrapperOpenedGems, true);
+}
+
+void ChestsDialog::OnHide() {
+    ChestRules::Finish();
 }
 
 void ChestsDialog::InAnimationStarted() {
@@ -79,39 +118,44 @@ int ChestsDialog::FlyingIcons(int32_t amount) {
 }
 
 void ChestsDialog::OnChestButtonClicked(ChestButton& chest) {
+    const auto at = std::find_if(chestButtons.begin(), chestButtons.end(),
+                                 [&chest](const engine::Ref<ChestButton>& c) { return c.Get() == &chest; });
+    // The key and the prize are saved together before anything shows them.
+    if (!ChestRules::Open(_round, size_t(at - chestButtons.begin()))) return;
     ShowWidget(chest.glow, true);
     ShowWidget(chest.wrapperClosed, false);
     if (chest.HasSkin && chest.skin) {
         VibrationMgr::Vibrate(VibrationType::HeavyImpact);
         PlayFx(FxType::CHEST_OPEN_BIGPRIZE);
         ShowWidget(chest.wrapperOpenedSkin, true);
-        // The prize is worn at once; there is no auto-equip choice here.
-        engine::Prefs::Group together;
-        chest.skin->Unlocked.Set(chest.skinIdToUnlock, true);
-        chest.skin->SetSelected(chest.skinIdToUnlock);
     } else {
         PlayFx(FxType::CHEST_OPEN);
         ShowWidget(chest.wrapperOpenedGems, true);
-        Storage::SetCurrencyMain(std::min(MainBalance() + chest.GemsCount, kMaxBalance));
         UICoinsAnimation* burst = chest.uiGemsAnimation.Get();
         engine::Transform* target = diamondsAnimationTarget.Get();
         if (burst && target) burst->Animate(*target, FlyingIcons(chest.GemsCount), 200.0f);
         VibrationMgr::Vibrate(VibrationType::HeavyImpact);
-        const int64_t balance = Storage::CurrencyMain();
+        const int64_t balance = Storage::CurrencyMain.Get();
         const int64_t from = balance - chest.GemsCount;
-        After(1.0f, [this, from, balance] {
-            StartRoutine(MathUtils::MoneyCounter(from, balance, diamondsCountText, 0.8f, ""));
-            StartRoutine(VibrationMgr::VibrateContinously(VibrationType::HeavyImpact, 3, 0.2f, 0.0f));
-            PlayFx(FxType::MONEY_COUNTER, 1.0f, 1.1f);
-        });
+        OwnedSequence()
+            .AppendInterval(1.0f)
+            .AppendCallback([this, from, balance] {
+                StartRoutine(MathUtils::MoneyCounter(from, balance, diamondsCountText, 0.8f, ""));
+                StartRoutine(VibrationMgr::VibrateContinously(VibrationType::HeavyImpact, 3, 0.2f, 0.0f));
+                PlayFx(FxType::MONEY_COUNTER, 1.0f, 1.1f);
+            })
+            .SetUpdate(true);
     }
-    KeysLeft -= 1;
+    KeysLeft = _round.KeysLeft();
     RefreshKeysLeft();
-    if (KeysLeft != 0) return;
+    if (KeysLeft == 0) OnKeysSpent();
+}
+
+void ChestsDialog::OnKeysSpent() {
     if (!BuyMoreKeysUsed)
         ShowBuyMoreKeysButtons();
     else
-        After(1.0f, [this] { Hide(false); });
+        OwnedSequence().AppendInterval(1.0f).AppendCallback([this] { Hide(false); }).SetUpdate(true);
 }
 
 void ChestsDialog::ShowBuyMoreKeysButtons() {
@@ -119,9 +163,9 @@ void ChestsDialog::ShowBuyMoreKeysButtons() {
     for (const auto& [at, button] :
          {std::pair{0.5f, buyMoreKeysButton}, std::pair{3.5f, buyMoreKeysNoThanksButton}})
         // Named in the capture: clang before 16 cannot capture a structured binding.
-        showButtonsSequence.InsertCallback(at, [button = button] {
-            ShowWidget(button, true);
-            TweenScale(button, 1.0f, 0.4f);
+        showButtonsSequence.InsertCallback(at, [shown = button] {
+            ShowWidget(shown, true);
+            TweenScale(shown, 1.0f, 0.4f);
         });
 }
 
@@ -132,11 +176,12 @@ void ChestsDialog::BuyMoreKeysClicked() {
 
 void ChestsDialog::OnVideoReward() {
     if (AdManager::CurrentRewardedAdType() != RewardedAdType::BUY_MORE_CHEST_KEYS || BuyMoreKeysUsed) return;
+    if (!ChestRules::TakeExtraKeys(_round)) return;
     showButtonsSequence.Kill();
     BuyMoreKeysUsed = true;
     ShowWidget(buyMoreKeysButton, false);
     ShowWidget(buyMoreKeysNoThanksButton, false);
-    KeysLeft = kKeys;
+    KeysLeft = _round.KeysLeft();
     RefreshKeysLeft();
     KeyPanel* panel = keyPanel.Get();
     if (!panel) return;
@@ -147,8 +192,8 @@ void ChestsDialog::OnVideoReward() {
         engine::Tweens::Scale(key->transform(), 1.0f, 1.0f)
             .SetEase(engine::Ease::OutElastic)
             .SetDelay(float(i) * 0.3f);
-        After(
-            float(i) * 0.3f + 0.3f, [i] { PlayFx(FxType::COLLECT_COIN, 1.0f, 1.0f + 0.1f * float(i)); },
-            false);
+        OwnedSequence().AppendInterval(float(i) * 0.3f + 0.3f).AppendCallback([i] {
+            PlayFx(FxType::COLLECT_COIN, 1.0f, 1.0f + 0.1f * float(i));
+        });
     }
 }

@@ -12,16 +12,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/dialogs/base_dialog.h"
+#include "game/dialogs/chest_button.h"
+#include "game/rules/chest_rules.h"
 #include "game/ui/key_panel.h"
 
-class ChestButton;
-
-// Three keys of its own open three chests of coins, one of which may hold a locked helmet; three
-// more keys are offered once, and the dialog closes itself once those are spent too.
-class ChestsDialog final : public BaseDialog {
+// A round of chests of coins, one of which may hold a locked helmet: three saved keys open three,
+// three more keys are offered once, and the dialog closes itself once those are spent too. The round
+// is stored (ChestRules), so a restart shows the same chests and the keys left.
+class ChestsDialog final : public BaseDialog, public ChestOwner {
 public:
-    static constexpr std::array<int32_t, 6> GEMS_COUNTS{10, 30, 20, 50, 100, 250};
-    static constexpr int32_t kKeys = 3;
+    static constexpr int32_t kKeys = ChestRules::kKeys;
 
     engine::Ref<KeyPanel> keyPanel;
     engine::Ref<engine::Image> skinImage;
@@ -38,12 +38,18 @@ public:
     engine::Sequence showButtonsSequence;
 
     static void Describe(engine::Fields<ChestsDialog>& f);
+    // A chest for every key the dialog hands out (its own and the extra ones), or it could neither
+    // spend them nor close.
+    void CheckContent(engine::ContentCheck& check) const override;
 
     // Creates, initialises and asks to show one; nothing without a dialog manager.
     static ChestsDialog* Open();
+    // Opens one when a round is due: three keys held, or a round left unfinished.
+    static ChestsDialog* OpenIfDue();
 
     void Initialize();
-    void OnChestButtonClicked(ChestButton& chest);
+    int32_t KeysToSpend() const override { return KeysLeft; }
+    void OnChestButtonClicked(ChestButton& chest) override;
     void RefreshKeysLeft();
     void ShowBuyMoreKeysButtons();
     void BuyMoreKeysClicked();
@@ -54,6 +60,12 @@ public:
 
 protected:
     void InAnimationStarted() override;
+    void OnHide() override;
 
 private:
+    void ShowPrize(ChestButton& chest, const ChestRules::Prize& prize);
+    static void ShowOpened(ChestButton& chest);
+    void OnKeysSpent();
+
+    ChestRules::Round _round;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <deque>
-#include <functional>
 #include <utility>
 
 #include "engine/content/content.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
@@ -34,7 +34,7 @@ public:
 
     // The first template of the constants asset whose root carries a T (or a class derived from it).
     template <class T>
-    engine::TemplateRef GetPrefab() const {
+    static engine::TemplateRef GetPrefab() {
         const Tarvex::Constants::Generated::Dialogs* dialogs = Tarvex::Constants::Const::Dialogs();
         if (!dialogs) return {};
         for (const engine::TemplateRef& t : dialogs->dialogs)
@@ -69,11 +69,14 @@ public:
     // Closes and destroys the waiting dialogs without showing any; the one on screen stays.
     void ClearQueue();
 
-    // Runs fn after `seconds` of game time on the manager, so it survives the dialog that asked.
-    void RunAfter(float seconds, std::function<void()> fn);
+protected:
+    void SingletonAwake() override;
 
 private:
     engine::GameObject* Instantiate(const engine::TemplateRef& prefab);
     void ShowDialog(BaseDialog& dialog);
-    bool clearing_ = false;
+    bool _clearing = false;
+    engine::Subscription _showRequested;
+    engine::Subscription _closed;
+    engine::Subscription _backgroundClicked;
 };

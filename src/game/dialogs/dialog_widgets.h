@@ -8,11 +8,9 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
-#include "game/core/storage.h"
 #include "game/services/audio_manager.h"
 #include "game/ui/button_base.h"
 
@@ -68,22 +66,6 @@ inline std::vector<T*> ActiveUnder(const engine::Transform& parent) {
         if (on) out.push_back(t);
     }
     return out;
-}
-
-// The wallets as the dialogs read them: a saved balance outside 0 … kMaxBalance (an edited or
-// damaged save) is clamped into it, with a log line.
-inline constexpr int64_t kMaxBalance = 999'999'999'999;
-inline int64_t InRange(int64_t balance, const char* wallet) {
-    if (balance >= 0 && balance <= kMaxBalance) return balance;
-    engine::Log::Warning("Saved {} balance {} is out of range; using {}", wallet, balance,
-                         balance < 0 ? 0 : kMaxBalance);
-    return balance < 0 ? 0 : kMaxBalance;
-}
-inline int64_t MainBalance() {
-    return InRange(Storage::CurrencyMain(), "coin");
-}
-inline int64_t SecondBalance() {
-    return InRange(Storage::CurrencySecond(), "gem");
 }
 
 inline void PlayFx(FxType fx, float volume = 1.0f, float pitch = 1.0f) {

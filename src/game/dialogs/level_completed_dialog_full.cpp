@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/load_context.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
-#include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/app_mgr.h"
 #include "game/core/platform_utils.h"
@@ -14,15 +14,18 @@
 #include "game/dialogs/dialog_mgr.h"
 #include "game/dialogs/dialog_widgets.h"
 #include "game/dialogs/player_shop_preview_platform.h"
+#include "game/rules/world_reward.h"
 #include "game/services/ad_manager.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/math_utils.h"
+#include "game/shared/resource.h"
 #include "game/world/gmgr.h"
 
 using namespace dialog_widgets;
 
 void LevelCompletedDialog_Full::Describe(engine::Fields<LevelCompletedDialog_Full>& f) {
     f.Inherit<BaseDialog>();
+    f.Event("OnClose", &LevelCompletedDialog_Full::OnClose);
     f.Field("newSkinProgressValueText", &LevelCompletedDialog_Full::newSkinProgressValueText);
     f.Field("newSkinProgressSlider", &LevelCompletedDialog_Full::newSkinProgressSlider);
     f.Field("skinUnlockedWrapper1", &LevelCompletedDialog_Full::skinUnlockedWrapper1);
@@ -39,7 +42,7 @@ void LevelCompletedDialog_Full::Describe(engine::Fields<LevelCompletedDialog_Ful
     f.Field("noThanksButton", &LevelCompletedDialog_Full::noThanksButton);
     f.Field("giftCollectNoThanksButton", &LevelCompletedDialog_Full::giftCollectNoThanksButton);
     f.Field("noThanksButtonText", &LevelCompletedDialog_Full::noThanksButtonText);
-    f.Field("giftCollectNotThanksButtonText", &LevelCompletedDialog_Full::giftCollectNotThanksButtonText);
+    f.Field("giftCollectNoThanksButtonText", &LevelCompletedDialog_Full::giftCollectNoThanksButtonText);
     f.Field("XAmountText", &LevelCompletedDialog_Full::XAmountText);
     f.Field("wrapperPhase1", &LevelCompletedDialog_Full::wrapperPhase1);
     f.Field("wrapperPhase2", &LevelCompletedDialog_Full::wrapperPhase2);
@@ -62,6 +65,7 @@ void LevelCompletedDialog_Full::Describe(engine::Fields<LevelCompletedDialog_Ful
     f.Field("rightX3", &LevelCompletedDialog_Full::rightX3);
     f.Field("rightX2", &LevelCompletedDialog_Full::rightX2);
     f.Field("autoEquipToggle", &LevelCompletedDialog_Full::autoEquipToggle);
+    f.Field("gemStore", &LevelCompletedDialog_Full::gemStore);
     f.Op("XMoneyClicked", &LevelCompletedDialog_Full::XMoneyClicked);
     f.Op("NoThanksClicked", &LevelCompletedDialog_Full::NoThanksClicked);
     f.Op("ContinuePhase2Clicked", &LevelCompletedDialog_Full::ContinuePhase2Clicked);
@@ -70,15 +74,15 @@ void LevelCompletedDialog_Full::Describe(engine::Fields<LevelCompletedDialog_Ful
     f.Op("OnAutoEquipButtonClicked", &LevelCompletedDialog_Full::OnAutoEquipButtonClicked);
 }
 
-LevelCompletedDialog_Full::GiftProgress LevelCompletedDialog_Full::GiftProgressFor(
-    int32_t completedLevelNumber, bool editor) {
-    GiftProgress p;
-    p.perLevel = editor ? 100 : completedLevelNumber <= 9 ? 20 : 10;
-    p.cycle = 100 / p.perLevel;
-    p.step = MathUtils::Mod(completedLevelNumber, p.cycle);
-    p.percent = p.step * p.perLevel;
-    p.completes = p.step == p.cycle - 1;
-    return p;
+void LevelCompletedDialog_Full::CheckContent(engine::ContentCheck& check) const {
+    if (!wrapperPhase2) check.Fail("wrapperPhase2", "no second phase: Continue would never show");
+    if (!buttonPhase2) check.Fail("buttonPhase2", "no Continue button: the dialog could never be left");
+    if (!noThanksButton && !buttonPhase1)
+        check.Fail("noThanksButton", "neither it nor buttonPhase1 is set: nothing ends the first phase");
+    if (!giftCollectNoThanksButton && !buttonCollectGift)
+        check.Fail("giftCollectNoThanksButton",
+                   "neither it nor buttonCollectGift is set: nothing ends a world that brings a gift");
+    if (!XCoinsArrow) check.Fail("XCoinsArrow", "no arrow: every reward would be multiplied by 5");
 }
 
 void LevelCompletedDialog_Full::Initialize(int64_t currencyMainEarnedThisRound, bool animateSecondCurrency,
@@ -92,8 +96,9 @@ void LevelCompletedDialog_Full::Initialize(int64_t currencyMainEarnedThisRound, 
         platform->EnableForLevelCompleted();
 
     CompletedLevelNumber = Storage::LevelTotal.Get();
-    const GiftProgress progress = GiftProgressFor(CompletedLevelNumber, PlatformUtils::IsEditorPlatform());
-    PROGRESS_PER_LEVEL = progress.perLevel;
+    const WorldReward::GiftProgress progress =
+        WorldReward::GiftProgressFor(CompletedLevelNumber, PlatformUtils::IsEditorPlatform());
+    ProgressPerLevel = progress.perLevel;
     if (engine::Slider* slider = newSkinProgressSlider.Get())
         slider->SetValue(std::clamp(float(progress.percent) / 100.0f, 0.1f, 1.0f), false);
     WriteText(newSkinProgressValueText, std::to_string(progress.percent) + "%");
@@ -113,7 +118,7 @@ void LevelCompletedDialog_Full::Initialize(int64_t currencyMainEarnedThisRound, 
     ShowWidget(buttonCollectGift, false);
     ShowWidget(giftProgressWrapper, true);
     ShowWidget(giftUnlockedWrapper, false);
-    for (const auto* text : {&noThanksButtonText, &giftCollectNotThanksButtonText})
+    for (const auto* text : {&noThanksButtonText, &giftCollectNoThanksButtonText})
         if (engine::Text* t = text->Get()) t->Color = {1.0f, 1.0f, 1.0f, 0.0f};
     EnableButton(noThanksButton, false);
     EnableButton(giftCollectNoThanksButton, false);
@@ -184,16 +189,16 @@ void LevelCompletedDialog_Full::ShowPhase1() {
     engine::Sequence s = OwnedSequence();
     s.InsertCallback(0.3f, [this, e, g] {
         // A multiplier taken before this point already counts the read-outs to their end.
-        if (!phase1Completed_) {
-            Count(mainCount_, currencyMainEarnedText, 0, e, 1.0f, "+");
-            if (AnimateSecondCurrency) Count(secondCount_, currencySecondEarnedText, 0, g, 0.7f, "+");
+        if (!_phase1Completed) {
+            Count(_mainCount, currencyMainEarnedText, 0, e, 1.0f, "+");
+            if (AnimateSecondCurrency) Count(_secondCount, currencySecondEarnedText, 0, g, 0.7f, "+");
         }
         PlayFx(FxType::MONEY_COUNTER);
         StartRoutine(VibrationMgr::VibrateContinously(VibrationType::LightImpact, 5, 0.2f, 0.0f));
     });
     s.InsertCallback(kNoThanksDelay, [this] {
         FadeText(noThanksButtonText, 0.7f, 0.8f);
-        if (!phase1Completed_) EnableButton(noThanksButton, true);
+        if (!_phase1Completed) EnableButton(noThanksButton, true);
     });
 }
 
@@ -221,20 +226,20 @@ engine::Transform* LevelCompletedDialog_Full::MarkerAt(float x) const {
 void LevelCompletedDialog_Full::CalculateXAmountMultiplier() {
     const engine::Transform* arrow = XCoinsArrow.Get();
     const float x = arrow ? arrow->LocalPosition().x : 0.0f;
-    const int32_t prev = TMPXCoinsMultiplier;
-    TMPXCoinsMultiplier = MultiplierAt(x);
-    if (TMPXCoinsMultiplier != prev) {
+    const int32_t prev = ArrowXCoinsMultiplier;
+    ArrowXCoinsMultiplier = MultiplierAt(x);
+    if (ArrowXCoinsMultiplier != prev) {
         if (engine::Transform* marker = MarkerAt(x)) {
             engine::Tweens::Scale(*marker, 1.2f, 0.12f);
             engine::Tweens::Scale(*marker, 1.0f, 0.2f).SetDelay(0.12f + 0.16f);
         }
         VibrationMgr::Vibrate(VibrationType::Selection);
     }
-    WriteText(XAmountText, MathUtils::FormatNumber(CurrencyMainEarnedThisRound * TMPXCoinsMultiplier));
+    WriteText(XAmountText, MathUtils::FormatNumber(CurrencyMainEarnedThisRound * ArrowXCoinsMultiplier));
 }
 
 void LevelCompletedDialog_Full::XMoneyClicked() {
-    if (phase1Completed_) return;
+    if (_phase1Completed) return;
     if (engine::Transform* arrow = XCoinsArrow.Get()) engine::Tweens::Kill(*arrow, false);
     CalculateXAmountMultiplier();
     AdManager::SetRewardedAdType(RewardedAdType::LVL_FINISHED_X_MONEY);
@@ -242,7 +247,7 @@ void LevelCompletedDialog_Full::XMoneyClicked() {
 }
 
 void LevelCompletedDialog_Full::NoThanksClicked() {
-    if (phase1Completed_) return;
+    if (_phase1Completed) return;
     EnableButton(noThanksButton, false);
     TweenScale(noThanksButton, 0.0f, 0.2f);
     EnableButton(buttonPhase1, false);
@@ -252,10 +257,10 @@ void LevelCompletedDialog_Full::NoThanksClicked() {
 void LevelCompletedDialog_Full::OnVideoReward() {
     switch (AdManager::CurrentRewardedAdType()) {
         case RewardedAdType::LVL_FINISHED_X_MONEY:
-            if (phase1Completed_) return;
+            if (_phase1Completed) return;
             PlayFx(FxType::DOUBLE_COINS);
             XCoinsAdWatched = true;
-            RealXCoinsMultiplier = TMPXCoinsMultiplier;
+            RealXCoinsMultiplier = ArrowXCoinsMultiplier;
             CompletePhase1();
             break;
         case RewardedAdType::LVL_FINISHED_CLAIM_GIFT:
@@ -267,13 +272,10 @@ void LevelCompletedDialog_Full::OnVideoReward() {
 }
 
 void LevelCompletedDialog_Full::GrantGift() {
-    if (giftGranted_ || closing_ || !SkinUnlocked || !UnlockedSkinResult || !UnlockedSkinResult->skin) return;
-    giftGranted_ = true;
-    Skin& skin = *UnlockedSkinResult->skin;
-    engine::Prefs::Group together;
-    skin.Unlocked.Set(UnlockedSkinResult->id, true);
+    if (_giftGranted || _closing || !SkinUnlocked || !UnlockedSkinResult || !UnlockedSkinResult->skin) return;
+    _giftGranted = true;
     const engine::Toggle* toggle = autoEquipToggle.Get();
-    if (toggle ? toggle->IsOn() : Storage::AutoEquipSkins.Get()) skin.SetSelected(UnlockedSkinResult->id);
+    WorldReward::GrantGift(*UnlockedSkinResult, toggle ? toggle->IsOn() : Storage::AutoEquipSkins.Get());
     ShowWidget(giftCollectNoThanksButton, false);
     ShowWidget(buttonCollectGift, false);
     PlayFx(FxType::SHOP_WIN, 1.0f, 1.2f);
@@ -292,8 +294,8 @@ void LevelCompletedDialog_Full::ScaleObject(const engine::Ref<engine::GameObject
 }
 
 void LevelCompletedDialog_Full::CompletePhase1() {
-    if (phase1Completed_) return;
-    phase1Completed_ = true;
+    if (_phase1Completed) return;
+    _phase1Completed = true;
     const int64_t e = CurrencyMainEarnedThisRound, g = CurrencySecondEarnedThisRound;
     const int32_t m = RealXCoinsMultiplier;
     EnableButton(buttonPhase1, false);
@@ -301,12 +303,12 @@ void LevelCompletedDialog_Full::CompletePhase1() {
     EnableButton(noThanksButton, false);
     ShowWidget(noThanksButton, false);
 
-    Storage::SetCurrencyMain(std::min(MainBalance() + e * m, kMaxBalance));
-    if (AnimateSecondCurrency) Storage::SetCurrencySecond(std::min(SecondBalance() + g * m, kMaxBalance));
+    WorldReward::Claim(e, AnimateSecondCurrency ? g : 0, m, gemStore);
     const int coins = FlyingIcons(e, m, 40.0f, 10.0f);
     const int gems = FlyingIcons(g, m, 22.0f, 8.0f);
-    const int64_t mainTo = Storage::CurrencyMain(), mainFrom = std::max<int64_t>(0, mainTo - e * m);
-    const int64_t secondTo = Storage::CurrencySecond(), secondFrom = std::max<int64_t>(0, secondTo - g * m);
+    const int64_t mainTo = Storage::CurrencyMain.Get(), mainFrom = std::max<int64_t>(0, mainTo - e * m);
+    const int64_t secondTo = gemStore ? gemStore->Count : 0,
+                  secondFrom = std::max<int64_t>(0, secondTo - g * m);
     WriteText(currencyMainUpperValue, MathUtils::FormatNumber(mainFrom));
     WriteText(currencySecondUpperValue, MathUtils::FormatNumber(secondFrom));
 
@@ -314,8 +316,8 @@ void LevelCompletedDialog_Full::CompletePhase1() {
     if (XCoinsAdWatched)
         s.InsertCallback(0.0f, [this, e, g, m] {
             // A multiplier taken during the first count-up replaces it.
-            Count(mainCount_, currencyMainEarnedText, e, e * m, 0.6f, "+");
-            Count(secondCount_, currencySecondEarnedText, g, g * m, 0.6f, "+");
+            Count(_mainCount, currencyMainEarnedText, e, e * m, 0.6f, "+");
+            Count(_secondCount, currencySecondEarnedText, g, g * m, 0.6f, "+");
         });
     s.InsertCallback(0.25f, [this, coins] {
         UICoinsAnimation* burst = currencyMainAnimation.Get();
@@ -344,8 +346,9 @@ void LevelCompletedDialog_Full::CompletePhase1() {
     s.InsertCallback(1.8f, [this] {
         for (size_t i = 0; i < animatedElements1.size(); ++i) {
             engine::Ref<engine::GameObject> element = animatedElements1[i];
-            After(
-                float(i) * 0.15f, [element] { TweenScale(element, 0.0f, 0.3f); }, false);
+            OwnedSequence().AppendInterval(float(i) * 0.15f).AppendCallback([element] {
+                TweenScale(element, 0.0f, 0.3f);
+            });
         }
     });
     s.InsertCallback(2.2f, [this] { ShowPhase2(); });
@@ -358,16 +361,16 @@ void LevelCompletedDialog_Full::ShowPhase2() {
     ShowWidget(wrapperPhase2, true);
     AnimateIn(animatedElements2, 150.0f);
     PlayFx(FxType::PROGRESS_TICK, 0.5f, 1.5f);
-    After(
-        0.7f, [this] { AnimateProgressSlider(); }, false);
+    OwnedSequence().AppendInterval(0.7f).AppendCallback([this] { AnimateProgressSlider(); });
 }
 
 void LevelCompletedDialog_Full::AnimateProgressSlider() {
-    const GiftProgress p = GiftProgressFor(CompletedLevelNumber, PROGRESS_PER_LEVEL == 100);
-    const int32_t base = p.step * PROGRESS_PER_LEVEL;
+    const WorldReward::GiftProgress p =
+        WorldReward::GiftProgressFor(CompletedLevelNumber, ProgressPerLevel == 100);
+    const int32_t base = p.step * ProgressPerLevel;
     if (engine::Slider* slider = newSkinProgressSlider.Get()) {
         engine::Ref<engine::Slider> ref(slider);
-        const float to = float(base + PROGRESS_PER_LEVEL) / 100.0f * 0.9f + 0.1f;
+        const float to = float(base + ProgressPerLevel) / 100.0f * 0.9f + 0.1f;
         engine::Tweens::Value(
             slider->Value(), to, 1.5f,
             [ref](float v) {
@@ -379,7 +382,7 @@ void LevelCompletedDialog_Full::AnimateProgressSlider() {
     for (int k = 0; k < 10; ++k)
         s.InsertCallback(float(k) * 0.1f, [this, base, k] {
             WriteText(newSkinProgressValueText,
-                      std::to_string(base + (k + 1) * (PROGRESS_PER_LEVEL / 10)) + "%");
+                      std::to_string(base + (k + 1) * (ProgressPerLevel / 10)) + "%");
             if (!ContinuePhase2AlreadyClicked) PlayFx(FxType::PROGRESS_TICK, 1.0f, 1.0f + 0.1f * float(k));
         });
     if (!SkinUnlocked) return;
@@ -401,7 +404,7 @@ void LevelCompletedDialog_Full::AnimateProgressSlider() {
 }
 
 void LevelCompletedDialog_Full::ContinuePhase2Clicked() {
-    if (closing_) return;
+    if (_closing) return;
     ContinuePhase2AlreadyClicked = true;
     if (!SkinUnlocked) return HideDialog();
     if (PlayerShopPreviewPlatform* platform = PlayerShopPreviewPlatform::Instance())
@@ -418,10 +421,13 @@ void LevelCompletedDialog_Full::ContinuePhase2Clicked() {
         engine::Tweens::Scale(gift->transform(), 1.0f, 0.7f).SetEase(engine::Ease::OutBack);
     PlayFx(FxType::SKIN_UNLOCK_LEVELCOMPLETED, 1.0f, 1.2f);
     // Real time, tied to the dialog: a closed dialog's call never runs.
-    After(kGiftNoThanksDelay, [this] {
-        FadeText(giftCollectNotThanksButtonText, 0.7f, 0.8f);
-        EnableButton(giftCollectNoThanksButton, true);
-    });
+    OwnedSequence()
+        .AppendInterval(kGiftNoThanksDelay)
+        .AppendCallback([this] {
+            FadeText(giftCollectNoThanksButtonText, 0.7f, 0.8f);
+            EnableButton(giftCollectNoThanksButton, true);
+        })
+        .SetUpdate(true);
 }
 
 void LevelCompletedDialog_Full::CollectGiftClicked() {
@@ -430,7 +436,7 @@ void LevelCompletedDialog_Full::CollectGiftClicked() {
 }
 
 void LevelCompletedDialog_Full::NoThanksGiftClicked() {
-    if (closing_) return;
+    if (_closing) return;
     ShowWidget(giftCollectNoThanksButton, false);
     ShowWidget(buttonCollectGift, false);
     HideDialog();
@@ -444,23 +450,19 @@ void LevelCompletedDialog_Full::OnAutoEquipButtonClicked() {
 }
 
 void LevelCompletedDialog_Full::HideDialog() {
-    if (closing_) return;
-    closing_ = true;
+    if (_closing) return;
+    _closing = true;
     EnableButton(buttonPhase2, false);
     EnableButton(buttonCollectGift, false);
     if (GMgr* gmgr = GMgr::Instance()) gmgr->LoadLevel();
-    After(
-        0.3f,
-        [this] {
-            if (AppMgr* app = AppMgr::Instance()) app->CheckInterstitialAd();
-            Hide(false);
-        },
-        false);
-    // Runs on the manager: the dialog is gone by then.
+    OwnedSequence().AppendInterval(0.3f).AppendCallback([this] {
+        if (AppMgr* app = AppMgr::Instance()) app->CheckInterstitialAd();
+        Hide(false);
+    });
+    // Owned by the manager: the dialog is gone by then.
     if (DialogMgr* mgr = DialogMgr::Instance())
-        mgr->RunAfter(kChestsDelay, [] {
-            if (Storage::Keys() < 3) return;
-            Storage::SetKeys(0);
-            ChestsDialog::Open();
+        engine::Tweens::Sequence(mgr).AppendInterval(kChestsDelay).AppendCallback([] {
+            ChestsDialog::OpenIfDue();
         });
+    OnClose.Raise();
 }

@@ -1,5 +1,6 @@
 #include "game/dialogs/level_failed_dialog.h"
 
+#include "engine/tween/tweens.h"
 #include "game/dialogs/dialog_mgr.h"
 #include "game/ui/screen_load_transition.h"
 
@@ -13,14 +14,13 @@ LevelFailedDialog* LevelFailedDialog::Open() {
 }
 
 void LevelFailedDialog::ContinueClicked() {
-    if (continued_) return;
-    continued_ = true;
+    if (_continued) return;
+    _continued = true;
     if (ScreenLoadTransition* cover = ScreenLoadTransition::Instance()) cover->Show();
-    After(
-        kHideAt, [this] { Hide(false); }, false);
-    // Runs on the manager: the dialog is gone when the screen uncovers.
+    OwnedSequence().AppendInterval(kHideAt).AppendCallback([this] { Hide(false); });
+    // Owned by the manager: the dialog is gone when the screen uncovers.
     if (DialogMgr* mgr = DialogMgr::Instance())
-        mgr->RunAfter(kUncoverAt, [] {
+        engine::Tweens::Sequence(mgr).AppendInterval(kUncoverAt).AppendCallback([] {
             if (ScreenLoadTransition* cover = ScreenLoadTransition::Instance()) cover->Hide();
         });
 }

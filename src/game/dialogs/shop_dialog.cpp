@@ -2,12 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
-#include "game/core/date_time.h"
 #include "game/core/storage.h"
 #include "game/dialogs/dialog_mgr.h"
 #include "game/dialogs/dialog_widgets.h"
@@ -41,16 +37,6 @@ ShopDialog* ShopDialog::Open() {
     return DialogMgr::Open<ShopDialog>();
 }
 
-bool ShopDialog::ExtraCoinsAvailable() {
-    const Tarvex::DateTime last = Storage::PreviousExtraGemsUsedTime.Get();
-    const Tarvex::DateTime now = Tarvex::DateTime::Now();
-    if (last > now) {
-        engine::Log::Warning("Shop: the last extra-coins time lies in the future; it is ignored");
-        return true;
-    }
-    return now.ticks - last.ticks > kExtraCoinsMinutes * 60 * Tarvex::DateTime::TicksPerSecond;
-}
-
 void ShopDialog::Initialize() {
     for (const auto& page : shopPages)
         if (ShopPage* p = page.Get()) p->Initialize();
@@ -58,18 +44,18 @@ void ShopDialog::Initialize() {
         platform->EnableForShop();
     dialogInitTime = engine::Time::time();
     if (engine::ScrollView* view = scrollSnap.Get()) {
-        pageChanged_ = view->PageChanged.Subscribe([this](int page) { OnScrollPageChanged(page); });
+        _pageChanged = view->PageChanged.Subscribe([this](int page) { OnScrollPageChanged(page); });
         OnScrollPageChanged(view->CurrentPage());
     } else {
         OnScrollPageChanged(0);
     }
     RefreshButtons();
-    ShowWidget(extraGemsButton, ExtraCoinsAvailable());
+    ShowWidget(extraGemsButton, ShopRules::ExtraCoinsAvailable());
 }
 
 void ShopDialog::OnDestroy() {
     BaseDialog::OnDestroy();
-    pageChanged_.Reset();
+    _pageChanged.Reset();
 }
 
 void ShopDialog::InAnimationEnded() {
@@ -100,7 +86,7 @@ void ShopDialog::RefreshBuyButton(int) {
     ShowWidget(unlockButton, anyLocked);
     if (ColorButton* color = unlockButtonColor.Get()) {
         color->SetText(std::to_string(currentPage->Cost));
-        color->ToggleActive(MainBalance() >= currentPage->Cost);
+        color->ToggleActive(Storage::CurrencyMain.CanAfford(currentPage->Cost));
     }
 }
 
@@ -116,7 +102,7 @@ void ShopDialog::RefreshButtons() {
 }
 
 void ShopDialog::RefreshCoins() {
-    WriteText(coinsText, std::to_string(MainBalance()));
+    WriteText(coinsText, std::to_string(Storage::CurrencyMain.Get()));
 }
 
 void ShopDialog::SelectRollButton(int32_t index) {
@@ -151,36 +137,19 @@ void ShopDialog::OnSkinButtonClicked(ShopSkinButton& button) {
     RefreshButtons();
 }
 
-std::array<int32_t, ShopDialog::kRollSteps> ShopDialog::DrawRoll(const std::vector<int32_t>& candidates) {
-    std::array<int32_t, kRollSteps> steps{};
-    const int n = int(candidates.size());
-    for (int k = 0; k < kRollSteps; ++k) {
-        int32_t draw = candidates[size_t(engine::Random::Range(0, n))];
-        for (int again = 0; k > 0 && draw == steps[size_t(k - 1)] && again < 100; ++again)
-            draw = candidates[size_t(engine::Random::Range(0, n))];
-        steps[size_t(k)] = draw;
-    }
-    return steps;
-}
-
 void ShopDialog::UnlockSkinClicked() {
     if (Rolling() || !currentPage || !currentPage->skin) return;
     std::vector<int32_t> candidates;
     for (const auto& ref : currentPage->buttons)
         if (ShopSkinButton* b = ref.Get(); b && !b->IsUnlocked()) candidates.push_back(b->ButtonSkinIndex);
     if (candidates.empty()) return;
-    if (MainBalance() < currentPage->Cost) return FadeMoneyError();
+    if (!Storage::CurrencyMain.CanAfford(currentPage->Cost)) return FadeMoneyError();
 
-    // The roll only shows a result drawn now: the price and the helmet are saved together at the
-    // press, so neither a second press, a closed shop nor a killed game can charge without a helmet.
-    const std::array<int32_t, kRollSteps> steps = DrawRoll(candidates);
-    rolledSkin_ = steps.back();
-    rolledRecord_ = currentPage->skin;
-    {
-        engine::Prefs::Group together;
-        Storage::SetCurrencyMain(MainBalance() - currentPage->Cost);
-        rolledRecord_->Unlocked.Set(*rolledSkin_, true);
-    }
+    // The roll only shows a result drawn and paid for now, so a second press cannot charge again.
+    const std::array<int32_t, kRollSteps> steps = ShopRules::DrawRoll(candidates);
+    if (!ShopRules::BuyRoll(*currentPage->skin, steps.back(), currentPage->Cost)) return FadeMoneyError();
+    _rolledSkin = steps.back();
+    _rolledRecord = currentPage->skin;
     RefreshCoins();
     EnableButton(unlockButtonBase, false);
     engine::Sequence s = OwnedSequence();
@@ -196,10 +165,10 @@ void ShopDialog::UnlockSkinClicked() {
 }
 
 void ShopDialog::RevealRoll() {
-    if (!rolledSkin_ || !rolledRecord_) return;
-    const int32_t r = *rolledSkin_;
-    rolledSkin_.reset();
-    rolledRecord_->SetSelected(r);
+    if (!_rolledSkin || !_rolledRecord) return;
+    const int32_t r = *_rolledSkin;
+    _rolledSkin.reset();
+    _rolledRecord->SetSelected(r);
     RefreshButtons();
     VibrationMgr::Vibrate(VibrationType::HeavyImpact);
     PlayFx(FxType::SHOP_WIN);
@@ -212,8 +181,8 @@ void ShopDialog::RevealRoll() {
 
 void ShopDialog::OnHide() {
     // Closed during a roll: the helmet is already paid for and unlocked; wear it as the roll would.
-    if (rolledSkin_ && rolledRecord_) rolledRecord_->SetSelected(*rolledSkin_);
-    rolledSkin_.reset();
+    if (_rolledSkin && _rolledRecord) _rolledRecord->SetSelected(*_rolledSkin);
+    _rolledSkin.reset();
 }
 
 void ShopDialog::GetExtraGemsClicked() {
@@ -222,30 +191,19 @@ void ShopDialog::GetExtraGemsClicked() {
 }
 
 void ShopDialog::OnVideoReward() {
-    if (AdManager::CurrentRewardedAdType() != RewardedAdType::SHOP_EXTRA_GEMS || !ExtraCoinsAvailable())
-        return;
+    if (AdManager::CurrentRewardedAdType() != RewardedAdType::SHOP_EXTRA_GEMS) return;
+    if (!ShopRules::ClaimExtraCoins()) return;
     PlayFx(FxType::DOUBLE_COINS);
-    {
-        engine::Prefs::Group together;
-        Storage::SetCurrencyMain(std::min(MainBalance() + kExtraCoins, kMaxBalance));
-        Storage::PreviousExtraGemsUsedTime.Set(Tarvex::DateTime::Now());
-    }
     if (engine::ScrollView* view = scrollSnap.Get()) RefreshBuyButton(view->CurrentPage());
     ShowWidget(extraGemsButton, false);
-    After(
-        0.1f,
-        [this] {
-            UICoinsAnimation* burst = uiGemsAnimation.Get();
-            engine::Transform* target = uiGemsAnimationTarget.Get();
-            if (burst && target) burst->Animate(*target, 40, 400.0f);
-        },
-        false);
-    const int64_t balance = Storage::CurrencyMain();
-    After(
-        0.6f,
-        [this, balance] {
-            StartRoutine(VibrationMgr::VibrateContinously(VibrationType::MediumImpact, 4, 0.2f, 0.0f));
-            StartRoutine(MathUtils::MoneyCounter(balance - kExtraCoins, balance, coinsText, 0.8f, ""));
-        },
-        false);
+    OwnedSequence().AppendInterval(0.1f).AppendCallback([this] {
+        UICoinsAnimation* burst = uiGemsAnimation.Get();
+        engine::Transform* target = uiGemsAnimationTarget.Get();
+        if (burst && target) burst->Animate(*target, 40, 400.0f);
+    });
+    const int64_t balance = Storage::CurrencyMain.Get();
+    OwnedSequence().AppendInterval(0.6f).AppendCallback([this, balance] {
+        StartRoutine(VibrationMgr::VibrateContinously(VibrationType::MediumImpact, 4, 0.2f, 0.0f));
+        StartRoutine(MathUtils::MoneyCounter(balance - ShopRules::kExtraCoins, balance, coinsText, 0.8f, ""));
+    });
 }

@@ -13,23 +13,22 @@
 #include "engine/ui/text.h"
 #include "game/core/storage.h"
 #include "game/dialogs/base_dialog.h"
+#include "game/dialogs/shop_skin_button.h"
+#include "game/rules/shop_rules.h"
 #include "game/ui/button_base.h"
 #include "game/ui/color_button.h"
 #include "game/ui/ui_coins_animation.h"
 
 class ShopPage;
-class ShopSkinButton;
 
 // Pages of helmets to wear, a roulette that buys a random locked helmet of the page, and 350
 // extra coins at most every 15 minutes.
-class ShopDialog final : public BaseDialog {
+class ShopDialog final : public BaseDialog, public SkinButtonOwner {
 public:
-    static constexpr int kRollSteps = 15;
+    static constexpr int kRollSteps = ShopRules::kRollSteps;
     static constexpr float kRollStep = 0.15f - 0.015f;
     static constexpr float kLastRoll = kRollStep * (kRollSteps - 1);  // 1.89 s
     static constexpr float kRevealAt = kLastRoll + 0.5f;
-    static constexpr int64_t kExtraCoins = 350;
-    static constexpr int64_t kExtraCoinsMinutes = 15;
 
     std::vector<engine::Ref<ShopPage>> shopPages;
     engine::Ref<engine::Text> title;
@@ -57,19 +56,13 @@ public:
     void SelectRollButton(int32_t index);
     int32_t GetCostOnCurrentPage() const;
     void FadeMoneyError();
-    void OnSkinButtonClicked(ShopSkinButton& button);
+    void OnSkinButtonClicked(ShopSkinButton& button) override;
     void UnlockSkinClicked();
     void GetExtraGemsClicked();
     void ContinueClicked() { Hide(false); }
     void OnVideoReward() override;
 
-    // The roll's fifteen draws among the candidates; from the second on a draw equal to the one
-    // before is drawn again, up to 100 more times.
-    static std::array<int32_t, kRollSteps> DrawRoll(const std::vector<int32_t>& candidates);
-    // Whether the extra coins may be offered now: more than 15 minutes since the last use. A stamp
-    // in the future (a clock moved back, an edited save) is dropped with a log line.
-    static bool ExtraCoinsAvailable();
-    bool Rolling() const { return rolledSkin_.has_value(); }
+    bool Rolling() const { return _rolledSkin.has_value(); }
 
 protected:
     void InAnimationEnded() override;
@@ -79,7 +72,7 @@ protected:
 
 private:
     void RevealRoll();
-    engine::Subscription pageChanged_;
-    std::optional<int32_t> rolledSkin_;
-    Skin* rolledRecord_ = nullptr;
+    engine::Subscription _pageChanged;
+    std::optional<int32_t> _rolledSkin;
+    Skin* _rolledRecord = nullptr;
 };

@@ -1,6 +1,11 @@
 #include "game/dialogs/shop_page.h"
 
+#include <cstdint>
+
+#include <fmt/format.h>
+
 #include "engine/core/game_object.h"
+#include "engine/core/load_context.h"
 #include "game/core/const.h"
 #include "game/dialogs/dialog_widgets.h"
 #include "game/dialogs/shop_skin_button.h"
@@ -8,9 +13,18 @@
 void ShopPage::Describe(engine::Fields<ShopPage>& f) {
     f.Field("buttonsParent", &ShopPage::buttonsParent);
     f.Field("PageName", &ShopPage::PageName);
-    f.Field("Cost", &ShopPage::Cost);
-    f.Field("StartIndex", &ShopPage::StartIndex);
+    // A free or negative price would pay the player for every helmet.
+    f.Field("Cost", &ShopPage::Cost, engine::Range{1, INT32_MAX});
+    f.Field("StartIndex", &ShopPage::StartIndex, engine::Range{0, Skin::SKIN_COUNT - 1});
     f.Field("EndIndex", &ShopPage::EndIndex);
+}
+
+void ShopPage::CheckContent(engine::ContentCheck& check) const {
+    const engine::Transform* parent = buttonsParent.Get();
+    const size_t count = parent ? dialog_widgets::ActiveUnder<ShopSkinButton>(*parent).size() : 0;
+    if (size_t(StartIndex) + count > size_t(Skin::SKIN_COUNT))
+        check.Fail("StartIndex", fmt::format("{} buttons from helmet {} run past the last of the {} helmets",
+                                             count, StartIndex, Skin::SKIN_COUNT));
 }
 
 void ShopPage::Initialize() {

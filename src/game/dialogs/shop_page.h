@@ -24,6 +24,8 @@ public:
     Skin* skin = nullptr;
 
     static void Describe(engine::Fields<ShopPage>& f);
+    // Its buttons, from StartIndex on, must name helmets that exist.
+    void CheckContent(engine::ContentCheck& check) const override;
 
     void Initialize();
 };

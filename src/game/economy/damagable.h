@@ -7,7 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/sequence.h"
 #include "game/player/hit_target.h"
 
 namespace engine {
@@ -62,6 +62,6 @@ private:
     void ShowPopup(int32_t amount);
     std::string ItemTemplate() const;
 
-    engine::Subscription swingEnded_;
-    engine::Tween shrink_;
+    engine::Subscription _swingEnded;
+    engine::Sequence _shrink;
 };

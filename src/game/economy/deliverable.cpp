@@ -10,8 +10,8 @@
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
+#include "game/core/core_events.h"
 #include "game/core/storage.h"
-#include "game/core/world_events.h"
 #include "game/economy/resource_mgr.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
@@ -51,6 +51,7 @@ void Deliverable::Describe(engine::Fields<Deliverable>& f) {
     f.Field("CountingUp", &Deliverable::CountingUp);
     f.Op("Despawn", &Deliverable::Despawn);
     f.Op("TryStartingDelivery", &Deliverable::TryStartingDelivery);
+    f.Event("OnDeliveryStart", &Deliverable::OnDeliveryStart);
 }
 
 int32_t Deliverable::BatchSize(int32_t costLeft) {
@@ -81,7 +82,7 @@ void Deliverable::Awake() {
         ContentWarning(gameObject(), "Deliverable",
                        "Cost or StartingCosts is not positive; the site counts as built");
     }
-    _onWorldLoaded = WorldEvents::OnWorldLoaded.Subscribe([this] { UpdateText(); });
+    _onWorldLoaded = CoreEvents::OnWorldLoaded.Subscribe([this] { UpdateText(); });
     Initialize();
     Load();
 }
@@ -235,7 +236,7 @@ void Deliverable::Despawn() {
         Deliverable* site = self.Get();
         if (!site) return;
         if (AudioManager* audio = AudioManager::Instance())
-            audio->Play(FxType::BuildEnd, FxPlayMode::FRAME, kBuildEndVolume, kBuildEndPitch);
+            audio->Play(FxType::BUILD_END, FxPlayMode::FRAME, kBuildEndVolume, kBuildEndPitch);
         EnableCollider(site->Collider, false);
         EnableCollider(site->Trigger, false);
         engine::Tweens::Kill(site->transform());

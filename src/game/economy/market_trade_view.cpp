@@ -1,7 +1,8 @@
 #include "game/economy/market_trade_view.h"
 
 #include "engine/core/game_object.h"
-#include "game/core/world_events.h"
+#include "game/core/core_events.h"
+#include "game/core/unlock_progress.h"
 #include "game/shared/content_warning.h"
 #include "game/shared/resource.h"
 
@@ -16,8 +17,8 @@ void MarketTradeView::Describe(engine::Fields<MarketTradeView>& f) {
 }
 
 void MarketTradeView::Awake() {
-    _worldLoaded = WorldEvents::OnWorldLoaded.Subscribe([this] { CheckActivation(); });
-    _newUnlock = WorldEvents::NewUnlockEvent.Subscribe([this] { CheckActivation(); });
+    _worldLoaded = CoreEvents::OnWorldLoaded.Subscribe([this] { CheckActivation(); });
+    _newUnlock = CoreEvents::NewUnlockEvent.Subscribe([this] { CheckActivation(); });
     if (Resource)
         _countChanged = Resource->OnCountChanged.Subscribe([this] { UpdateUI(); });
     else
@@ -31,7 +32,7 @@ void MarketTradeView::OnDestroy() {
 }
 
 void MarketTradeView::CheckActivation() {
-    gameObject().SetActive(WorldEvents::UnlockIndex >= LevelActivation);
+    gameObject().SetActive(UnlockProgress::UnlockIndex() >= LevelActivation);
 }
 
 void MarketTradeView::UpdateUI() {

@@ -7,14 +7,13 @@
 #include "game/services/vibration_mgr.h"
 #include "game/shared/resource.h"
 
-engine::Event<> MarketUI::WoodSoldEvent;
-
 void MarketUI::Describe(engine::Fields<MarketUI>& f) {
     f.Field("TradePS", &MarketUI::TradePS);
     f.Op("OnSellWoodClicked", &MarketUI::OnSellWoodClicked);
     f.Op("OnSellMineralClicked", &MarketUI::OnSellMineralClicked);
     f.Op("OnSellIronClicked", &MarketUI::OnSellIronClicked);
     f.Op("OnSellCrystalClicked", &MarketUI::OnSellCrystalClicked);
+    f.Event("WoodSoldEvent", &MarketUI::WoodSoldEvent);
 }
 
 void MarketUI::Awake() {
@@ -40,6 +39,6 @@ void MarketUI::Sell(std::string_view good, int32_t coins) {
     if (engine::ParticleSystem* ps = TradePS.Get()) ps->Play();
     if (good == "Wood") WoodSoldEvent.Raise();
     if (AudioManager* audio = AudioManager::Instance())
-        audio->Play(FxType::MarketSell, FxPlayMode::FRAME, SELL_VOLUME);
+        audio->Play(FxType::MARKET_SELL, FxPlayMode::FRAME, SELL_VOLUME);
     VibrationMgr::VibrateTransientLightThrottle();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
+#include "game/economy/economy_events.h"
 
 namespace engine {
 class ParticleSystem;
@@ -25,8 +26,8 @@ public:
     static constexpr int32_t CRYSTAL_COINS = 40;
     static constexpr float SELL_VOLUME = 0.2f;
 
-    // Raised after each sale of wood.
-    static engine::Event<> WoodSoldEvent;
+    // Raised after each sale of wood (economy_events.h).
+    static inline engine::Event<>& WoodSoldEvent = EconomyEvents::WoodSoldEvent;
 
     engine::Ref<engine::ParticleSystem> TradePS;
 

@@ -11,9 +11,9 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/core_events.h"
 #include "game/core/persistence_storage.h"
 #include "game/core/storage.h"
-#include "game/core/world_events.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/upgrade_data.h"
 #include "game/player/pickable.h"
@@ -63,7 +63,7 @@ float Mine::IncrementInterval() const {
 }
 
 void Mine::Awake() {
-    _onNextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _onNextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
     if (UpgradeData* d = Station.MaxCountData.Get())
         _capacityBought = d->OnUpgradeBought.Subscribe([this] { UpdateDelivery(); });
 }

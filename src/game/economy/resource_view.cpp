@@ -6,7 +6,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
-#include "game/core/world_events.h"
+#include "game/core/core_events.h"
+#include "game/core/unlock_progress.h"
 #include "game/shared/content_warning.h"
 #include "game/shared/resource.h"
 
@@ -29,8 +30,8 @@ void ResourceView::Describe(engine::Fields<ResourceView>& f) {
 }
 
 void ResourceView::Awake() {
-    _onWorldLoaded = WorldEvents::OnWorldLoaded.Subscribe([this] { CheckActivation(); });
-    _onNewUnlock = WorldEvents::NewUnlockEvent.Subscribe([this] { CheckActivation(); });
+    _onWorldLoaded = CoreEvents::OnWorldLoaded.Subscribe([this] { CheckActivation(); });
+    _onNewUnlock = CoreEvents::NewUnlockEvent.Subscribe([this] { CheckActivation(); });
     if (!Resource) {
         ContentWarning(gameObject(), "ResourceView", "no Resource to count");
         return;
@@ -42,12 +43,14 @@ void ResourceView::Awake() {
 void ResourceView::Start() {
     CheckActivation();
     // Unscaled, so the first count shows a second after start whatever the time scale.
-    engine::Tweens::DelayedCall(
-        FIRST_TEXT_DELAY, [this] { UpdateText(); }, this, true);
+    engine::Tweens::Sequence(this)
+        .AppendInterval(FIRST_TEXT_DELAY)
+        .AppendCallback([this] { UpdateText(); })
+        .SetUpdate(true);
 }
 
 void ResourceView::CheckActivation() {
-    if (WorldEvents::UnlockIndex < LevelActivation) {
+    if (UnlockProgress::UnlockIndex() < LevelActivation) {
         gameObject().SetActive(false);
         return;
     }

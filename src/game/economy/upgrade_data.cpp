@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/prefs/prefs.h"
+#include "game/core/core_events.h"
 #include "game/core/persistence_storage.h"
 #include "game/core/save_load_mgr.h"
 #include "game/core/storage.h"
-#include "game/core/world_events.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/content_warning.h"
 #include "game/shared/resource.h"
@@ -18,6 +18,10 @@ void UpgradeData::Describe(engine::Fields<UpgradeData>& f) {
     f.Field("ValueIncreaseCurve", &UpgradeData::ValueIncreaseCurve);
     f.Field("DisableReset", &UpgradeData::DisableReset);
     f.Op("TryBuy", &UpgradeData::TryBuy);
+    f.Event("OnUpgradeBought", &UpgradeData::OnUpgradeBought);
+    f.Event("OnLoad", &UpgradeData::OnLoad);
+    f.Event("OnResetState", &UpgradeData::OnResetState);
+    f.Event("OnLastUpgrade", &UpgradeData::OnLastUpgrade);
 }
 
 std::string UpgradeData::KeyFor(int32_t id) {
@@ -40,7 +44,7 @@ void UpgradeData::Awake() {
     _broken = IsBroken();
     _onSave = SaveLoadMgr::OnSave.Subscribe([this] { Save(); });
     _onLoad = SaveLoadMgr::OnLoad.Subscribe([this] { Load(); });
-    _onNextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _onNextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
     Load();
 }
 

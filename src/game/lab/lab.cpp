@@ -8,12 +8,12 @@
 #include "engine/prefs/prefs.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/resource_cost.h"
+#include "game/lab/lab_stages.h"
+#include "game/lab/unlock_camera.h"
+#include "game/lab/unlockable.h"
 #include "game/services/audio_manager.h"
 #include "game/shared/content_warning.h"
 #include "game/shared/resource.h"
-#include "game/world/level.h"
-#include "game/world/unlock_camera.h"
-#include "game/world/unlockable.h"
 
 void Lab::Describe(engine::Fields<Lab>& f) {
     f.Field("Canvas", &Lab::Canvas);
@@ -23,6 +23,8 @@ void Lab::Describe(engine::Fields<Lab>& f) {
     f.Field("CostLeft", &Lab::CostLeft);
     f.Op("RaiseCosts", &Lab::RaiseCosts);
     f.Op("TryRestartingDelivery", &Lab::TryRestartingDelivery);
+    f.Event("NewUnlockEvent", &Lab::NewUnlockEvent);
+    f.Event("UpgradeOffered", &Lab::UpgradeOffered);
 }
 
 void Lab::Awake() {
@@ -38,7 +40,7 @@ void Lab::Awake() {
         _usable = false;
     }
     if (_deliverable) _deliveryStart = _deliverable->OnDeliveryStart.Subscribe([this] { OnDeliveryStart(); });
-    _worldLoaded = Level::OnWorldLoaded.Subscribe([this] { OnWorldLoaded(); });
+    _worldLoaded = CoreEvents::OnWorldLoaded.Subscribe([this] { OnWorldLoaded(); });
     _revealEnded = UnlockCamera::AnimationEndedEvent.Subscribe([this] { TryRestartingDelivery(); });
 }
 
@@ -55,8 +57,13 @@ int32_t Lab::PriceAt(int unlockIndex) const {
 }
 
 int Lab::StepCount() const {
-    const Level* level = Level::Instance();
-    return level ? int(level->Unlockables.size()) : 0;
+    const LabStages* stages = LabStages::Instance();
+    return stages ? stages->StageCount() : 0;
+}
+
+int Lab::OpenSteps() const {
+    const LabStages* stages = LabStages::Instance();
+    return stages ? stages->UnlockIndex() : 0;
 }
 
 void Lab::Load() {
@@ -65,7 +72,7 @@ void Lab::Load() {
         if (_deliverable) SwitchOff();
         return;
     }
-    const int index = Level::UnlockIndex;
+    const int index = OpenSteps();
     const int32_t full = PriceAt(index);
     const int32_t stored = engine::Prefs::GetInt(COST_LEFT_KEY, 0);
     CostLeft = stored;
@@ -98,7 +105,7 @@ void Lab::Load() {
 }
 
 void Lab::Save() {
-    if (CostLeft == 0) CostLeft = PriceAt(Level::UnlockIndex);
+    if (CostLeft == 0) CostLeft = PriceAt(OpenSteps());
     engine::Prefs::Group save;
     engine::Prefs::SetInt(COST_LEFT_KEY, CostLeft);
     engine::Prefs::SetInt(UNLOCK_PENDING_KEY, _unlockPending ? 1 : 0);
@@ -113,9 +120,9 @@ void Lab::OnDeliveryStart() {
 
 void Lab::RaiseCosts() {
     if (!_loaded || !_usable) return;
-    Level* level = Level::Instance();
+    LabStages* stages = LabStages::Instance();
     const int steps = StepCount();
-    if (!level || Level::UnlockIndex >= steps) {
+    if (!stages || stages->UnlockIndex() >= steps) {
         SwitchOff();
         return;
     }
@@ -125,13 +132,11 @@ void Lab::RaiseCosts() {
         // neither opens a step twice nor loses a paid one.
         engine::Prefs::Group save;
         _unlockPending = false;
-        Level::UnlockIndex += 1;
-        level->Save();
-        const int index = Level::UnlockIndex;
+        const int index = stages->OpenNext();
         // The new step starts at its own price, not at what the finished one cost.
         CostLeft = PriceAt(index);
         ResetSite(index);
-        stage = level->Unlockables[size_t(index - 1)].Get();
+        stage = stages->StageAt(index - 1);
         if (stage) stage->gameObject().SetActive(true);
         if (index >= steps) SwitchOff();
         ShowModels(index);
@@ -150,7 +155,7 @@ void Lab::RaiseCosts() {
 
 void Lab::Reveal(Unlockable& stage) {
     if (AudioManager* audio = AudioManager::Instance())
-        audio->Play(FxType::LabUnlock, FxPlayMode::FRAME, 1, 1);
+        audio->Play(FxType::LAB_UNLOCK, FxPlayMode::FRAME, 1, 1);
     if (UnlockCamera* camera = UnlockCamera::Instance()) {
         camera->Show(stage);
         return;
@@ -172,8 +177,8 @@ void Lab::TryRestartingDelivery() {
 }
 
 void Lab::OnWorldLoaded() {
-    ShowModels(Level::UnlockIndex);
-    if (_deliverable && Level::UnlockIndex >= StepCount()) SwitchOff();
+    ShowModels(OpenSteps());
+    if (_deliverable && OpenSteps() >= StepCount()) SwitchOff();
 }
 
 void Lab::ResetSite(int unlockIndex) {

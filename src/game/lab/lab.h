@@ -7,7 +7,8 @@
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/animation_curve.h"
-#include "game/core/world_events.h"
+#include "game/core/core_events.h"
+#include "game/lab/lab_events.h"
 
 class Deliverable;
 class Resource;
@@ -21,8 +22,8 @@ public:
     static constexpr const char* COST_LEFT_KEY = "LabCostLeft";
     static constexpr const char* UNLOCK_PENDING_KEY = "LabUnlockPending";
 
-    // After every opened step; counters and market rows below hear it as WorldEvents'.
-    static inline engine::Event<>& NewUnlockEvent = WorldEvents::NewUnlockEvent;
+    // After every opened step; counters and market rows below hear it as CoreEvents'.
+    static inline engine::Event<>& NewUnlockEvent = CoreEvents::NewUnlockEvent;
 
     engine::Ref<engine::GameObject> Canvas;
     ::Resource* Resource = nullptr;
@@ -35,7 +36,9 @@ public:
 
     // The full price of the step at this unlock index; at least 1, so no step is free.
     int32_t PriceAt(int unlockIndex) const;
+    // The stages of the world's stage list, and how many of them are open; 0 without one.
     int StepCount() const;
+    int OpenSteps() const;
     bool UnlockPending() const { return _unlockPending; }
 
     void Load();
@@ -45,9 +48,9 @@ public:
     void OnDeliveryStart();
     void OnWorldLoaded();
     void TryRestartingDelivery();
-    // An upgrade of the player was opened: the dialogs above announce it and their continue button
-    // resumes the lab. With nobody listening the lab resumes at once.
-    static inline engine::Event<const Unlockable&> UpgradeOffered;
+    // Raised when an upgrade of the player opens (lab_events.h); with nobody listening the lab
+    // resumes at once.
+    static inline engine::Event<const Unlockable&>& UpgradeOffered = LabEvents::UpgradeOffered;
     void OfferUpgrade(const Unlockable& stage);
 
 private:

@@ -2,11 +2,15 @@
 
 #include "engine/core/type_registry.h"
 #include "game/core/execution_order.h"
-#include "game/lab/key_bubble.h"
 #include "game/lab/lab.h"
+#include "game/lab/lab_stages.h"
+#include "game/lab/unlock_camera.h"
+#include "game/lab/unlockable.h"
 
 void RegisterLabTypes() {
     auto& r = engine::TypeRegistry::Instance();
+    r.RegisterComponent<LabStages>("LabStages", ExecutionOrder::LabStages);
     r.RegisterComponent<Lab>("Lab", ExecutionOrder::Lab);
-    r.RegisterComponent<KeyBubble>("KeyBubble");
+    r.RegisterComponent<Unlockable>("Unlockable");
+    r.RegisterComponent<UnlockCamera>("UnlockCamera");
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the lab and the key bubble, which hear the world and the battle below them.
+// Registers the lab, its stages and the fly-over that reveals them.
 void RegisterLabTypes();

@@ -31,7 +31,7 @@ void PlayThrottled(float& throttle) {
     const float now = engine::Time::time();
     if (now <= throttle) return;
     if (AudioManager* audio = AudioManager::Instance())
-        audio->Play(FxType::PickUp, FxPlayMode::FRAME, kSoundVolume, kSoundPitch);
+        audio->Play(FxType::PICK_UP, FxPlayMode::FRAME, kSoundVolume, kSoundPitch);
     throttle = now + Pickable::SOUND_THROTTLE;
 }
 }  // namespace
@@ -45,6 +45,7 @@ void Pickable::Describe(engine::Fields<Pickable>& f) {
     f.Field("ForceMultiplier", &Pickable::ForceMultiplier);
     f.Field("UpwardForceMultiplier", &Pickable::UpwardForceMultiplier);
     f.Field("MoveSpeed", &Pickable::MoveSpeed);
+    f.Event("OnDelivery", &Pickable::OnDelivery);
 }
 
 std::string Pickable::TemplateName(const ::Resource& resource) {

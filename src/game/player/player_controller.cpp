@@ -14,15 +14,13 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/joystick.h"
+#include "game/core/core_events.h"
 #include "game/core/game_layers.h"
-#include "game/core/world_events.h"
 #include "game/player/hit_target.h"
 #include "game/player/weapon.h"
 #include "game/services/audio_manager.h"
 #include "game/services/vibration_mgr.h"
 #include "game/ui/controls.h"
-
-engine::Event<> PlayerController::OnSwingEnded;
 
 void PlayerController::Describe(engine::Fields<PlayerController>& f) {
     f.Field("joystick", &PlayerController::joystick);
@@ -36,7 +34,7 @@ void PlayerController::Describe(engine::Fields<PlayerController>& f) {
     f.Field("Weapon", &PlayerController::Weapon);
     f.Op("OnSwingStart", &PlayerController::OnSwingStart);
     f.Op("OnSwingEnd", &PlayerController::OnSwingEnd);
-    f.Op("CheckAttackTrigger", &PlayerController::CheckAttackTrigger);
+    f.Event("OnSwingEnded", &PlayerController::OnSwingEnded);
 }
 
 void PlayerController::SingletonAwake() {
@@ -47,7 +45,7 @@ void PlayerController::SingletonAwake() {
     GameLayers::Install();
     damagableMask = engine::Physics::GetMask({"Damagable", "EnemyUnit"});
     results.reserve(REACH_RESULTS);
-    nextWorld_ = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _nextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
 }
 
 void PlayerController::Start() {
@@ -70,6 +68,9 @@ void PlayerController::Update() {
         if (Animator) Animator->SetFloat("Velocity", 0);
         IsStanding = true;
         CheckAttack();
+    } else if (IsStanding && state == PlayerState::Moving && FindInReach()) {
+        // A tree regrowing beside him never touches him, so a standing character looks himself.
+        Attack();
     }
 }
 
@@ -89,15 +90,20 @@ void PlayerController::Walk() {
     transform().SetRotation(glm::slerp(transform().Rotation(), look, t));
 }
 
-void PlayerController::CheckAttack() {
+bool PlayerController::FindInReach() {
     const int found =
         engine::Physics::OverlapSphere(transform().Position(), REACH_RADIUS, damagableMask, results);
     if (int(results.size()) > REACH_RESULTS) results.resize(REACH_RESULTS);
-    if (found == 0) {
-        state = PlayerState::Moving;
-        Play("Move");
-        return;
-    }
+    return found > 0;
+}
+
+void PlayerController::CheckAttack() {
+    if (FindInReach()) return Attack();
+    state = PlayerState::Moving;
+    Play("Move");
+}
+
+void PlayerController::Attack() {
     state = PlayerState::Attacking;
     FaceNearest();
     Play("Attack");
@@ -149,7 +155,7 @@ void PlayerController::SetSwingActive(bool active) {
 void PlayerController::PlayHitSound() {
     AttackVibrationThrottle();
     if (engine::Time::time() <= pickUpSoundThrottle) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(FxType::Hit, FxPlayMode::FRAME, 1, 1);
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(FxType::HIT, FxPlayMode::FRAME, 1, 1);
     pickUpSoundThrottle = engine::Time::time() + 0.02f;
 }
 

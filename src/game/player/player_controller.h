@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
 #include "game/core/singleton_behaviour.h"
+#include "game/player/player_events.h"
 
 namespace engine {
 class Animator;
@@ -28,8 +29,8 @@ public:
     static constexpr int REACH_RESULTS = 5;
     static constexpr float DEAD_ZONE = 0.1f;
 
-    // Raised when a swing starts and when it ends; a hit object waits for it to take the next hit.
-    static engine::Event<> OnSwingEnded;
+    // Raised when a swing starts and when it ends (player_events.h).
+    static inline engine::Event<>& OnSwingEnded = PlayerEvents::OnSwingEnded;
 
     engine::Ref<engine::Joystick> joystick;
     bool MovementEnabled = true;
@@ -66,9 +67,12 @@ private:
     void Start() override;
     void Update() override;
     void Walk();
+    // Fills `results` with what can be hit within reach; true when there is anything.
+    bool FindInReach();
+    void Attack();
     void FaceNearest();
     void Play(const char* animatorState);
     void SetSwingActive(bool active);
 
-    engine::Subscription nextWorld_;
+    engine::Subscription _nextWorld;
 };

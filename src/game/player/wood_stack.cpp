@@ -1,5 +1,8 @@
 #include "game/player/wood_stack.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.h"
@@ -7,8 +10,8 @@
 #include "engine/platform/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
+#include "game/core/core_events.h"
 #include "game/core/storage.h"
-#include "game/core/world_events.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
 #include "game/shared/content_warning.h"
@@ -38,7 +41,7 @@ WoodStack::Layout WoodStack::LayoutFor(int32_t levelTotal) {
 }
 
 void WoodStack::SingletonAwake() {
-    _onNextWorld = WorldEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _onNextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
 }
 
 void WoodStack::Start() {
@@ -95,16 +98,19 @@ void WoodStack::Load() {
     StartCount = layout.count;
     MAX_X_ROWS = layout.columns;
     MAX_Z_ROWS = layout.rows;
-    for (int32_t i = 0; i < StartCount; ++i) {
+    const int32_t toSpawn = std::min(StartCount, std::max(0, MAX_ITEMS - PickableCount()));
+    int32_t spawned = 0;
+    for (; spawned < toSpawn; ++spawned) {
         Pickable* p = Pickable::Spawn(ITEM_TEMPLATE);
         if (!p) {
             ContentWarning(gameObject(), "WoodStack",
                            "no PickableWood template in the pool; the pile stays empty");
-            return;
+            break;
         }
         p->SetSimulated(false);
         AddPickable(*p, false, false, false, false, 0.0f, 0.0f);
     }
+    _unspawned = int32_t(std::min<int64_t>(int64_t(_unspawned) + StartCount - spawned, Storage::MAX_COUNT));
 }
 
 void WoodStack::ResetState() {
@@ -114,17 +120,23 @@ void WoodStack::ResetState() {
 }
 
 void WoodStack::Collect() {
+    std::vector<Pickable*> items;
+    for (const engine::Ref<Pickable>& ref : stack)
+        if (Pickable* p = ref.Get()) items.push_back(p);
+    // Each item carries one log and an even share of what the cap left unspawned.
+    const int32_t n = std::max<int32_t>(1, int32_t(items.size()));
+    const int32_t share = _unspawned / n, rest = _unspawned % n;
     // The pile's end and the wood it gives reach the file together.
     engine::Prefs::Group save;
-    for (const engine::Ref<Pickable>& ref : stack) {
-        Pickable* p = ref.Get();
-        if (!p) continue;
+    for (int32_t i = 0; i < int32_t(items.size()); ++i) {
+        Pickable* p = items[size_t(i)];
         const glm::vec3 at = p->transform().Position();
         p->transform().SetParent(nullptr, true);
-        p->AnimateToPlayer(at, 1);
+        p->AnimateToPlayer(at, 1 + share + (i < rest ? 1 : 0));
         if (p->Resource) p->Resource->Save();
     }
     stack.clear();
+    if (!items.empty()) _unspawned = 0;
     alreadySpawned = true;
     Save();
 }

@@ -20,6 +20,10 @@ public:
     static constexpr const char* ITEM_TEMPLATE = "PickableWood";
     static constexpr float SCALE_DELAY = 0.3f;
     static constexpr float SCALE_TIME = 0.4f;
+    // The most items one pile lays out: ten layers of six by six. A bigger world's pile, or one
+    // left uncollected from the world before, is counted rather than spawned item by item, and its
+    // items share the rest of its wood between them when collected.
+    static constexpr int32_t MAX_ITEMS = 360;
 
     std::vector<engine::Ref<Pickable>> stack;
     float Z_SPACING = 0.165f;
@@ -49,6 +53,8 @@ public:
     const std::vector<engine::Ref<Pickable>>& Stack() const { return stack; }
     bool HasPickable() const { return !stack.empty(); }
     int32_t PickableCount() const { return int32_t(stack.size()); }
+    // The wood the pile gives when collected: one for each item and what the cap left unspawned.
+    int32_t Wood() const { return PickableCount() + _unspawned; }
     void AddPickable(Pickable& p, bool animateMove, bool animateScale, bool despawn, bool sound,
                      float soundDelay, float soundPitch);
     glm::vec3 CalculatePosition(int32_t i) const;
@@ -68,4 +74,5 @@ private:
     void Update() override;
 
     engine::Subscription _onNextWorld;
+    int32_t _unspawned = 0;
 };

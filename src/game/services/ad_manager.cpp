@@ -2,22 +2,21 @@
 
 #include "engine/core/type_registry.h"
 
-engine::Event<> AdManager::OnVideoReward;
-engine::Event<RewardedAdState> AdManager::OnVideoRewardStateChanged;
-
 void AdManager::Describe(engine::Fields<AdManager>& f) {
     f.Field("AdsRewardedVideoPlacementId", &AdManager::AdsRewardedVideoPlacementId);
     f.Field("AdsInterstitialPlacementId", &AdManager::AdsInterstitialPlacementId);
     f.Field("AdsBannerPlacementId", &AdManager::AdsBannerPlacementId);
     f.Field("AdsAppKey", &AdManager::AdsAppKey);
+    f.Event("OnVideoReward", &AdManager::OnVideoReward);
+    f.Event("OnVideoRewardStateChanged", &AdManager::OnVideoRewardStateChanged);
 }
 
 void AdManager::SetRewardedAdType(::RewardedAdType type) {
-    lastType_ = type;
+    _lastType = type;
     if (AdManager* ads = Instance()) ads->RewardedAdType = type;
 }
 
 ::RewardedAdType AdManager::CurrentRewardedAdType() {
     if (AdManager* ads = Instance()) return ads->RewardedAdType;
-    return lastType_;
+    return _lastType;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/event.h"
 #include "engine/core/type_registry.h"
 #include "game/core/singleton_behaviour.h"
+#include "game/services/services_events.h"
 
 // The purpose of a rewarded offer; the offers share one reward event, so each handler checks
 // that the purpose is its own before granting anything.
@@ -23,9 +24,11 @@ enum class AdType : int32_t { REWARDED_VIDEO = 0, INTERSTITIAL = 1, BANNER = 2 }
 // every reward offer grants its reward at once through its own handler.
 class AdManager final : public SingletonBehaviour<AdManager> {
 public:
-    // Never raised here; offers subscribe so an SDK could be put behind the facade later.
-    static engine::Event<> OnVideoReward;
-    static engine::Event<RewardedAdState> OnVideoRewardStateChanged;
+    // Never raised here; offers subscribe so an SDK could be put behind the facade later
+    // (services_events.h).
+    static inline engine::Event<>& OnVideoReward = ServicesEvents::OnVideoReward;
+    static inline engine::Event<RewardedAdState>& OnVideoRewardStateChanged =
+        ServicesEvents::OnVideoRewardStateChanged;
 
     std::string AdsRewardedVideoPlacementId;
     std::string AdsInterstitialPlacementId;
@@ -48,5 +51,5 @@ public:
     void ToggleBanner(bool) {}
 
 private:
-    static inline ::RewardedAdType lastType_ = ::RewardedAdType::LVL_FINISHED_X_MONEY;
+    static inline ::RewardedAdType _lastType = ::RewardedAdType::LVL_FINISHED_X_MONEY;
 };

@@ -17,8 +17,8 @@ class AudioSource;
 }  // namespace engine
 
 struct FxRequest {
-    FxRequest(std::shared_ptr<engine::AudioClip> clip, FxType type, float volume, float pitch)
-        : clip(std::move(clip)), type(type), volume(volume), pitch(pitch) {}
+    FxRequest(std::shared_ptr<engine::AudioClip> fxClip, FxType fxType, float fxVolume, float fxPitch)
+        : clip(std::move(fxClip)), type(fxType), volume(fxVolume), pitch(fxPitch) {}
 
     std::shared_ptr<engine::AudioClip> clip;
     FxType type;
@@ -61,5 +61,5 @@ private:
     std::array<float, kFxTypeCount + 1> _inPlayingTimeFlags{};
     std::array<int64_t, kFxTypeCount + 1> _inPlayingFrameFlags{};
     std::vector<FxRequest> fxQueue;
-    engine::OnceLog missing_;
+    engine::OnceLog _missing;
 };

@@ -6,6 +6,7 @@
 
 // The game's sound effects. The names are the clip names under Sounds/FX and are read by the
 // build's sound generator too, so this header stays free of engine dependencies.
+// Enumerators and clip names alike are written in capitals with underscores.
 enum class FxType : int {
     NONE = 0,
     DOUBLE_COINS = 1,
@@ -27,21 +28,21 @@ enum class FxType : int {
     MONEY_COUNTER_SHORT = 17,
     BUILDER_COLLECT_COIN = 18,
     BUILDER_BUILD_BUILDING = 19,
-    PickUp = 20,
-    Hit = 21,
-    BuildEnd = 22,
-    BallistaFire = 23,
-    BattleButtonClick = 24,
-    ChestHitGround = 25,
-    HammerHitMetal = 26,
+    PICK_UP = 20,
+    HIT = 21,
+    BUILD_END = 22,
+    BALLISTA_FIRE = 23,
+    BATTLE_BUTTON_CLICK = 24,
+    CHEST_HIT_GROUND = 25,
+    HAMMER_HIT_METAL = 26,
     WEAPON_UNLOCKED = 27,
-    LabUnlock = 28,
+    LAB_UNLOCK = 28,
     LEVEL_WIN = 29,
     ARROW_HIT = 30,
     MELEE_HIT = 31,
     CANNON_HIT = 32,
-    MarketSell = 33,
-    Level_Failed = 34,
+    MARKET_SELL = 33,
+    LEVEL_FAILED = 34,
 };
 
 enum class FxPlayMode : int { SINGLE = 0, FRAME = 1 };
@@ -67,21 +68,21 @@ inline constexpr std::array<std::string_view, 35> kFxTypeNames = {
     "MONEY_COUNTER_SHORT",
     "BUILDER_COLLECT_COIN",
     "BUILDER_BUILD_BUILDING",
-    "PickUp",
-    "Hit",
-    "BuildEnd",
-    "BallistaFire",
-    "BattleButtonClick",
-    "ChestHitGround",
-    "HammerHitMetal",
+    "PICK_UP",
+    "HIT",
+    "BUILD_END",
+    "BALLISTA_FIRE",
+    "BATTLE_BUTTON_CLICK",
+    "CHEST_HIT_GROUND",
+    "HAMMER_HIT_METAL",
     "WEAPON_UNLOCKED",
-    "LabUnlock",
+    "LAB_UNLOCK",
     "LEVEL_WIN",
     "ARROW_HIT",
     "MELEE_HIT",
     "CANNON_HIT",
-    "MarketSell",
-    "Level_Failed",
+    "MARKET_SELL",
+    "LEVEL_FAILED",
 };
 
 inline constexpr int kFxTypeCount = int(kFxTypeNames.size());

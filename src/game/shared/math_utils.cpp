@@ -51,7 +51,8 @@ std::string MathUtils::FormatNumber(int32_t num) {
 }
 
 std::string MathUtils::GetStringNumber(int32_t i) {
-    if (i >= 0 && i < static_cast<int32_t>(STRING_NUMBERS().size())) return STRING_NUMBERS()[i];
+    if (i >= 0 && i < static_cast<int32_t>(STRING_NUMBERS().size()))
+        return STRING_NUMBERS()[static_cast<size_t>(i)];
     return std::to_string(i);
 }
 

@@ -50,7 +50,7 @@ public:
         for (int index = 0; index < count; ++index) {
             const int j = engine::Random::Range(index, count);
             using std::swap;
-            if (j != index) swap(list[index], list[j]);
+            if (j != index) swap(list[static_cast<size_t>(index)], list[static_cast<size_t>(j)]);
         }
     }
 

@@ -52,7 +52,7 @@ protected:
         bool templateChoosesDeactivation;  // honour the template's poolDeactivation
     };
 
-    explicit ObjectPool(Rules rules) : rules_(rules) {}
+    explicit ObjectPool(Rules rules) : _rules(rules) {}
     virtual ~ObjectPool() = default;
 
     // Loads the folder's templates and makes their first copies.
@@ -71,12 +71,25 @@ private:
     PoolObject& CreateFromEntry(const PoolEntry& entry);
     void Deactivate(PoolObject& copy);
     void Activate(PoolObject& copy);
-    // The entry's list with dead copies dropped, or nullptr if the entry never made one.
+    // The entry's list, or nullptr if the entry never made one. Now and then (as often as the
+    // list is long, so each call pays a constant share) it drops the copies that died in use.
     std::list<PoolObject>* Copies(int uniqueID);
+    // The oldest idle copy still alive, taken off the idle set; dead ones met on the way are dropped.
+    PoolObject* TakeIdle(int uniqueID);
+    void Forget(const PoolObject& copy);
 
-    Rules rules_;
-    engine::OnceLog missing_;
-    int busy_ = 0;
+    // An entry's idle copies by creation number: the oldest goes out first without a walk over
+    // every copy, which made a burst of spawns (a world's wood pile) quadratic.
+    struct Idle {
+        std::map<uint64_t, PoolObject*> byAge;
+        size_t callsSinceSweep = 0;
+    };
+
+    Rules _rules;
+    engine::OnceLog _missing;
+    int _busy = 0;
+    uint64_t _made = 0;
+    std::unordered_map<int, Idle> _idle;
     // Instance id -> its copy, so taking one back needs no walk over the list.
-    std::unordered_map<uint64_t, std::list<PoolObject>::iterator> copyOf_;
+    std::unordered_map<uint64_t, std::list<PoolObject>::iterator> _copyOf;
 };

@@ -18,8 +18,8 @@ struct PoolEntry {
 // One copy made by a pool. Handles are weak: a copy destroyed with a parent it was moved under
 // reads as absent and the pool drops it.
 struct PoolObject {
-    PoolObject(int uniqueID, engine::GameObject& gob)
-        : uniqueID(uniqueID), gob(&gob), gobName(gob.Name()), instanceID(gob.GetInstanceID()) {}
+    PoolObject(int id, engine::GameObject& copy)
+        : uniqueID(id), gob(&copy), gobName(copy.Name()), instanceID(copy.GetInstanceID()) {}
 
     engine::Ref<PoolableObject> poolableObject;
     int uniqueID = 0;
@@ -29,6 +29,8 @@ struct PoolObject {
     bool deactivation = true;
     // Kept so the copy can be forgotten after it is gone.
     uint64_t instanceID = 0;
+    // Its place in the order its pool made copies (the oldest idle one goes out first).
+    uint64_t age = 0;
 
     // Alive and not about to be destroyed at the end of this frame.
     bool Alive() const {

@@ -9,6 +9,7 @@
 void Resource::Describe(engine::Fields<Resource>& f) {
     f.Field("Name", &Resource::Name);
     f.Field("Sprite", &Resource::Sprite);
+    f.Event("OnCountChanged", &Resource::OnCountChanged);
 }
 
 namespace {

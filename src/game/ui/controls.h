@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/event.h"
+#include "engine/core/type_registry.h"
 #include "engine/physics/ray.h"
 #include "game/core/singleton_behaviour.h"
 
@@ -48,6 +49,8 @@ public:
     glm::vec2 firstPressPos{0.0f};
     glm::vec2 secondPressPos{0.0f};
 
+    static void Describe(engine::Fields<Controls>& f);
+
     bool Multitouch() const;
     glm::vec2 TouchPosition() const;
 
@@ -71,5 +74,5 @@ private:
     void DetectSwipe();
     static glm::vec2 ScreenToWorld2D(glm::vec2 screen);
 
-    bool pressFromUI_ = false;
+    bool _pressFromUI = false;
 };

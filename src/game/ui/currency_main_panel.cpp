@@ -11,20 +11,19 @@ void CurrencyMainPanel::Describe(engine::Fields<CurrencyMainPanel>& f) {
 }
 
 void CurrencyMainPanel::Awake() {
-    subscription_ = Storage::OnCurrencyMainChanged.Subscribe([this] { OnCurrencyChanged(); });
-    shown_ = std::max<int64_t>(0, Storage::CurrencyMain());
-    if (engine::Text* t = text.Get()) t->SetText(std::to_string(shown_));
+    _subscription = Storage::CurrencyMain.OnChanged.Subscribe([this] { OnCurrencyChanged(); });
+    _shown = Storage::CurrencyMain.Get();
+    if (engine::Text* t = text.Get()) t->SetText(std::to_string(_shown));
 }
 
 void CurrencyMainPanel::OnDestroy() {
-    subscription_.Reset();
+    _subscription.Reset();
 }
 
 void CurrencyMainPanel::OnCurrencyChanged() {
-    // A damaged wallet reads as empty rather than as a negative balance.
-    const int64_t balance = std::max<int64_t>(0, Storage::CurrencyMain());
-    const int64_t gain = balance - shown_;
-    shown_ = balance;
+    const int64_t balance = Storage::CurrencyMain.Get();
+    const int64_t gain = balance - _shown;
+    _shown = balance;
     if (engine::Text* t = text.Get()) t->SetText(std::to_string(balance));
     UICoinsAnimation* burst = coinsAnimation.Get();
     engine::Transform* target = coinsTarget.Get();

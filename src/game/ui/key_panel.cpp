@@ -20,7 +20,7 @@ void KeyPanel::Describe(engine::Fields<KeyPanel>& f) {
 }
 
 void KeyPanel::Awake() {
-    _keysChanged = Storage::OnCurrencySecondChanged.Subscribe([this] { OnKeysChanged(); });
+    _keysChanged = Storage::Keys.OnChanged.Subscribe([this] { OnKeysChanged(); });
 }
 
 void KeyPanel::OnDestroy() {
@@ -28,7 +28,7 @@ void KeyPanel::OnDestroy() {
 }
 
 void KeyPanel::OnKeysChanged() {
-    if (FollowsSavedKeys) SetKeyCount(Storage::Keys());
+    if (FollowsSavedKeys) SetKeyCount(Storage::Keys.Get());
 }
 
 void KeyPanel::SetKeyCount(int32_t count) {

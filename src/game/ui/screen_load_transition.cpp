@@ -13,7 +13,6 @@ void ScreenLoadTransition::Describe(engine::Fields<ScreenLoadTransition>& f) {
     f.Field("canvasGroup", &ScreenLoadTransition::canvasGroup);
     f.Op("Show", &ScreenLoadTransition::Show);
     f.Op("Hide", &ScreenLoadTransition::Hide);
-    f.Op("ShowImmediately", &ScreenLoadTransition::ShowImmediately);
 }
 
 engine::CanvasGroup* ScreenLoadTransition::Prepare() {
@@ -48,6 +47,11 @@ void ScreenLoadTransition::Show() {
     Prepare();
     group->BlocksRaycasts = true;
     FadeTo(1.0f, kShowTime, [](engine::CanvasGroup& g) { g.Interactable = true; });
+}
+
+bool ScreenLoadTransition::Shown() const {
+    const engine::CanvasGroup* group = canvasGroup.Get();
+    return group && group->gameObject().ActiveSelf();
 }
 
 void ScreenLoadTransition::Hide() {

@@ -8,6 +8,7 @@
 
 void UICoinsAnimation::Describe(engine::Fields<UICoinsAnimation>& f) {
     f.Field("coins", &UICoinsAnimation::coins);
+    f.Event("IconArrived", &UICoinsAnimation::IconArrived);
 }
 
 void UICoinsAnimation::Animate(const engine::Transform& target, int amount, float radius) {

@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "game/world/world_events.h"
 
 namespace engine {
 class MeshRenderer;
@@ -15,7 +16,7 @@ class MeshRenderer;
 // last wave is won.
 class Arena : public engine::Behaviour {
 public:
-    static engine::Event<> OnAllWavesEnded;
+    static inline engine::Event<>& OnAllWavesEnded = WorldEvents::OnAllWavesEnded;
 
     // Renderers the world's colour theme dresses.
     std::vector<engine::Ref<engine::MeshRenderer>> ForegroundRenderers;
@@ -23,4 +24,9 @@ public:
 
     virtual void PrepareWave() = 0;
     virtual void StartWave() = 0;
+    // Stores the battle's state; the advance stores the cleared battle with the next world.
+    virtual void Save() const = 0;
+    // No wave is being fought and none is about to be prepared or to end the world: the battle
+    // loses nothing if the world is switched off now.
+    virtual bool AtRest() const { return true; }
 };

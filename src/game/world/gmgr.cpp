@@ -6,9 +6,8 @@
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
 #include "engine/prefs/prefs.h"
+#include "game/core/core_events.h"
 #include "game/core/storage.h"
-#include "game/core/world_events.h"
-#include "game/shared/world_gems.h"
 #include "game/ui/screen_load_transition.h"
 #include "game/world/level.h"
 
@@ -68,10 +67,8 @@ void GMgr::LoadLevel() {
 engine::Routine GMgr::LoadLevelRoutine() {
     ShowScreenLoadTransition();
     co_await engine::WaitForSeconds{0.3f};
-    // The finished world's reward has been shown; the next world counts its own gems.
-    WorldGems::Reset();
-    WorldEvents::OnWorldLoaded.Raise();
-    WorldEvents::OnAfterWorldLoaded.Raise();
+    CoreEvents::OnWorldLoaded.Raise();
+    CoreEvents::OnAfterWorldLoaded.Raise();
     co_await engine::EndOfFrame{};
     HideScreenLoadTransition();
 }

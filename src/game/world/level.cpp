@@ -11,20 +11,17 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
 #include "game/core/const.h"
+#include "game/core/core_events.h"
 #include "game/core/storage.h"
-#include "game/core/world_events.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/resource_generator.h"
 #include "game/economy/upgrade_data.h"
 #include "game/player/player_controller.h"
+#include "game/rules/world_reward.h"
 #include "game/services/audio_manager.h"
 #include "game/shared/content_warning.h"
 #include "game/ui/screen_load_transition.h"
 #include "game/world/arena.h"
-#include "game/world/unlockable.h"
-
-engine::Event<> Level::OnWorldAdvanced;
-engine::Event<> Level::BattleStarted;
 
 namespace {
 
@@ -94,9 +91,11 @@ void Level::Describe(engine::Fields<Level>& f) {
     f.Field("CrystalGenerator", &Level::CrystalGenerator);
     f.Field("BattleButton", &Level::BattleButton);
     f.Field("LevelText", &Level::LevelText);
-    f.Field("Unlockables", &Level::Unlockables);
-    f.Op("StartWaveClicked", &Level::StartWaveClicked);
-    f.Op("Save", &Level::Save);
+    f.Event("OnWorldLoaded", &Level::OnWorldLoaded);
+    f.Event("OnAfterWorldLoaded", &Level::OnAfterWorldLoaded);
+    f.Event("OnNextWorldLoaded", &Level::OnNextWorldLoaded);
+    f.Event("OnWorldAdvanced", &Level::OnWorldAdvanced);
+    f.Event("BattleStarted", &Level::BattleStarted);
 }
 
 int Level::TowerDefenseIndex(int levelTotal, int templateCount) {
@@ -121,12 +120,10 @@ void Level::SingletonAwake() {
     NumberStations();
     SetBuildingsActive(false);
     Load();
-    RestoreStages();
 }
 
 void Level::Start() {
     LoadTowerDefense();
-    UpgradePlayerByOpenStages();
 }
 
 void Level::OnDestroy() {
@@ -139,35 +136,8 @@ void Level::NumberStations() {
     Number(UpgradeDatas);
 }
 
-void Level::RestoreStages() {
-    for (size_t i = 0; i < Unlockables.size(); ++i) {
-        Unlockable* stage = Unlockables[i].Get();
-        if (!stage) continue;
-        const bool open = int(i) < WorldEvents::UnlockIndex;
-        stage->gameObject().SetActive(open);
-        if (open) stage->OpenWay();
-    }
-}
-
-// The player's values are not saved, so the open upgrade stages are applied again at every start.
-void Level::UpgradePlayerByOpenStages() {
-    for (size_t i = 0; i < Unlockables.size() && int(i) < WorldEvents::UnlockIndex; ++i)
-        if (Unlockable* stage = Unlockables[i].Get(); stage && stage->IsPlayerUpgrade) stage->UpgradePlayer();
-}
-
 void Level::Load() {
-    if (Unlockables.empty())
-        ContentWarning(gameObject(), "Level", "Unlockables is empty; the lab has nothing to open");
-    const int stored = engine::Prefs::GetInt(UNLOCK_INDEX_KEY, 0);
-    WorldEvents::UnlockIndex = std::clamp(stored, 0, int(Unlockables.size()));
-    if (WorldEvents::UnlockIndex != stored)
-        engine::Log::Warning("Level: saved {} {} is outside 0..{}; using {}", UNLOCK_INDEX_KEY, stored,
-                             Unlockables.size(), WorldEvents::UnlockIndex);
     if (engine::Text* label = LevelText.Get()) label->SetText(LevelLabel(Storage::LevelTotal.Get()));
-}
-
-void Level::Save() {
-    engine::Prefs::SetInt(UNLOCK_INDEX_KEY, WorldEvents::UnlockIndex);
 }
 
 void Level::StartWaveClicked() {
@@ -236,8 +206,6 @@ void Level::CollectData(bool replace) {
 
 void Level::ResetPrefs() {
     engine::Prefs::DeleteAll();
-    // The erase took the lab's progress with it.
-    WorldEvents::UnlockIndex = 0;
     ResetConstructionSites(true);
 }
 
@@ -261,11 +229,17 @@ void Level::ResetConstructionSites(bool force) {
         if (Deliverable* site = ref.Get()) site->ResetState(force);
 }
 
+// The finished world's reward, the new world number and the next world's reset land in one write,
+// so a kill anywhere in the move pays the reward once and moves on exactly one world.
 void Level::AdvanceTowerDefense() {
-    Storage::LevelTotal.Set(Storage::LevelTotal.Get() + 1);
+    engine::Prefs::Group advance;
+    const int finished = Storage::LevelTotal.Get();
+    WorldReward::Earn(finished);
+    if (const Arena* battle = BattleOf(CurrentTowerDefense)) battle->Save();
+    Storage::LevelTotal.Set(finished + 1);
     if (engine::Text* label = LevelText.Get()) label->SetText(LevelLabel(Storage::LevelTotal.Get()));
     LoadTowerDefense();
-    WorldEvents::OnNextWorldLoaded.Raise();
+    CoreEvents::OnNextWorldLoaded.Raise();
 }
 
 void Level::OnPlayerAdvancingLevel() {
@@ -279,11 +253,20 @@ void Level::OnDisable() {
     _advancing = false;
 }
 
+bool Level::AtRest() const {
+    if (_advancing) return false;
+    const Arena* battle = BattleOf(CurrentTowerDefense);
+    return !battle || battle->AtRest();
+}
+
 engine::Routine Level::AdvanceRoutine() {
     _advancing = true;
     co_await engine::WaitForSeconds{ADVANCE_COVER_SECONDS};
-    AdvanceTowerDefense();
-    ResetConstructionSites(false);
+    {
+        engine::Prefs::Group advance;
+        AdvanceTowerDefense();
+        ResetConstructionSites(false);
+    }
     if (AudioManager* audio = AudioManager::Instance())
         audio->Play(FxType::LEVEL_WIN, FxPlayMode::FRAME, 1, 1);
     if (PlayerController* player = PlayerController::Instance()) player->transform().SetPosition({0, 0, 0});

@@ -8,8 +8,9 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
+#include "game/core/core_events.h"
 #include "game/core/singleton_behaviour.h"
-#include "game/core/world_events.h"
+#include "game/world/world_events.h"
 
 namespace engine {
 class GameObject;
@@ -19,28 +20,24 @@ class Text;
 
 class Deliverable;
 class ResourceGenerator;
-class Unlockable;
 class UpgradeData;
 
 // The world controller of the main scene: numbers the world's sites, generators and stations for
-// their save keys, keeps the stages the lab has opened, shows the world number, dresses the
-// scenery in the world's colour theme, creates the world's battle and moves the game on to the
-// next world once that battle is won.
+// their save keys, shows the world number, dresses the scenery in the world's colour theme, creates
+// the world's battle and moves the game on to the next world once that battle is won.
 class Level final : public SingletonBehaviour<Level> {
 public:
-    static constexpr const char* UNLOCK_INDEX_KEY = "LabUnlockIndex";
     static constexpr const char* LEVEL_TEXT_PREFIX = "World ";
     static constexpr float ADVANCE_COVER_SECONDS = 0.5f;
     static constexpr float ADVANCE_UNCOVER_SECONDS = 1.0f;
 
-    // The move to the next world is over and the screen uncovered.
-    static engine::Event<> OnWorldAdvanced;
-    static engine::Event<> BattleStarted;
+    // The world's events it raises (world_events.h says what each means).
+    static inline engine::Event<>& OnWorldAdvanced = WorldEvents::OnWorldAdvanced;
+    static inline engine::Event<>& BattleStarted = WorldEvents::BattleStarted;
     // The world's own names for the progress events, which live in core so lower layers can listen.
-    static inline engine::Event<>& OnWorldLoaded = WorldEvents::OnWorldLoaded;
-    static inline engine::Event<>& OnAfterWorldLoaded = WorldEvents::OnAfterWorldLoaded;
-    static inline engine::Event<>& OnNextWorldLoaded = WorldEvents::OnNextWorldLoaded;
-    static inline int& UnlockIndex = WorldEvents::UnlockIndex;
+    static inline engine::Event<>& OnWorldLoaded = CoreEvents::OnWorldLoaded;
+    static inline engine::Event<>& OnAfterWorldLoaded = CoreEvents::OnAfterWorldLoaded;
+    static inline engine::Event<>& OnNextWorldLoaded = CoreEvents::OnNextWorldLoaded;
 
     std::vector<engine::Ref<Deliverable>> Deliverables;
     std::vector<engine::Ref<UpgradeData>> UpgradeDatas;
@@ -60,8 +57,6 @@ public:
     engine::Ref<engine::GameObject> CrystalGenerator;
     engine::Ref<engine::GameObject> BattleButton;
     engine::Ref<engine::Text> LevelText;
-    // Stages in unlock order; the first UnlockIndex of them are open.
-    std::vector<engine::Ref<Unlockable>> Unlockables;
 
     static void Describe(engine::Fields<Level>& f);
 
@@ -73,14 +68,14 @@ public:
     static std::string LevelLabel(int levelTotal);
 
     void Load();
-    void Save();
     void StartWaveClicked();
     void LoadTowerDefense();
     void UpdateColorTheme();
     // Collects the world's sites, generators, stations and themed renderers from under this object
     // (inactive ones included, in hierarchy order) and numbers them.
     void FillData();
-    // Erases the whole preference store, then force-resets every construction site.
+    // Erases the whole preference store, then force-resets every construction site. The first launch
+    // calls it before the lab's stages load their count (core/execution_order.h).
     void ResetPrefs();
     void ResetAllData();
     // Switches the seven buildings off.
@@ -88,6 +83,9 @@ public:
     void AdvanceTowerDefense();
     // The battle's answer to its last won wave: covers the screen and moves on to the next world.
     void OnPlayerAdvancingLevel();
+    // Nothing of the world is under way that switching it off would cut short: no move to the next
+    // world, the battle at rest.
+    bool AtRest() const;
 
 private:
     void SingletonAwake() override;
@@ -97,8 +95,6 @@ private:
 
     void CollectData(bool replace);
     void NumberStations();
-    void RestoreStages();
-    void UpgradePlayerByOpenStages();
     void ResetConstructionSites(bool force);
     void SetBuildingsActive(bool active);
     engine::Routine AdvanceRoutine();

@@ -3,8 +3,8 @@
 #include "engine/core/transform.h"
 #include "game/economy/resource_mgr.h"
 #include "game/player/pickable.h"
+#include "game/rules/world_gems.h"
 #include "game/shared/resource.h"
-#include "game/shared/world_gems.h"
 
 Resource* LootSpawner::PayUpFront(int32_t amount) {
     Resource* gems = ResourceMgr::Get(WorldGems::RESOURCE);

@@ -10,18 +10,14 @@
 #include "game/world/loot_spawner.h"
 #include "game/world/progression_panel.h"
 #include "game/world/progression_panel_entry.h"
-#include "game/world/unlock_camera.h"
-#include "game/world/unlockable.h"
 
 void RegisterWorldTypes() {
     auto& r = engine::TypeRegistry::Instance();
     r.RegisterComponent<Level>("Level", ExecutionOrder::Level);
     r.RegisterComponent<GMgr>("GMgr", ExecutionOrder::GMgr);
-    r.RegisterComponent<Unlockable>("Unlockable");
     r.RegisterComponent<Health>("Health");
     r.RegisterComponent<HealthBar>("HealthBar");
     r.RegisterComponent<LootSpawner>("LootSpawner");
-    r.RegisterComponent<UnlockCamera>("UnlockCamera");
     r.RegisterComponent<ProgressionPanelEntry>("ProgressionPanelEntry");
     r.RegisterComponent<ProgressionPanel>("ProgressionPanel");
     r.RegisterComponent<KeyCollectible>("KeyCollectible");

@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the world controller, the game manager, the lab's stages, health and loot with the
-// type registry.
+// Registers the world controller, the game manager, the world row of the heads-up display, health
+// and loot with the type registry.
 void RegisterWorldTypes();

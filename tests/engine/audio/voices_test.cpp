@@ -29,8 +29,8 @@ protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("timberhold-audio-" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "Sounds" / "FX");
-        test_tone::Write(dir_ / "Sounds" / "FX" / "Beep.wav", 1.0f);
-        test_tone::Write(dir_ / "Sounds" / "FX" / "Boop.wav", 0.5f);
+        test_tone::Write(dir_ / "Sounds" / "FX" / "Beep.ogg", 1.0f);
+        test_tone::Write(dir_ / "Sounds" / "FX" / "Boop.ogg", 0.5f);
     }
     void TearDown() override { fs::remove_all(dir_); }
 

@@ -54,6 +54,20 @@ public:
     }
 };
 
+// A record read by a codec that asks the JSON library directly, which throws its own exceptions.
+struct ErrSpot {
+    int x = 0;
+};
+
+}  // namespace
+
+template <>
+struct engine::FieldCodec<ErrSpot> {
+    static void Read(ErrSpot& out, const nlohmann::json& j, LoadContext&) { out.x = j.at("x").get<int>(); }
+};
+
+namespace {
+
 class ErrSpawner final : public engine::Behaviour {
 public:
     engine::TemplateRef Spawn;
@@ -62,6 +76,7 @@ public:
     glm::vec4 Tint{1.0f};
     int Count = 1;
     std::vector<int> Stops{1};
+    ErrSpot Spot;
     static void Describe(engine::Fields<ErrSpawner>& f) {
         f.Field("Spawn", &ErrSpawner::Spawn);
         f.Field("OnClick", &ErrSpawner::OnClick);
@@ -69,6 +84,17 @@ public:
         f.Field("Tint", &ErrSpawner::Tint);
         f.Field("Count", &ErrSpawner::Count, engine::Range{1, 10});
         f.Field("Stops", &ErrSpawner::Stops, engine::Range{1, 4});
+        f.Field("Spot", &ErrSpawner::Spot);
+    }
+};
+
+// Refuses, once its paths are bound, to be built without the door it opens.
+class ErrGate final : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> Door;
+    static void Describe(engine::Fields<ErrGate>& f) { f.Field("Door", &ErrGate::Door); }
+    void CheckContent(engine::ContentCheck& check) const override {
+        if (!Door) check.Fail("Door", "a gate needs its door");
     }
 };
 
@@ -76,6 +102,7 @@ void RegisterTypes() {
     auto& reg = engine::TypeRegistry::Instance();
     reg.RegisterComponent<ErrHealth>("ErrHealth");
     reg.RegisterComponent<ErrSpawner>("ErrSpawner");
+    reg.RegisterComponent<ErrGate>("ErrGate");
     reg.RegisterAsset<ErrLoot>("ErrLoot");
     reg.RegisterAsset<ErrNote>("ErrNote");
 }
@@ -143,6 +170,24 @@ const ErrorCase kCases[] = {
     {"CountOutOfRange", "scenes/CountOutOfRange.json", "/Rock", "ErrSpawner", "Count", "0 is outside 1..10"},
     {"EmptyList", "scenes/EmptyList.json", "/Rock", "ErrSpawner", "Stops", "0 is outside 1..4"},
     {"DeepNesting", "scenes/DeepNesting.json", "", "", "", "nested deeper than 100 levels"},
+    // Numbers too big for their type, in any kind of file: the parser's own overflow names the key
+    // it was under, a value beyond the field's type names the field.
+    {"OverflowInScene", "scenes/OverflowInScene.json", "", "", "Max",
+     "invalid JSON: number overflow parsing '1e400'"},
+    {"OverflowInTemplate", "templates/OverflowRock.json", "", "", "Max", "number overflow parsing '-1e400'"},
+    {"OverflowInAsset", "assets/Broken/OverflowLoot.json", "", "", "Value",
+     "number overflow parsing '1e400'"},
+    {"FloatOverflow", "scenes/FloatOverflow.json", "/Rock", "ErrHealth", "Max",
+     "1e+39 does not fit the field's 32-bit number"},
+    {"PositionOverflow", "scenes/PositionOverflow.json", "/Rock", "", "position",
+     "does not fit the field's 32-bit number"},
+    {"LayerOverflow", "scenes/LayerOverflow.json", "/Rock", "", "layer",
+     "a layer number is 0 to 31, got 4294967305"},
+    // A component's own check, once the copy is bound, names the file that gave (or left out) the field.
+    {"MissingDoor", "scenes/MissingDoor.json", "/Gate", "ErrGate", "Door", "a gate needs its door"},
+    {"DoorNulled", "scenes/DoorNulled.json", "/Gate", "ErrGate", "Door", "a gate needs its door"},
+    // Whatever a codec lets the JSON library throw is a content error too.
+    {"CodecThrows", "scenes/CodecThrows.json", "/Rock", "ErrSpawner", "Spot", "key 'x' not found"},
 };
 
 TEST(ContentErrorsTest, EachErrorNamesFileObjectPathComponentAndField) {

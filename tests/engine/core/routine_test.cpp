@@ -60,11 +60,11 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItAndResumesAfter) {
 
 TEST_F(RoutineTest, WaitUntilAndRealtime) {
     bool flag = false;
-    auto r = [](bool& flag, std::vector<std::string>& log) -> engine::Routine {
-        co_await engine::WaitUntil{[&] { return flag; }};
-        log.push_back("flag");
+    auto r = [](bool& go, std::vector<std::string>& out) -> engine::Routine {
+        co_await engine::WaitUntil{[&] { return go; }};
+        out.push_back("flag");
         co_await engine::WaitForSecondsRealtime{0.1f};
-        log.push_back("real");
+        out.push_back("real");
     };
     host->StartRoutine(r(flag, log));
     engine::Time::SetTimeScale(0);

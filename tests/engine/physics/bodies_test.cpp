@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                                            ForceCase{"Acceleration", ForceMode::Acceleration, 10 * kStep},
                                            ForceCase{"Impulse", ForceMode::Impulse, 10 / 2.0f},
                                            ForceCase{"VelocityChange", ForceMode::VelocityChange, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(BodyTest, ImpulseMovesTheBody) {
     Rigidbody* ball = Ball({0, 0, 0}, 0.5f, 2);
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpinCase{"FreezeRotation", engine::RigidbodyConstraints::FreezeRotation, false},
                       SpinCase{"FreezeZ", engine::RigidbodyConstraints::FreezeRotationZ, false},
                       SpinCase{"FreezeXOnly", engine::RigidbodyConstraints::FreezeRotationX, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndMovePositionGivesItSpeed) {
     Rigidbody* lift = Ball({0, 2, 0});
@@ -309,7 +309,7 @@ TEST_P(StepTest, ClimbsOnlyStepsUpToTheOffset) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, StepTest,
                          ::testing::Values(StepCase{"Low", 0.2f, true}, StepCase{"High", 0.6f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 struct SlopeCase {
     const char* name;
@@ -332,7 +332,7 @@ TEST_P(SlopeTest, WalksUpSlopesUpToTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(Angles, SlopeTest,
                          ::testing::Values(SlopeCase{"Gentle", 25, true}, SlopeCase{"Steep", 60, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MotionTest, IsPushedOutOfAWallPlacedOverIt) {
     Floor();

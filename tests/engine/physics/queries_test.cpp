@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Masks, OverlapTest,
                                            OverlapCase{"Layer8NoTriggers", kLayer8, false, {"Enemy"}},
                                            OverlapCase{"DefaultOnly", 1u, true, {"Crate"}},
                                            OverlapCase{"Nothing", 0u, true, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(QueryTest, OverlapFindsAColliderEnclosingTheProbe) {
     Box("Hall", {0, 0, 0}, {20, 20, 20});
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RayTest,
                                            RayCase{"ShortOfTheWall", 4.4f, kAll, false, nullptr, 0},
                                            RayCase{"ShortOfTheMist", 1.4f, kAll, true, nullptr, 0},
                                            RayCase{"NoLayers", 100, 0u, true, nullptr, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
     // Made far to near, so the order cannot come from creation.
@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PointCase{"CoinRim", {0, 5.99f}, "Coin"}, PointCase{"CoinSide", {0.95f, 5}, "Coin"},
                       PointCase{"CoinStaysRound", {0, 6.2f}, nullptr}, PointCase{"OnTop", {-5, 0}, "Front"},
                       PointCase{"Nowhere", {3, 3}, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Point2DTest, AllFindsStackedShapesInDepthOrderAndHonoursMasks) {
     GameObject* back = rt.ActiveScene().Find("Back");

@@ -164,7 +164,7 @@ const WayIn kWaysIn[] = {
      [](Collider& c) { c.gameObject().SetActive(true); }},
 };
 INSTANTIATE_TEST_SUITE_P(Ways, JoinInsideTest, ::testing::ValuesIn(kWaysIn),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_P(JoinInsideTest, LeavingAndComingBackBetweenStepsEntersAgain) {
     Box("Gate", {0, 0, 0}, {2, 2, 2}, true);
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"TurnedFaceInto", {0.9f, 0, 0.9f}, 45, 1, true, true},      // 0.23 deep
                       Placement{"ScaledUpReaches", {1.45f, 0, 0}, 0, 4, true, true},  // 2 world units wide
                       Placement{"ScaledUpStillApart", {1.55f, 0, 0}, 0, 4, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TriggerTest, CapsuleAxisDecidesTheTouch) {
     Box("Gate", {0, 0, 0}, {2, 2, 2}, true);

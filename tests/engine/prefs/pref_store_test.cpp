@@ -1,9 +1,11 @@
 #include "engine/prefs/pref_store.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -142,7 +144,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Storage, PrefStoreTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "File" : "Memory"; });
+                         [](const auto& param) { return param.param ? "File" : "Memory"; });
 
 TEST_P(PrefStoreTest, EachSlotRoundTrips) {
     const std::vector<int> ints{0, 1, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
@@ -247,7 +249,7 @@ TEST_P(PrefStoreTest, KeysAreDataNeverSql) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Files that are not a usable store are kept aside and replaced.
+// A damaged store is kept aside and replaced; whatever is not a store is left exactly as it is.
 
 struct Damage {
     const char* name;
@@ -262,13 +264,12 @@ void MakeStoreWithManyKeys(const std::string& path) {
     for (int i = 0; i < 3000; ++i) store->SetString(fmt::format("key{}", i), std::string(40, 'v'));
 }
 
+std::string SqliteHeaderThenNoise(unsigned seed) {
+    return std::string("SQLite format 3\0", 16) + RandomBytes(8192, seed);
+}
+
 const Damage kDamages[] = {
-    {"RandomBytes", [](const std::string& p) { WriteBytes(p, RandomBytes(4096, 1)); }},
-    {"ShortText", [](const std::string& p) { WriteBytes(p, "not a database\n"); }},
-    {"HeaderThenNoise",
-     [](const std::string& p) {
-         WriteBytes(p, std::string("SQLite format 3\0", 16) + RandomBytes(8192, 2));
-     }},
+    {"HeaderThenNoise", [](const std::string& p) { WriteBytes(p, SqliteHeaderThenNoise(2)); }},
     {"CorruptPages",
      [](const std::string& p) {
          MakeStoreWithManyKeys(p);
@@ -277,20 +278,10 @@ const Damage kDamages[] = {
          bytes.replace(bytes.size() / 4, noise.size(), noise);
          WriteBytes(p, bytes);
      }},
-    {"ForeignPrefsTable",
+    {"TruncatedStore",
      [](const std::string& p) {
-         RunSql(p,
-                "CREATE TABLE prefs (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO prefs VALUES (1, 'x')");
-     }},
-    {"PrefsTableWithExtraColumn",
-     [](const std::string& p) {
-         RunSql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, slot INTEGER NOT NULL, value, note)");
-     }},
-    {"PrefsIsAView",
-     [](const std::string& p) {
-         RunSql(p,
-                "CREATE TABLE t (key TEXT PRIMARY KEY NOT NULL, slot INTEGER NOT NULL, value);"
-                "CREATE VIEW prefs AS SELECT * FROM t");
+         MakeStoreWithManyKeys(p);
+         fs::resize_file(p, fs::file_size(p) / 3);
      }},
 };
 
@@ -301,7 +292,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, PrefStoreDamageTest, ::testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_P(PrefStoreDamageTest, MovesTheFileAsideAndStartsFresh) {
     fs::create_directories(fs::path(path_).parent_path());
@@ -326,6 +317,88 @@ TEST_P(PrefStoreDamageTest, MovesTheFileAsideAndStartsFresh) {
     auto again = PrefStore::Open(path_);
     EXPECT_EQ(again->GetInt("fresh", 0), 1);
     EXPECT_EQ(again->MovedAsideTo(), "");
+}
+
+struct Stranger {
+    const char* name;
+    const char* at;                          // the store's path: absolute, or below the test's folder
+    void (*make)(const std::string& store);  // what lies there (or above it); none for a system path
+    const char* why;                         // a fragment of the reason given
+};
+void PrintTo(const Stranger& s, std::ostream* os) {
+    *os << s.name;
+}
+
+const Stranger kStrangers[] = {
+    {"RandomBytes", "prefs.db", [](const std::string& p) { WriteBytes(p, RandomBytes(4096, 1)); },
+     "not a SQLite database"},
+    {"ShortText", "prefs.db", [](const std::string& p) { WriteBytes(p, "not a database\n"); },
+     "not a SQLite database"},
+    {"ForeignPrefsTable", "prefs.db",
+     [](const std::string& p) {
+         RunSql(p,
+                "CREATE TABLE prefs (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO prefs VALUES (1, 'x')");
+     },
+     "another program's database"},
+    {"PrefsTableWithExtraColumn", "prefs.db",
+     [](const std::string& p) {
+         RunSql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, slot INTEGER NOT NULL, value, note)");
+     },
+     "another program's database"},
+    {"PrefsIsAView", "prefs.db",
+     [](const std::string& p) {
+         RunSql(p,
+                "CREATE TABLE t (key TEXT PRIMARY KEY NOT NULL, slot INTEGER NOT NULL, value);"
+                "CREATE VIEW prefs AS SELECT * FROM t");
+     },
+     "another program's database"},
+    {"Directory", "prefs.db", [](const std::string& p) { fs::create_directories(p + "/inside"); },
+     "it is a directory"},
+    // Opening a fifo to read its header would block until someone writes.
+    {"Fifo", "prefs.db", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, "not a regular file"},
+    {"Device", "/dev/null", nullptr, "not a regular file"},
+    {"BelowAFile", "file/prefs.db",
+     [](const std::string& p) {
+         WriteBytes(fs::path(p).parent_path().string(), "a file, so nothing can live beneath it");
+     },
+     "unable to open"},
+    {"NoSuchPlace", "/proc/nope/prefs.db", nullptr, "unable to open"},
+};
+
+// What lies in the folder: names, kinds and bytes.
+std::string Listing(const std::string& dir) {
+    std::string out;
+    std::vector<fs::path> paths;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) paths.push_back(e.path());
+    std::sort(paths.begin(), paths.end());
+    for (const fs::path& p : paths)
+        out += fmt::format("{} {} {}\n", p.string(), int(fs::symlink_status(p).type()),
+                           fs::is_regular_file(p) ? ReadBytes(p.string()) : "");
+    return out;
+}
+
+class PrefStoreStrangerTest : public ::testing::TestWithParam<Stranger> {};
+
+INSTANTIATE_TEST_SUITE_P(Paths, PrefStoreStrangerTest, ::testing::ValuesIn(kStrangers),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_P(PrefStoreStrangerTest, IsRefusedAndLeftAsItIs) {
+    TempDir dir;
+    const std::string root = dir.File("");
+    const std::string at = GetParam().at;
+    const std::string path = at.starts_with('/') ? at : dir.File(at);
+    if (GetParam().make) GetParam().make(path);
+    const std::string before = Listing(root);
+    const fs::file_type kind = fs::symlink_status(path).type();
+
+    LogCapture log;
+    std::string why;
+    EXPECT_EQ(PrefStore::Open(path, &why), nullptr);
+    EXPECT_NE(why.find(GetParam().why), std::string::npos) << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos) << "one line";
+    EXPECT_EQ(log.Count(path), 1);
+    EXPECT_EQ(Listing(root), before) << "nothing renamed, written or added";
+    EXPECT_EQ(fs::symlink_status(path).type(), kind);
 }
 
 // Hosts that copy the file elsewhere after writes (the browser) watch this count: every change
@@ -373,7 +446,7 @@ TEST(PrefStoreRecovery, HealthyFileIsLeftInPlace) {
 TEST(PrefStoreRecovery, JournalFilesTravelWithTheBrokenFile) {
     TempDir dir;
     const std::string path = dir.File("prefs.db");
-    WriteBytes(path, RandomBytes(2048, 4));
+    WriteBytes(path, SqliteHeaderThenNoise(4));
     WriteBytes(path + "-wal", RandomBytes(1024, 5));
     WriteBytes(path + "-shm", RandomBytes(512, 6));
     auto store = PrefStore::Open(path);
@@ -399,24 +472,14 @@ TEST(PrefStoreRecovery, TakenBrokenNamesAreNotOverwritten) {
         taken.insert(path + ".broken-" + stamp);
     }
     for (const std::string& name : taken) WriteBytes(name, "earlier");
-    WriteBytes(path, "garbage, not sqlite");
+    WriteBytes(path, SqliteHeaderThenNoise(5));
 
     auto store = PrefStore::Open(path);
+    ASSERT_NE(store, nullptr);
     EXPECT_FALSE(store->MovedAsideTo().empty());
     EXPECT_EQ(taken.count(store->MovedAsideTo()), 0u);
-    EXPECT_EQ(ReadBytes(store->MovedAsideTo()), "garbage, not sqlite");
+    EXPECT_EQ(ReadBytes(store->MovedAsideTo()), SqliteHeaderThenNoise(5));
     for (const std::string& name : taken) EXPECT_EQ(ReadBytes(name), "earlier") << name;
-}
-
-TEST(PrefStoreRecovery, DirectoryInTheWayIsMovedAside) {
-    TempDir dir;
-    const std::string path = dir.File("prefs.db");
-    fs::create_directories(path + "/inside");
-    auto store = PrefStore::Open(path);
-    EXPECT_TRUE(fs::is_directory(store->MovedAsideTo() + "/inside"));
-    store->SetInt("fresh", 3);
-    store.reset();
-    EXPECT_EQ(PrefStore::Open(path)->GetInt("fresh", 0), 3);
 }
 
 TEST(PrefStoreRecovery, FileHeldByAnotherCopyIsLeftAlone) {
@@ -425,12 +488,12 @@ TEST(PrefStoreRecovery, FileHeldByAnotherCopyIsLeftAlone) {
     auto first = PrefStore::Open(path);
     first->SetInt("coins", 12);
     LogCapture log;
-    auto second = PrefStore::Open(path, std::chrono::milliseconds(300));
-    EXPECT_EQ(second->MovedAsideTo(), "");
-    EXPECT_EQ(second->Path(), PrefStore::kMemoryPath);
-    EXPECT_TRUE(second->HeldElsewhere());
-    EXPECT_FALSE(first->HeldElsewhere());
+    std::string why;
+    EXPECT_EQ(PrefStore::Open(path, &why, std::chrono::milliseconds(300)), nullptr);
+    EXPECT_EQ(why, "it is in use by another process");
     EXPECT_EQ(log.Count(path), 1);
+    for (const auto& e : fs::directory_iterator(fs::path(path).parent_path()))
+        EXPECT_EQ(e.path().string().find(".broken-"), std::string::npos) << "nothing moved: " << e.path();
     first->SetInt("coins", 13);
     first.reset();
     EXPECT_EQ(PrefStore::Open(path)->GetInt("coins", 0), 13);
@@ -448,24 +511,11 @@ TEST(PrefStoreRecovery, AFileLetGoWithinTheWaitIsOpened) {
     });
     ASSERT_GE(child.pid, 0);
     ASSERT_TRUE(ReadReady(child.fd));
-    auto store = PrefStore::Open(path, std::chrono::milliseconds(5000));
+    auto store = PrefStore::Open(path, nullptr, std::chrono::milliseconds(5000));
     child.Reap();
-    EXPECT_EQ(store->Path(), path);
-    EXPECT_FALSE(store->HeldElsewhere());
-    EXPECT_EQ(store->GetInt("coins", 0), 7);
-}
-
-TEST(PrefStoreRecovery, UnusableLocationFallsBackToMemory) {
-    TempDir dir;
-    WriteBytes(dir.File("file"), "a file, so nothing can live beneath it");
-    const std::string path = dir.File("file/prefs.db");
-    LogCapture log;
-    auto store = PrefStore::Open(path);
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->Path(), PrefStore::kMemoryPath);
-    EXPECT_EQ(log.Count(path), 1);
-    store->SetInt("still", 4);
-    EXPECT_EQ(store->GetInt("still", 0), 4);
+    EXPECT_EQ(store->Path(), path);
+    EXPECT_EQ(store->GetInt("coins", 0), 7);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrimitiveCase{
             "Capsule", MeshKind::Capsule, 8, 2 * (8 + 16) + 16, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
         PrimitiveCase{"Plane", MeshKind::Plane, 0, 2, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& param) { return param.param.name; });
 
 TEST(MeshTest, PlaneAndRingFaceUp) {
     for (const Mesh& m : {Mesh::Plane(), Mesh::Ring(0.9f, 1.1f, 16)})

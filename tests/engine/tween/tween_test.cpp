@@ -372,8 +372,8 @@ TEST_F(TweenTest, KillCompletesToTheEndOrStopsWhereItIs) {
             .OnComplete([&] { ++completed; })
             .OnKill([&] { ++killed; });
         Tween bystander = Tweens::Move(other->transform(), {1, 0, 0}, 1);
-        Tween owned = Tweens::DelayedCall(
-            5, [] {}, g);  // the object is a different target from its transform
+        // The object is a different target from its transform.
+        Sequence owned = Tweens::Sequence(g).AppendInterval(5).AppendCallback([] {});
         Frames(20);
         const glm::vec3 where = g->transform().Position();
         const int updatesBefore = updates;
@@ -438,10 +438,8 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTimeIsFrozen) {
     int scaledCalls = 0, unscaledCalls = 0;
     Tweens::Value(0, 1, 0.5f, [&](float x) { scaled = x; });
     Tweens::Value(0, 1, 0.5f, [&](float x) { unscaled = x; }).SetUpdate(true);
-    Tweens::DelayedCall(
-        0.25f, [&] { ++unscaledCalls; }, nullptr);
-    Tweens::DelayedCall(
-        0.25f, [&] { ++scaledCalls; }, nullptr, false);
+    Tweens::Sequence().AppendInterval(0.25f).AppendCallback([&] { ++unscaledCalls; }).SetUpdate(true);
+    Tweens::Sequence().AppendInterval(0.25f).AppendCallback([&] { ++scaledCalls; });
     Time::SetTimeScale(0);
     Frames(30);
     EXPECT_EQ(scaled, 0);
@@ -461,7 +459,7 @@ struct DelayedCase {
     bool runs;
 };
 
-TEST_F(TweenTest, DelayedCallsRunOnceOnTimeUnlessTheirOwnerWentAway) {
+TEST_F(TweenTest, CallsAfterAnIntervalRunOnceOnTimeUnlessTheirOwnerWentAway) {
     const std::vector<DelayedCase> cases = {
         {"owner alive", false, [](GameObject*, Holder*) {}, true},
         {"owning object alive", true, [](GameObject*, Holder*) {}, true},
@@ -475,9 +473,11 @@ TEST_F(TweenTest, DelayedCallsRunOnceOnTimeUnlessTheirOwnerWentAway) {
         auto* g = Make();
         auto* holder = g->AddComponent<Holder>();
         int runs = 0;
-        Tweens::DelayedCall(
-            1, [&] { ++runs; }, c.ownedByObject ? static_cast<Object*>(g) : holder);
-        Time::SetTimeScale(0.5f);  // unscaled by default: the scale must not stretch the wait
+        Tweens::Sequence(c.ownedByObject ? static_cast<Object*>(g) : holder)
+            .AppendInterval(1)
+            .AppendCallback([&] { ++runs; })
+            .SetUpdate(true);
+        Time::SetTimeScale(0.5f);  // unscaled: the scale must not stretch the wait
         Frames(30);
         c.meddle(g, holder);
         Frames(29);
@@ -496,8 +496,9 @@ TEST_F(TweenTest, AnOwnerDestroyedEarlierInTheDueFrameStopsTheCall) {
         auto* g = Make();
         auto* holder = g->AddComponent<Holder>();
         int runs = 0;
-        Tweens::DelayedCall(
-            0.5f, [&] { ++runs; }, ownedByObject ? static_cast<Object*>(g) : holder);
+        Tweens::Sequence(ownedByObject ? static_cast<Object*>(g) : holder)
+            .AppendInterval(0.5f)
+            .AppendCallback([&] { ++runs; });
         Frames(29);
         holder->DestroyInUpdate = true;  // the object still exists while the tweens step this frame
         Frames(1);

@@ -7,6 +7,7 @@
 #include "engine/render/draw_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/pointer_trigger.h"
 #include "engine/ui/scroll_view.h"
@@ -347,25 +348,58 @@ TEST_F(Pager, ButtonsOnAPageClickOnATapButHandADragToThePager) {
 
 namespace {
 
-TEST_F(Stick, SecondFingerPressesAButtonWhileTheFirstHoldsTheStick) {
+// The stick follows the finger that started it until that finger lifts, wherever a second finger
+// goes down, drags and lifts meanwhile; a second finger on a button still clicks it.
+TEST_F(Stick, ASecondFingerNeitherMovesNorReleasesTheStick) {
     std::vector<std::string> clicks;
     MakeButton("Pause", {0, 700}, &clicks);  // upper screen, outside the stick's area
     Frame();
-    const glm::vec2 onButton = At({0, 700});
+    struct Case {
+        const char* where;
+        glm::vec2 at, drag;
+        std::vector<std::string> clicks;
+    };
+    const Case cases[] = {
+        {"on a button", At({0, 700}), {0, 0}, {"Pause"}},
+        {"in the stick's area", {700, 1700}, {0, -300}, {}},
+        {"on the stick itself", {300, 1500}, {-200, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        clicks.clear();
+        engine::Input::QueuePointerDown(1, {300, 1500}, engine::PointerKind::Touch);
+        Frame();
+        engine::Input::QueuePointerMove(1, {400, 1500}, engine::PointerKind::Touch);
+        engine::Input::QueuePointerDown(2, c.at, engine::PointerKind::Touch);
+        Frame();
+        EXPECT_FALSE(engine::EventSystem::IsPointerOverUI()) << "the main finger is walking";
+        engine::Input::QueuePointerMove(2, c.at + c.drag, engine::PointerKind::Touch);
+        Frame();
+        engine::Input::QueuePointerUp(2, c.at + c.drag, engine::PointerKind::Touch);
+        Frame();
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_TRUE(joystick->IsHeld()) << "the stick keeps its own finger";
+        EXPECT_NEAR(bg->ScreenRect().Center().x, 300.0f, 0.01f) << "where that finger went down";
+        EXPECT_NEAR(joystick->Direction().x, 1.0f, 1e-4f);
+        EXPECT_NEAR(joystick->Direction().y, 0.0f, 1e-4f);
+        engine::Input::QueuePointerUp(1, {400, 1500}, engine::PointerKind::Touch);
+        Frame();
+        EXPECT_FALSE(joystick->IsHeld());
+    }
+}
+
+// A finger whose release never came (the scene changed under it) does not keep the stick.
+TEST_F(Stick, ANewFingerTakesAStickWhoseFingerIsGone) {
     engine::Input::QueuePointerDown(1, {300, 1500}, engine::PointerKind::Touch);
     Frame();
-    engine::Input::QueuePointerMove(1, {400, 1500}, engine::PointerKind::Touch);
-    engine::Input::QueuePointerDown(2, onButton, engine::PointerKind::Touch);
+    ASSERT_TRUE(joystick->IsHeld());
+    engine::EventSystem::Find()->OnSceneUnloading(rt.ActiveScene());
+    engine::Input::QueuePointerDown(2, {700, 1600}, engine::PointerKind::Touch);
     Frame();
-    EXPECT_FALSE(engine::EventSystem::IsPointerOverUI()) << "the main finger is walking";
-    engine::Input::QueuePointerUp(2, onButton, engine::PointerKind::Touch);
+    EXPECT_NEAR(bg->ScreenRect().Center().x, 700.0f, 0.01f);
+    engine::Input::QueuePointerMove(2, {700, 1500}, engine::PointerKind::Touch);
     Frame();
-    EXPECT_EQ(clicks, std::vector<std::string>{"Pause"});
-    EXPECT_TRUE(joystick->IsHeld()) << "the stick keeps its own finger";
-    EXPECT_NEAR(joystick->Direction().x, 1.0f, 1e-4f);
-    engine::Input::QueuePointerUp(1, {400, 1500}, engine::PointerKind::Touch);
-    Frame();
-    EXPECT_FALSE(joystick->IsHeld());
+    EXPECT_NEAR(joystick->Direction().y, 1.0f, 1e-4f);
 }
 
 TEST_F(UiEvents, MousePointerClicksAsTouchDoes) {

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/particle_image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_fixture.h"

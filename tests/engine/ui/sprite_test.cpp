@@ -1,12 +1,12 @@
-#include <algorithm>
-#include <cstdlib>
-#include <iterator>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite_library.h"
+#include "engine/ui/sprite_shapes.h"
 #include "engine/ui/vector_sprite.h"
 
 namespace {
@@ -55,46 +55,52 @@ TEST(VectorSpriteTest, DistancesHaveTheRightSignAndSize) {
     EXPECT_NEAR(engine::VectorSprite::Distance(box, {1.2f, 0.5f}), 0.2f, 1e-5f);
 }
 
-TEST(SpriteLibraryTest, EveryNamedSpriteRastersToSomethingVisible) {
+size_t OpaquePixels(const TextureData& t) {
+    size_t opaque = 0;
+    for (size_t i = 3; i < t.rgba.size(); i += 4) opaque += t.rgba[i] == 255;
+    return opaque;
+}
+
+// The engine draws plain shapes only; pictures are the game's to register.
+TEST(SpriteLibraryTest, TheEnginesShapesRasterToSomethingVisible) {
     SpriteLibrary& lib = SpriteLibrary::Instance();
-    for (const char* name :
-         {"Square", "RoundedRect", "Panel", "Circle", "Ring", "Triangle", "Star", "Coin", "Gem", "WoodLog",
-          "Arrow", "Check", "UpgradeBoots", "UpgradeAxe", "UpgradeGrip", "UpgradeSwing"}) {
+    const std::vector<std::string> shapes = {"Arrow",  "Back", "Check",   "Circle", "Cross",
+                                             "Panel",  "Play", "Rays",    "Ring",   "RoundedRect",
+                                             "Square", "Star", "Triangle"};
+    std::vector<std::string> names = lib.Names();
+    std::erase_if(names, [](const std::string& n) { return n.starts_with("Test"); });
+    EXPECT_EQ(names, shapes);
+    for (const std::string& name : shapes) {
+        if (name == "Rays") continue;  // a glow, nowhere opaque
         auto tex = lib.Texture(name);
         ASSERT_TRUE(tex) << name;
         EXPECT_EQ(tex->width, SpriteLibrary::kTextureSize);
-        size_t opaque = 0;
-        for (size_t i = 3; i < tex->rgba.size(); i += 4) opaque += tex->rgba[i] == 255;
-        EXPECT_GT(opaque, tex->rgba.size() / 4 / 10) << name << " covers almost nothing";
+        EXPECT_GT(OpaquePixels(*tex), tex->rgba.size() / 4 / 10) << name << " covers almost nothing";
         EXPECT_EQ(lib.Texture(name), tex) << "rasterised once";
     }
-    // The coin is gold, not a white mask.
-    auto coin = lib.Texture("Coin");
-    const size_t mid = (size_t(64) * 128 + 64) * 4;
-    EXPECT_GT(coin->rgba[mid], coin->rgba[mid + 2]);
     engine::LogCapture cap;
     EXPECT_FALSE(lib.Texture("NoSuchSprite"));
     EXPECT_TRUE(cap.Contains("NoSuchSprite"));
 }
 
-// The upgrade pictures are told apart at a glance: any two differ over a good part of their area,
-// and none is the sword the dialog starts with.
-TEST(SpriteLibraryTest, UpgradeIconsDifferFromEachOtherAndFromTheSword) {
+TEST(SpriteLibraryTest, ARegisteredDrawingKeepsItsColoursAndIsReplacedByName) {
+    const auto disc = [](glm::vec4 color) {
+        engine::VectorSprite s;
+        s.Add(engine::sprite_shapes::Disc({0.5f, 0.5f}, 0.45f, color));
+        return s;
+    };
     SpriteLibrary& lib = SpriteLibrary::Instance();
-    const char* names[] = {"UpgradeBoots", "UpgradeAxe", "UpgradeGrip", "UpgradeSwing", "Sword"};
-    for (size_t a = 0; a < std::size(names); ++a)
-        for (size_t b = a + 1; b < std::size(names); ++b) {
-            const auto ta = lib.Texture(names[a]), tb = lib.Texture(names[b]);
-            ASSERT_TRUE(ta && tb);
-            size_t differ = 0;
-            for (size_t i = 0; i < ta->rgba.size(); i += 4) {
-                int d = 0;
-                for (size_t c = 0; c < 4; ++c)
-                    d = std::max(d, std::abs(int(ta->rgba[i + c]) - int(tb->rgba[i + c])));
-                differ += d > 64;
-            }
-            EXPECT_GT(differ, ta->rgba.size() / 4 / 5) << names[a] << " and " << names[b];
-        }
+    const size_t mid = (size_t(64) * 128 + 64) * 4;
+    lib.Register("TestDisc", disc({1.0f, 0.8f, 0.2f, 1.0f}));
+    auto tex = lib.Texture("TestDisc");
+    ASSERT_TRUE(tex);
+    EXPECT_GT(tex->rgba[mid], tex->rgba[mid + 2]) << "gold, not a white mask";
+    lib.Register("TestDisc", disc({1.0f, 0.8f, 0.2f, 1.0f}));
+    EXPECT_EQ(lib.Texture("TestDisc"), tex) << "the same drawing again is not rasterised again";
+    lib.Register("TestDisc", disc({0.2f, 0.4f, 1.0f, 1.0f}));
+    auto replaced = lib.Texture("TestDisc");
+    ASSERT_TRUE(replaced);
+    EXPECT_LT(replaced->rgba[mid], replaced->rgba[mid + 2]) << "the new drawing, not the old texture";
 }
 
 TEST(SpriteLibraryTest, RadialFillClearsThePixelsPastTheSweep) {

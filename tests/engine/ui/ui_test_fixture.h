@@ -7,12 +7,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/engine_systems.h"
 #include "engine/platform/input.h"
-#include "engine/platform/platform_system.h"
 #include "engine/platform/screen.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -21,15 +19,21 @@ namespace ui_test {
 constexpr float kDt = 1.0f / 60.0f;
 
 // A headless runtime with input, tweens and the interface, a 1080x1920 screen and one canvas.
-// Pointer input goes through engine::Input's backend queue, as real events do.
+// Pointer input goes through engine::Input's backend queue, as real events do. A fixture built
+// on it may ask for more systems, and add them through its own builder (the game's names its
+// physics layers).
 class UiFixture : public ::testing::Test {
 protected:
-    UiFixture() {
+    using AddSystems = void (*)(engine::Runtime&, const engine::EngineSystems&);
+
+    explicit UiFixture(engine::EngineSystems systems = {}, AddSystems add = nullptr) {
         engine::Input::Reset();
         engine::Screen::SetDisplaySize(1080, 1920);
-        rt.AddSystem<engine::PlatformSystem>();
-        rt.AddSystem<engine::Tweens>();
-        rt.AddSystem<engine::EventSystem>();
+        systems.platform = systems.events = systems.tweens = true;
+        if (add)
+            add(rt, systems);
+        else
+            systems.AddTo(rt);
     }
     ~UiFixture() override {
         engine::Input::Reset();

@@ -13,7 +13,6 @@
 #include "engine/core/time.h"
 #include "engine/engine_types.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/prefs/pref_store.h"
@@ -22,7 +21,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "game/battle/cannon_tower.h"
 #include "game/battle/enemy.h"
@@ -34,6 +32,7 @@
 #include "game/battle/waypoint.h"
 #include "game/core/const.h"
 #include "game/core/game_layers.h"
+#include "game/core/game_systems.h"
 #include "game/game_types.h"
 #include "game/player/player_controller.h"
 #include "game/shared/game_pool.h"
@@ -58,13 +57,8 @@ protected:
         engine::RegisterEngineTypes();
         RegisterGameTypes();
         engine::Random::Seed(3);
-        rt.AddSystem<engine::Physics>();
-        GameLayers::Install();
-        engine::Content::LayerByName = [](std::string_view name) {
-            return engine::Physics::NameToLayer(name);
-        };
-        rt.AddSystem<engine::Tweens>();
-        content = &rt.AddSystem<engine::Content>("content");
+        AddGameSystems(rt, {.physics = true, .tweens = true, .content = "content"});
+        content = &engine::Content::Current();
         content->LoadAsset<Tarvex::Constants::Const>("Const");
     }
     ~BattleContentTest() override { engine::Prefs::Install(nullptr); }

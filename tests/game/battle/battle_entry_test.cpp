@@ -11,8 +11,8 @@
 #include "game/battle/battle_chest.h"
 #include "game/battle/td_drag_drop.h"
 #include "game/battle/tower_selection.h"
+#include "game/core/core_events.h"
 #include "game/core/storage.h"
-#include "game/core/world_events.h"
 #include "game/player/pickable.h"
 #include "game/player/weapon.h"
 #include "game/ui/ui_dialog.h"
@@ -103,7 +103,7 @@ TEST_F(CameraSwitchTest, OnlyThePlayerCountsAndTheNextWorldForcesTheNormalView) 
     EXPECT_EQ(battleViews, 0);
     EXPECT_EQ(battleCamera->Priority, 0);
     WalkTo({10, 0, 2});
-    WorldEvents::OnNextWorldLoaded.Raise();
+    CoreEvents::OnNextWorldLoaded.Raise();
     EXPECT_EQ(battleCamera->Priority, BattleCameraSwitcher::DEFAULT_PRIORITY);
     EXPECT_EQ(normalViews, 0);
 }

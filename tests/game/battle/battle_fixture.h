@@ -18,24 +18,20 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/engine_types.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
-#include "engine/platform/platform_system.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
-#include "engine/tween/tweens.h"
-#include "engine/ui/event_system.h"
 #include "game/battle/battle_button.h"
 #include "game/battle/enemy.h"
 #include "game/battle/tower.h"
 #include "game/battle/tower_defense.h"
 #include "game/core/const.h"
-#include "game/core/game_layers.h"
+#include "game/core/game_systems.h"
 #include "game/game_types.h"
 #include "game/player/player_controller.h"
 #include "game/services/vibration_mgr.h"
@@ -65,15 +61,12 @@ protected:
         engine::Screen::SetDisplaySize(1080, 1920);
         engine::Random::Seed(7);
         VibrationMgr::ResetThrottles();
-        rt.AddSystem<engine::PlatformSystem>();
-        rt.AddSystem<engine::Physics>();
-        GameLayers::Install();
-        engine::Content::LayerByName = [](std::string_view name) {
-            return engine::Physics::NameToLayer(name);
-        };
-        rt.AddSystem<engine::EventSystem>();
-        rt.AddSystem<engine::Tweens>();
-        content = &rt.AddSystem<engine::Content>("tests/game/battle/fixtures/battle");
+        AddGameSystems(rt, {.platform = true,
+                            .events = true,
+                            .physics = true,
+                            .tweens = true,
+                            .content = "tests/game/battle/fixtures/battle"});
+        content = &engine::Content::Current();
         content->LoadAsset<Tarvex::Constants::Const>("Const");
         coin = &content->LoadAsset<Resource>("Coin");
         gem = &content->LoadAsset<Resource>("Gem");

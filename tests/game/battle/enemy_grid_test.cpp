@@ -4,9 +4,11 @@
 
 #include "battle_fixture.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "game/battle/melee_tower.h"
 #include "game/battle/melee_trail.h"
 #include "game/battle/ranged_tower.h"
+#include "game/core/game_layers.h"
 #include "game/world/health.h"
 
 namespace battle_test {

@@ -14,7 +14,7 @@
 #include "game/battle/td_drag_drop.h"
 #include "game/battle/tower_selection.h"
 #include "game/battle/turret_costs.h"
-#include "game/core/world_events.h"
+#include "game/core/core_events.h"
 #include "game/ui/ui_dialog.h"
 
 namespace battle_test {
@@ -166,7 +166,7 @@ TEST_F(PlacementTest, PricesFollowTheCurvesAndTheButtonsShowThem) {
     EXPECT_EQ(drag->SelectedTower.Get(), nullptr);
     Release(Button(0));
     // The next world starts every price from the curve's start again.
-    WorldEvents::OnNextWorldLoaded.Raise();
+    CoreEvents::OnNextWorldLoaded.Raise();
     EXPECT_EQ(Costs(0).TurretsCount, 0);
     EXPECT_EQ(engine::Prefs::GetInt("TurretCosts0", -1), 0);
     EXPECT_EQ(Costs(0).Price(), 25);

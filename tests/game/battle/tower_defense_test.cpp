@@ -16,8 +16,9 @@
 #include "game/battle/waypoint.h"
 #include "game/core/storage.h"
 #include "game/economy/resource_mgr.h"
+#include "game/rules/key_reward.h"
+#include "game/rules/world_gems.h"
 #include "game/services/analytics.h"
-#include "game/shared/world_gems.h"
 #include "game/world/health.h"
 
 namespace battle_test {
@@ -188,6 +189,24 @@ TEST_F(WaveTest, AWonWaveStoresEveryKillsCoinsAndItsLootWithIt) {
     EXPECT_EQ(engine::Prefs::GetInt("Gem_resource", -1), 11) << "landing stores nothing twice";
 }
 
+// The key of a key world's first won wave is the battle's to store, with the wave: no bubble need
+// be there to hear of it, and later waves offer none.
+TEST_F(WaveTest, AKeyWorldsFirstWonWaveStoresItsKeyWithTheWave) {
+    Storage::LevelTotal.Set(2);  // the third world gives a key
+    Start();
+    KillTwoOfThree();
+    Kill(*Enemy(0));
+    ASSERT_EQ(engine::Prefs::GetInt("WaveIndex", -1), 1);
+    EXPECT_EQ(engine::Prefs::GetInt(KeyReward::PENDING_KEY, -1), 1);
+    ASSERT_TRUE(Until([&] { return Arena()->WavePrepared(); }, 3));
+    Arena()->StartWave();
+    ASSERT_TRUE(Until([&] { return Released() == 2; }));
+    Kill(*Enemy(0));
+    Kill(*Enemy(0));
+    ASSERT_EQ(engine::Prefs::GetInt("WaveIndex", -1), 2);
+    EXPECT_EQ(engine::Prefs::GetInt(KeyReward::PENDING_KEY, -1), 1) << "one key a world";
+}
+
 TEST_F(WaveTest, LosingTheLastLifeFailsAndPreparesTheSameWaveAgain) {
     Start();
     TowerDefense* td = Arena();
@@ -272,6 +291,10 @@ TEST_F(WaveTest, WinningTheLastWaveClearsTheArenaAndMovesToTheNextWorld) {
     Kill(*Enemy(0));
     Kill(*Enemy(0));
     EXPECT_EQ(td->WaveIndex, 2);
+    td->StartWave();  // the pad pressed again before the arena clears
+    EXPECT_TRUE(log.Contains("none is left to start"));
+    EXPECT_EQ(td->WaveIndex, 2);
+    EXPECT_EQ(Released(), 0);
     // The count of waves won before this one, then the finished first world.
     EXPECT_EQ(Analytics::Sent(), (std::vector<std::string>{"event WaveCompleted_4", "finished true 0 0"}));
     EXPECT_EQ(Storage::WavesTotal.Get(), 5);
@@ -282,11 +305,14 @@ TEST_F(WaveTest, WinningTheLastWaveClearsTheArenaAndMovesToTheNextWorld) {
     Seconds(0.2f);
     EXPECT_FALSE(tower);
     EXPECT_EQ(allEndedCount, 1);
-    EXPECT_EQ(engine::Prefs::GetInt("WaveIndex", -1), 0);
-    EXPECT_EQ(engine::Prefs::GetInt("TowersCount", -1), 0);
-    // The world controller covers the screen and moves on half a second later.
+    EXPECT_EQ(engine::Prefs::GetInt("WaveIndex", -1), 2) << "a kill now finds the last wave won";
+    EXPECT_EQ(engine::Prefs::GetInt("TowersCount", -1), 1);
+    // The world controller covers the screen and moves on half a second later, storing the cleared
+    // battle with the next world.
     Seconds(0.6f);
     EXPECT_EQ(Storage::LevelTotal.Get(), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("WaveIndex", -1), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("TowersCount", -1), 0);
     TowerDefense* next = Arena();
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, td);

@@ -126,16 +126,16 @@ TEST_F(TowerTest, ArrowLandsWhereTheTargetStoodWhenFired) {
 }
 
 TEST_F(TowerTest, OnlyALevelTwoArcherSetsEnemiesOnFire) {
-    for (int level : {0, 1, 2}) {
-        SCOPED_TRACE(level);
-        auto* archer = dynamic_cast<TD::RangedTower*>(PlaceTower(1, {10, 0, 4}, level));
+    for (int towerLevel : {0, 1, 2}) {
+        SCOPED_TRACE(towerLevel);
+        auto* archer = dynamic_cast<TD::RangedTower*>(PlaceTower(1, {10, 0, 4}, towerLevel));
         TD::Enemy* e = StandAt(0, {10, 0, 0});
         e->Health->ResetHP(10);
         Frame(3);
         ASSERT_EQ(archer->CurrentTarget(), e);
         archer->AnimOnFire();
         Seconds(0.8f);
-        EXPECT_EQ(e->IsBurning(), level == 2);
+        EXPECT_EQ(e->IsBurning(), towerLevel == 2);
         engine::Destroy(&archer->gameObject());
         Frame();
     }

@@ -19,6 +19,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/app_mgr.h"
+#include "game/core/core_events.h"
 #include "game/core/developer_tools.h"
 #include "game/core/game_settings.h"
 #include "game/core/initial_script.h"
@@ -27,7 +28,6 @@
 #include "game/core/save_load_mgr.h"
 #include "game/core/screen_utils.h"
 #include "game/core/storage.h"
-#include "game/core/world_events.h"
 #include "game/game_types.h"
 #include "game/world/gmgr.h"
 #include "game/world/level.h"
@@ -111,7 +111,7 @@ TEST_F(BootTest, FirstLaunchErasesTheStoreBeforeTheSkinCheck) {
     // Values an earlier install or the start-up scenes of this run left behind.
     Prefs::SetInt("ResolutionAlreadyTimedOut", 1);
     Prefs::SetInt("DeveloperModeForcedByUserKey", 1);
-    Storage::SetCurrencyMain(500);
+    Storage::CurrencyMain.Set(500);
     Storage::SkinHelmet.Unlocked.Set(0, true);
     Storage::SkinHelmet.Unlocked.Set(4, true);
     Storage::SkinHelmet.SetSelected(4);
@@ -120,7 +120,7 @@ TEST_F(BootTest, FirstLaunchErasesTheStoreBeforeTheSkinCheck) {
 
     EXPECT_FALSE(Prefs::HasKey("ResolutionAlreadyTimedOut"));
     EXPECT_FALSE(Prefs::HasKey("DeveloperModeForcedByUserKey"));
-    EXPECT_EQ(Storage::CurrencyMain(), 0);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 0);
     EXPECT_FALSE(Storage::SkinHelmet.Unlocked.Get(4));
     EXPECT_TRUE(Storage::SkinHelmet.Unlocked.Get(0));
     EXPECT_EQ(Storage::SkinHelmet.Selected(), 0);
@@ -141,12 +141,12 @@ TEST_F(BootTest, LaterStartsKeepTheStoreAndTheChosenSkin) {
         SCOPED_TRACE(c.name);
         store->DeleteAll();
         Storage::FirstTimeAppLaunched.Set(true);
-        Storage::SetCurrencyMain(42);
+        Storage::CurrencyMain.Set(42);
         Storage::SkinHelmet.Unlocked.Set(0, c.helmetZeroUnlocked);
         Storage::SkinHelmet.Unlocked.Set(6, true);
         Storage::SkinHelmet.SetSelected(6);
         Restart();
-        EXPECT_EQ(Storage::CurrencyMain(), 42);
+        EXPECT_EQ(Storage::CurrencyMain.Get(), 42);
         EXPECT_TRUE(Storage::SkinHelmet.Unlocked.Get(0));
         EXPECT_TRUE(Storage::SkinHelmet.Unlocked.Get(6));
         EXPECT_EQ(Storage::SkinHelmet.Selected(), c.selectedAfter);
@@ -170,11 +170,11 @@ TEST_F(BootTest, AnUnreadableLaunchFlagKeepsAPlayedStore) {
         SCOPED_TRACE(c.name);
         store->DeleteAll();
         log.Clear();
-        Storage::SetCurrencyMain(42);
+        Storage::CurrencyMain.Set(42);
         Prefs::SetInt("Coin_resource", 300);
         c.writeFlag();
         Restart();
-        EXPECT_EQ(Storage::CurrencyMain(), 42);
+        EXPECT_EQ(Storage::CurrencyMain.Get(), 42);
         EXPECT_EQ(Prefs::GetInt("Coin_resource", -1), 300);
         EXPECT_TRUE(log.Contains("treating the game as launched"));
         EXPECT_TRUE(Storage::FirstTimeAppLaunched.Get()) << "rewritten as launched";
@@ -226,7 +226,7 @@ TEST_F(BootTest, TheEraseConfirmationPanelDecidesWhatTheSecondTapDoes) {
     tools->eraseConfirmation = engine::Ref<engine::GameObject>(panel);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Storage::SetCurrencyMain(77);
+        Storage::CurrencyMain.Set(77);
         EXPECT_FALSE(tools->ConfirmErase()) << "nothing asked yet";
         EXPECT_FALSE(tools->Dev_DeleteSavedData());
         EXPECT_TRUE(panel->ActiveSelf()) << "the question is on screen";
@@ -248,7 +248,7 @@ TEST_F(BootTest, TheEraseConfirmationPanelDecidesWhatTheSecondTapDoes) {
         EXPECT_FALSE(panel->ActiveSelf());
         EXPECT_FALSE(tools->EraseArmed());
         EXPECT_FALSE(tools->ConfirmErase()) << "an answered question erases nothing more";
-        EXPECT_EQ(Storage::CurrencyMain(), c.erased ? 0 : 77);
+        EXPECT_EQ(Storage::CurrencyMain.Get(), c.erased ? 0 : 77);
         EXPECT_EQ(store->Dump().empty(), c.erased);
     }
 }
@@ -284,8 +284,8 @@ TEST_F(BootTest, TKeyTogglesTheTimeScale) {
 TEST_F(BootTest, LoadLevelRaisesTheWorldEventsAfterTheCoverAndSaveLoadMgrAnswersWithLoad) {
     BuildWorld();
     std::vector<std::string> seen;
-    engine::Subscription a = WorldEvents::OnWorldLoaded.Subscribe([&] { seen.push_back("world"); });
-    engine::Subscription b = WorldEvents::OnAfterWorldLoaded.Subscribe([&] { seen.push_back("after"); });
+    engine::Subscription a = CoreEvents::OnWorldLoaded.Subscribe([&] { seen.push_back("world"); });
+    engine::Subscription b = CoreEvents::OnAfterWorldLoaded.Subscribe([&] { seen.push_back("after"); });
     engine::Subscription c = SaveLoadMgr::OnLoad.Subscribe([&] { seen.push_back("load"); });
     engine::Subscription d = SaveLoadMgr::OnSave.Subscribe([&] { seen.push_back("save"); });
 
@@ -304,7 +304,7 @@ TEST_F(BootTest, LoadLevelRaisesTheWorldEventsAfterTheCoverAndSaveLoadMgrAnswers
     seen.clear();
     engine::Destroy(&SaveLoadMgr::Instance()->gameObject());
     Step();
-    WorldEvents::OnAfterWorldLoaded.Raise();
+    CoreEvents::OnAfterWorldLoaded.Raise();
     EXPECT_EQ(seen, (std::vector<std::string>{"after"}));
 }
 

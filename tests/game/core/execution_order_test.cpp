@@ -29,6 +29,8 @@ constexpr CreatedBefore kPairs[] = {
     {"GMgr", "ResourceMgr", "the resource counts load after the erase"},
     {"GMgr", "UpgradeData", "upgrade levels load after the erase"},
     {"GMgr", "WoodStack", "the pile's flag loads after the erase"},
+    {"GMgr", "LabStages", "the lab's count loads after the erase"},
+    {"LabStages", "Deliverable", "a closed stage is shut before its sites wake"},
     {"GameSettings", "AudioManager", "the sound manager reads the settings"},
     {"Controls", "PlayerController", "the player polls the pointer flags"},
     {"Controls", "TDDragDrop", "the drag steps on this frame's pointer flags"},

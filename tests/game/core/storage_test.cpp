@@ -28,15 +28,16 @@ protected:
         engine::PrefStore::Open(std::string(engine::PrefStore::kMemoryPath));
 };
 
-// Counts raises of the three wallet events while it lives.
+// Counts raises of the four wallet events while it lives.
 struct WalletEventCounts {
-    int gems = 0, main = 0, second = 0;
-    engine::Subscription a = Storage::OnGemsChanged.Subscribe([this] { ++gems; });
-    engine::Subscription b = Storage::OnCurrencyMainChanged.Subscribe([this] { ++main; });
-    engine::Subscription c = Storage::OnCurrencySecondChanged.Subscribe([this] { ++second; });
+    int main = 0, gems = 0, keys = 0, hammers = 0;
+    engine::Subscription a = Storage::CurrencyMain.OnChanged.Subscribe([this] { ++main; });
+    engine::Subscription b = Storage::CurrencySecond.OnChanged.Subscribe([this] { ++gems; });
+    engine::Subscription c = Storage::Keys.OnChanged.Subscribe([this] { ++keys; });
+    engine::Subscription d = Storage::Hammers.OnChanged.Subscribe([this] { ++hammers; });
 };
 
-TEST_F(StorageTest, EachWalletRaisesOnlyItsPairedEventOnEveryWrite) {
+TEST_F(StorageTest, EachWalletRaisesOnlyItsOwnEventOnEveryWrite) {
     struct Case {
         const char* wallet;
         std::function<void(int64_t)> set;
@@ -45,12 +46,14 @@ TEST_F(StorageTest, EachWalletRaisesOnlyItsPairedEventOnEveryWrite) {
         int WalletEventCounts::*raised;
     };
     const Case cases[] = {
-        {"CurrencyMain", Storage::SetCurrencyMain, Storage::CurrencyMain, "currency_main",
-         &WalletEventCounts::main},
-        {"CurrencySecond", Storage::SetCurrencySecond, Storage::CurrencySecond, "gems",
-         &WalletEventCounts::gems},
-        {"Keys", [](int64_t v) { Storage::SetKeys(int32_t(v)); }, [] { return int64_t(Storage::Keys()); },
-         "keys", &WalletEventCounts::second},
+        {"CurrencyMain", [](int64_t v) { Storage::CurrencyMain.Set(v); },
+         [] { return Storage::CurrencyMain.Get(); }, "currency_main", &WalletEventCounts::main},
+        {"CurrencySecond", [](int64_t v) { Storage::CurrencySecond.Set(v); },
+         [] { return Storage::CurrencySecond.Get(); }, "gems", &WalletEventCounts::gems},
+        {"Keys", [](int64_t v) { Storage::Keys.Set(int32_t(v)); },
+         [] { return int64_t(Storage::Keys.Get()); }, "keys", &WalletEventCounts::keys},
+        {"Hammers", [](int64_t v) { Storage::Hammers.Set(int32_t(v)); },
+         [] { return int64_t(Storage::Hammers.Get()); }, "hammers", &WalletEventCounts::hammers},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wallet);
@@ -59,25 +62,25 @@ TEST_F(StorageTest, EachWalletRaisesOnlyItsPairedEventOnEveryWrite) {
         c.set(7);  // the same value again still notifies
         EXPECT_EQ(c.get(), 7);
         EXPECT_TRUE(store->HasKey(c.key));
-        for (int WalletEventCounts::*e :
-             {&WalletEventCounts::gems, &WalletEventCounts::main, &WalletEventCounts::second})
+        for (int WalletEventCounts::*e : {&WalletEventCounts::main, &WalletEventCounts::gems,
+                                          &WalletEventCounts::keys, &WalletEventCounts::hammers})
             EXPECT_EQ(counts.*e, e == c.raised ? 2 : 0);
     }
 }
 
 TEST_F(StorageTest, OtherMembersRaiseNoWalletEvent) {
     WalletEventCounts counts;
-    Storage::Hammers.Set(5);
+    Storage::BuilderExperience.Set(5);
     Storage::LevelTotal.Set(2);
     Storage::SoundEnabled.Set(false);
-    EXPECT_EQ(counts.gems + counts.main + counts.second, 0);
+    EXPECT_EQ(counts.gems + counts.main + counts.keys + counts.hammers, 0);
 }
 
 TEST_F(StorageTest, FreshAndErasedStoresReadTheDefaults) {
     auto expectDefaults = [] {
-        EXPECT_EQ(Storage::CurrencyMain(), 0);
-        EXPECT_EQ(Storage::CurrencySecond(), 0);
-        EXPECT_EQ(Storage::Keys(), 0);
+        EXPECT_EQ(Storage::CurrencyMain.Get(), 0);
+        EXPECT_EQ(Storage::CurrencySecond.Get(), 0);
+        EXPECT_EQ(Storage::Keys.Get(), 0);
         EXPECT_TRUE(Storage::SoundEnabled.Get());
         EXPECT_TRUE(Storage::VibrationEnabled.Get());
         EXPECT_TRUE(Storage::AutoEquipSkins.Get());
@@ -91,8 +94,8 @@ TEST_F(StorageTest, FreshAndErasedStoresReadTheDefaults) {
         SCOPED_TRACE("fresh");
         expectDefaults();
     }
-    Storage::SetCurrencyMain(900);
-    Storage::SetKeys(4);
+    Storage::CurrencyMain.Set(900);
+    Storage::Keys.Set(4);
     Storage::SoundEnabled.Set(false);
     Storage::AutoEquipSkins.Set(false);
     Storage::BuildTutorialShown.Set(true);

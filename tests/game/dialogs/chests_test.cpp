@@ -3,16 +3,20 @@
 #include <glm/geometric.hpp>
 
 #include "dialog_fixture.h"
+#include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "game/dialogs/chest_button.h"
 #include "game/dialogs/chests_dialog.h"
+#include "game/rules/chest_rules.h"
 #include "game/ui/screen_text_animation.h"
 
 namespace {
 
 class Chests : public dialog_test::DialogFixture {
 protected:
-    ChestsDialog* Open() {
+    // The round spends saved keys: three of them unless a test says otherwise.
+    ChestsDialog* Open(int32_t keys = 3) {
+        Storage::Keys.Set(keys);
         dialog = ChestsDialog::Open();
         Seconds(0.4f);
         return dialog;
@@ -39,7 +43,7 @@ protected:
 
 TEST_F(Chests, ThreeKeysOpenThreeChestsOfCoinsAndAFourthTapSaysSo) {
     for (int i = 0; i < 15; ++i) Storage::SkinHelmet.Unlocked.Set(i, true);  // no prize left
-    Storage::SetCurrencyMain(5);
+    Storage::CurrencyMain.Set(5);
     Open();
     ASSERT_GE(dialog->chestButtons.size(), 6u) << "room for the extra keys";
     EXPECT_EQ(SkinChests(), 0);
@@ -48,18 +52,18 @@ TEST_F(Chests, ThreeKeysOpenThreeChestsOfCoinsAndAFourthTapSaysSo) {
     int64_t expected = 5;
     for (size_t i = 0; i < 3; ++i) {
         const int32_t amount = Chest(i).GemsCount;
-        EXPECT_NE(std::find(ChestsDialog::GEMS_COUNTS.begin(), ChestsDialog::GEMS_COUNTS.end(), amount),
-                  ChestsDialog::GEMS_COUNTS.end());
+        EXPECT_NE(std::find(ChestRules::GEMS_COUNTS.begin(), ChestRules::GEMS_COUNTS.end(), amount),
+                  ChestRules::GEMS_COUNTS.end());
         OpenChest(i);
         OpenChest(i);  // an opened chest ignores taps
         expected += amount;
-        EXPECT_EQ(Storage::CurrencyMain(), expected);
+        EXPECT_EQ(Storage::CurrencyMain.Get(), expected);
         EXPECT_EQ(dialog->KeysLeft, int32_t(2 - i));
     }
     EXPECT_EQ(KeysShown(), 0);
     OpenChest(3);
     EXPECT_FALSE(Chest(3).Activated);
-    EXPECT_EQ(Storage::CurrencyMain(), expected);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), expected);
     EXPECT_TRUE(ScreenTextAnimation::Instance()->gameObject().ActiveSelf());
     EXPECT_EQ(ScreenTextAnimation::Instance()->messageText->Value, "You don't have keys!");
     Seconds(2.0f);
@@ -75,9 +79,9 @@ TEST_F(Chests, TheBigPrizeIsAHelmetWornAtOnceAndPaysNoCoins) {
     while (!Chest(prize).HasSkin) ++prize;
     const int32_t helmet = Chest(prize).skinIdToUnlock;
     EXPECT_EQ(dialog->skinImage->Sprite, "Helmet" + std::to_string(helmet));
-    Storage::SetCurrencyMain(0);
+    Storage::CurrencyMain.Set(0);
     OpenChest(prize);
-    EXPECT_EQ(Storage::CurrencyMain(), 0);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 0);
     EXPECT_TRUE(Storage::SkinHelmet.Unlocked.Get(helmet));
     EXPECT_EQ(Storage::SkinHelmet.Selected(), helmet);
     EXPECT_TRUE(Chest(prize).wrapperOpenedSkin->ActiveSelf());
@@ -142,7 +146,7 @@ TEST_F(Chests, ExtraKeysOnceThenTheDialogClosesItself) {
     EXPECT_TRUE(mgr->AreThereActiveDialogs);
     Seconds(1.0f);
     EXPECT_FALSE(mgr->AreThereActiveDialogs);
-    EXPECT_EQ(Storage::Keys(), 0) << "the saved keys are not this dialog's";
+    EXPECT_EQ(Storage::Keys.Get(), 0) << "three saved keys and the three extra ones, each spent once";
 }
 
 TEST_F(Chests, DecliningTheExtraKeysCloses) {
@@ -153,6 +157,83 @@ TEST_F(Chests, DecliningTheExtraKeysCloses) {
     TapOn(*dialog, "More Keys No Thanks");
     Seconds(0.5f);
     EXPECT_FALSE(mgr->AreThereActiveDialogs);
+}
+
+// Each chest spends one saved key in the write that pays its prize; the extra keys go to the wallet
+// in the write that marks them taken; a fourth key held is the player's to keep.
+TEST_F(Chests, EachChestSpendsOneSavedKeyWithItsPrizeAndAFourthKeyIsKept) {
+    for (int i = 0; i < 15; ++i) Storage::SkinHelmet.Unlocked.Set(i, true);  // coins in every chest
+    Storage::CurrencyMain.Set(0);
+    Open(4);
+    EXPECT_EQ(Storage::Keys.Get(), 4) << "nothing is spent before a chest opens";
+    EXPECT_EQ(dialog->KeysLeft, 3);
+    int64_t coins = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        const uint64_t writes = store->Writes();
+        OpenChest(i);
+        coins += Chest(i).GemsCount;
+        EXPECT_EQ(store->Writes(), writes + 1) << "the key and the prize in one write";
+        EXPECT_EQ(Storage::Keys.Get(), int32_t(3 - i));
+        EXPECT_EQ(Storage::CurrencyMain.Get(), coins);
+    }
+    EXPECT_EQ(dialog->KeysLeft, 0) << "a round opens three chests";
+    dialog->BuyMoreKeysClicked();
+    EXPECT_EQ(Storage::Keys.Get(), 4);
+    for (size_t i = 3; i < 6; ++i) OpenChest(i);
+    EXPECT_EQ(Storage::Keys.Get(), 1);
+    Seconds(1.5f);
+    EXPECT_FALSE(mgr->AreThereActiveDialogs);
+    EXPECT_FALSE(ChestRules::Waiting()) << "the round is over";
+    EXPECT_EQ(Storage::Keys.Get(), 1) << "the fourth key is kept";
+}
+
+// A kill mid-round: the next start shows the same chests, the opened ones open, the keys left as
+// they were; the rest open as before, and nothing opened pays again.
+TEST_F(Chests, ARestartShowsTheSameChestsWithTheSameOnesOpen) {
+    Storage::SkinHelmet.SetSelected(0);
+    Open();
+    size_t prize = 0;
+    while (!Chest(prize).HasSkin) ++prize;
+    std::vector<int32_t> amounts;
+    for (const auto& c : dialog->chestButtons) amounts.push_back(c->GemsCount);
+    const size_t coinChest = prize == 0 ? 1 : 0;
+    OpenChest(prize);
+    OpenChest(coinChest);
+    const int64_t coins = Storage::CurrencyMain.Get();
+    const int32_t helmet = Chest(prize).skinIdToUnlock;
+
+    Restart();
+    dialog = dynamic_cast<ChestsDialog*>(mgr->currentDialog.Get());
+    ASSERT_NE(dialog, nullptr) << "the start shows the unfinished round";
+    Seconds(0.4f);
+    ASSERT_EQ(dialog->chestButtons.size(), amounts.size());
+    for (size_t i = 0; i < amounts.size(); ++i) {
+        EXPECT_EQ(Chest(i).GemsCount, amounts[i]) << i;
+        EXPECT_EQ(Chest(i).Activated, i == prize || i == coinChest) << i;
+        EXPECT_EQ(Chest(i).wrapperClosed->ActiveSelf(), !Chest(i).Activated) << i;
+    }
+    EXPECT_TRUE(Chest(prize).HasSkin);
+    EXPECT_EQ(Chest(prize).skinIdToUnlock, helmet);
+    EXPECT_TRUE(Chest(prize).wrapperOpenedSkin->ActiveSelf());
+    EXPECT_EQ(dialog->KeysLeft, 1);
+    EXPECT_EQ(KeysShown(), 1);
+    OpenChest(coinChest);  // open already: pays nothing again
+    EXPECT_EQ(Storage::CurrencyMain.Get(), coins);
+    const size_t last = prize == 2 || coinChest == 2 ? 3 : 2;
+    OpenChest(last);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), coins + amounts[last]);
+    EXPECT_EQ(Storage::Keys.Get(), 0);
+}
+
+TEST_F(Chests, AStoredRoundThatDoesNotFitTheChestsIsDroppedWithOneLine) {
+    engine::Prefs::SetInt(ChestRules::COUNT_KEY, 4);
+    engine::Prefs::SetInt(ChestRules::HELMET_CHEST_KEY, -1);
+    engine::LogCapture log;
+    Open();
+    EXPECT_EQ(log.Count("Chests:"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt(ChestRules::COUNT_KEY, 0), int(dialog->chestButtons.size()))
+        << "a fresh round for the chests there are";
+    EXPECT_EQ(dialog->KeysLeft, 3);
 }
 
 }  // namespace

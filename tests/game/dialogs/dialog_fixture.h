@@ -15,6 +15,7 @@
 #include "engine/ui/ui_test_fixture.h"
 #include "game/core/const.h"
 #include "game/core/game_settings.h"
+#include "game/core/game_systems.h"
 #include "game/core/storage.h"
 #include "game/dialogs/dialog_background.h"
 #include "game/dialogs/dialog_mgr.h"
@@ -29,13 +30,18 @@ namespace dialog_test {
 // templates on the phone's 540x960, with the constants asset loaded and time advanced by hand.
 class DialogFixture : public ui_test::UiFixture {
 protected:
-    DialogFixture() {
+    DialogFixture() : UiFixture({.content = "content"}, AddGameSystems) {
         engine::Prefs::Install(store.get());
         engine::RegisterEngineTypes();
         RegisterGameTypes();
         engine::Screen::SetDisplaySize(540, 960);
-        rt.AddSystem<engine::Content>("content");
         engine::Content::Current().LoadAsset("Const", typeid(Tarvex::Constants::Const));
+        Boot();
+    }
+    ~DialogFixture() override { engine::Prefs::Install(nullptr); }
+
+    // The managers and the overlay as a start creates them, on the store as it stands.
+    void Boot() {
         engine::GameObject* managers = rt.ActiveScene().CreateObject("Managers");
         settings = managers->AddComponent<GameSettings>();
         managers->AddComponent<AdManager>();
@@ -44,7 +50,11 @@ protected:
         mgr = DialogMgr::Instance();
         Frame();
     }
-    ~DialogFixture() override { engine::Prefs::Install(nullptr); }
+    // The game killed where it stands and started again on the same store.
+    void Restart() {
+        rt.ResetScene();
+        Boot();
+    }
 
     void Seconds(float s) {
         const float t0 = engine::Time::unscaledTime();

@@ -6,8 +6,8 @@
 #include "game/dialogs/new_weapon_dialog.h"
 #include "game/dialogs/settings_dialog.h"
 #include "game/lab/lab.h"
+#include "game/lab/unlockable.h"
 #include "game/ui/screen_load_transition.h"
-#include "game/world/unlockable.h"
 
 namespace {
 

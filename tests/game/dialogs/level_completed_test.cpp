@@ -5,8 +5,9 @@
 #include "game/dialogs/chests_dialog.h"
 #include "game/dialogs/dialog_openers.h"
 #include "game/dialogs/level_completed_dialog_full.h"
-#include "game/shared/world_gems.h"
-#include "game/world/arena.h"
+#include "game/rules/world_gems.h"
+#include "game/rules/world_reward.h"
+#include "game/shared/resource.h"
 #include "game/world/gmgr.h"
 #include "game/world/level.h"
 
@@ -61,7 +62,7 @@ TEST_F(LevelCompleted, ZonesUnderTheArrow) {
 
     Open(1, 150, 0);
     ArrowAt(230);
-    EXPECT_EQ(dialog->TMPXCoinsMultiplier, 3);
+    EXPECT_EQ(dialog->ArrowXCoinsMultiplier, 3);
     EXPECT_EQ(dialog->XAmountText->Value, "450");
     ArrowAt(-10);
     EXPECT_EQ(dialog->XAmountText->Value, "750");
@@ -74,7 +75,7 @@ TEST_F(LevelCompleted, GiftProgressPerWorld) {
     } cases[] = {{1, 20, 20, false}, {3, 20, 60, false},  {4, 20, 80, true}, {9, 20, 80, true},
                  {10, 10, 0, false}, {13, 10, 30, false}, {19, 10, 90, true}};
     for (const auto& c : cases) {
-        const Dialog::GiftProgress p = Dialog::GiftProgressFor(c.levelTotal, false);
+        const WorldReward::GiftProgress p = WorldReward::GiftProgressFor(c.levelTotal, false);
         EXPECT_EQ(p.perLevel, c.perLevel) << c.levelTotal;
         EXPECT_EQ(p.percent, c.percent) << c.levelTotal;
         EXPECT_EQ(p.completes, c.completes) << c.levelTotal;
@@ -85,10 +86,15 @@ TEST_F(LevelCompleted, GiftProgressPerWorld) {
 }
 
 // With E = 100 and the arrow over x3, the button credits 300 once, counts the earned text up to
-// +300 and asks the burst for 30 coins; a second tap, or the decline, adds nothing.
+// +300 and asks the burst for 30 coins; a second tap, or the decline, adds nothing. The battle's 12
+// gems are in the gem count the HUD shows already: x3 makes that count the +36 the dialog says.
 TEST_F(LevelCompleted, MultiplierCreditsOnceWhateverIsPressedTwice) {
-    Storage::SetCurrencyMain(40);
+    Storage::CurrencyMain.Set(40);
     Open(1, 100, 12);
+    Resource* gems = dialog->gemStore;
+    ASSERT_NE(gems, nullptr);
+    gems->Load();
+    gems->Count = 5 + 12;  // five from earlier worlds, twelve from this battle
     ArrowAt(-230);
     TapOn(*dialog, "Phase 1/Claim Button");
     TapOn(*dialog, "Phase 1/Claim Button");
@@ -96,12 +102,16 @@ TEST_F(LevelCompleted, MultiplierCreditsOnceWhateverIsPressedTwice) {
     dialog->NoThanksClicked();
     AdManager::SetRewardedAdType(RewardedAdType::LVL_FINISHED_X_MONEY);
     AdManager::OnVideoReward.Raise();
-    EXPECT_EQ(Storage::CurrencyMain(), 40 + 300);
-    EXPECT_EQ(Storage::CurrencySecond(), 36);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 40 + 300);
+    EXPECT_EQ(gems->Count, 5 + 36);
+    EXPECT_EQ(engine::Prefs::GetInt(gems->Key(), -1), 5 + 36) << "saved with the claim";
     Seconds(0.4f);
     EXPECT_EQ(FlyingCoins(), 30);
     Seconds(0.5f);
     EXPECT_EQ(Text("Phase 1/Earned/Coins Row/Coins Earned"), "+300");
+    EXPECT_EQ(Text("Phase 1/Earned/Gems Row/Gems Row Inner/Gems Earned"), "+36");
+    Seconds(1.5f);
+    EXPECT_EQ(Text("Wallet Gems/Wallet Gems Value"), "41") << "the dialog's gem balance is the HUD's";
     EXPECT_EQ(engine::Prefs::GetString("currency_main", ""), "340") << "saved at once";
 }
 
@@ -109,10 +119,10 @@ TEST_F(LevelCompleted, DeclineOpensAfterFourSecondsAndCreditsUnmultiplied) {
     Open(1, 150, 0);
     Seconds(2.0f);
     TapOn(*dialog, "Phase 1/No Thanks");
-    EXPECT_EQ(Storage::CurrencyMain(), 0) << "not usable before 4 s";
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 0) << "not usable before 4 s";
     Seconds(2.5f);
     TapOn(*dialog, "Phase 1/No Thanks");
-    EXPECT_EQ(Storage::CurrencyMain(), 150);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 150);
     Seconds(1.5f);
     EXPECT_EQ(Text("Phase 1/Earned/Coins Row/Coins Earned"), "+150");
     EXPECT_EQ(FlyingCoins(), 10);
@@ -192,17 +202,17 @@ TEST_F(LevelCompleted, NothingTheDialogStartedOutlivesIt) {
 
 TEST_F(LevelCompleted, ThreeKeysOpenTheChestsAfterTheClose) {
     for (const int32_t keys : {2, 3}) {
-        Storage::SetKeys(keys);
+        Storage::Keys.Set(keys);
         Open(1, 150, 0);
         dialog->XMoneyClicked();
         Seconds(3.5f);
         dialog->ContinuePhase2Clicked();
         Seconds(0.6f);
-        EXPECT_EQ(Storage::Keys(), keys);
+        EXPECT_EQ(Storage::Keys.Get(), keys);
         Seconds(0.2f);
         const bool chests = mgr->currentDialog && dynamic_cast<ChestsDialog*>(mgr->currentDialog.Get());
         EXPECT_EQ(chests, keys >= 3) << keys;
-        EXPECT_EQ(Storage::Keys(), keys >= 3 ? 0 : keys);
+        EXPECT_EQ(Storage::Keys.Get(), keys) << "the keys are spent only as chests open";
         if (chests) mgr->currentDialog->Hide(true);
     }
 }
@@ -212,42 +222,60 @@ TEST_F(LevelCompleted, FinishingAWorldOpensItWithItsCoinsAndTheBattlesGems) {
         int32_t finished;
         int saved;  // the stored count of the world's battle gems
         int64_t gems;
-    } cases[] = {
-        {0, 0, 0}, {2, 37, 37}, {3, WorldGems::MAX, WorldGems::MAX}, {4, -3, 0}, {5, WorldGems::MAX + 1, 0}};
+    } cases[] = {{0, 0, 0},
+                 {2, 37, 37},
+                 {3, Storage::MAX_COUNT, Storage::MAX_COUNT},
+                 {4, -3, 0},
+                 {5, Storage::MAX_COUNT + 1, 0}};
     for (const auto& c : cases) {
         const int32_t finished = c.finished;
         engine::Prefs::SetInt(WorldGems::KEY, c.saved);
-        Storage::LevelTotal.Set(finished);
-        Arena::OnAllWavesEnded.Raise();
-        Storage::LevelTotal.Set(finished + 1);  // the advance moves on, then uncovers
+        WorldReward::Earn(finished);  // as the advance stores it
+        Storage::LevelTotal.Set(finished + 1);
         Level::OnWorldAdvanced.Raise();
         Level::OnWorldAdvanced.Raise();
         auto* shown = dynamic_cast<Dialog*>(mgr->currentDialog.Get());
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->CurrencyMainEarnedThisRound, DialogOpeners::WorldCoins(finished));
-        EXPECT_EQ(DialogOpeners::WorldCoins(finished), 150 + 50 * finished);
+        EXPECT_EQ(shown->CurrencyMainEarnedThisRound, WorldReward::Coins(finished));
+        EXPECT_EQ(WorldReward::Coins(finished), 150 + 50 * finished);
         EXPECT_EQ(shown->CurrencySecondEarnedThisRound, c.gems) << c.saved;
         EXPECT_EQ(shown->AnimateSecondCurrency, c.gems > 0) << c.saved;
         EXPECT_TRUE(mgr->dialogQueue.empty()) << "one dialog per finished world";
+        shown->NoThanksClicked();
         shown->Hide(true);
+        Frame();
     }
 }
 
-TEST_F(LevelCompleted, TheNextWorldStartsItsGemsFromNothing) {
+// The reward is stored from the advance on: a game killed with the dialog up shows it again at the
+// next start, however often; the claim credits it and clears it in one write, and after that no
+// start shows it again.
+TEST_F(LevelCompleted, AWaitingRewardIsShownAgainAtEveryStartUntilItsClaimPaysItOnce) {
     engine::Prefs::SetInt(WorldGems::KEY, 40);
-    Storage::LevelTotal.Set(1);
-    Arena::OnAllWavesEnded.Raise();
+    WorldReward::Earn(1);
+    EXPECT_EQ(WorldGems::Earned(), 0) << "the next world counts its gems from the advance";
+    Storage::LevelTotal.Set(2);
+    Storage::CurrencyMain.Set(10);
     Level::OnWorldAdvanced.Raise();
-    auto* shown = dynamic_cast<Dialog*>(mgr->currentDialog.Get());
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->CurrencySecondEarnedThisRound, 40);
-    shown->XMoneyClicked();
-    Seconds(5.0f);
-    EXPECT_EQ(WorldGems::Earned(), 40) << "kept until the next world loads";
-    shown->ContinuePhase2Clicked();
-    Seconds(0.6f);
-    EXPECT_EQ(worldsLoaded, 1);
-    EXPECT_EQ(WorldGems::Earned(), 0);
+    for (int start = 0; start < 2; ++start) {
+        Restart();
+        auto* shown = dynamic_cast<Dialog*>(mgr->currentDialog.Get());
+        ASSERT_NE(shown, nullptr) << "start " << start;
+        EXPECT_EQ(shown->CurrencyMainEarnedThisRound, 200);
+        EXPECT_EQ(shown->CurrencySecondEarnedThisRound, 40);
+    }
+    dialog = dynamic_cast<Dialog*>(mgr->currentDialog.Get());
+    Seconds(4.5f);
+    const uint64_t writes = store->Writes();
+    TapOn(*dialog, "Phase 1/No Thanks");
+    EXPECT_EQ(store->Writes(), writes + 1) << "credited and cleared together";
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 210);
+    EXPECT_FALSE(WorldReward::Waiting().has_value());
+
+    Restart();  // killed after the claim, before Continue
+    EXPECT_FALSE(mgr->AreThereActiveDialogs) << "nothing is shown, nothing paid twice";
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 210);
+    EXPECT_EQ(Storage::LevelTotal.Get(), 2);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "game/dialogs/dialog_mgr.h"
 #include "game/dialogs/new_weapon_dialog.h"
 #include "game/lab/lab.h"
-#include "game/world/level.h"
+#include "game/lab/lab_stages.h"
+#include "game/lab/unlockable.h"
 #include "game/world/main_scene_fixture.h"
-#include "game/world/unlockable.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST_F(NewWeaponIcons, EachUpgradeStepShowsItsOwnIcon) {
     ASSERT_NE(mgr, nullptr);
     std::set<std::string> icons;
     size_t upgrades = 0;
-    for (const auto& ref : Level::Instance()->Unlockables) {
+    for (const auto& ref : LabStages::Instance()->Unlockables) {
         const Unlockable* stage = ref.Get();
         if (!stage || !stage->IsPlayerUpgrade) continue;
         SCOPED_TRACE(stage->gameObject().Name());

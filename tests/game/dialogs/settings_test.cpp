@@ -24,7 +24,7 @@ class Settings : public dialog_test::DialogFixture {
 protected:
     Settings() {
         fs::create_directories(fxDir / "Sounds" / "FX");
-        test_tone::Write(fxDir / "Sounds" / "FX" / "PickUp.wav", 0.2f);
+        test_tone::Write(fxDir / "Sounds" / "FX" / "PICK_UP.ogg", 0.2f);
         rt.AddSystem<engine::Audio>(fxDir.string(), false);
         engine::GameObject* g = rt.ActiveScene().CreateObject("Audio");
         auto* source = g->AddComponent<engine::AudioSource>();
@@ -47,7 +47,7 @@ protected:
     }
     bool SoundReachesTheSpeaker() {
         const size_t before = audio->Queue().size();
-        audio->Play(FxType::PickUp);
+        audio->Play(FxType::PICK_UP);
         const bool queued = audio->Queue().size() > before;
         Frame();
         return queued;
@@ -67,6 +67,10 @@ protected:
 TEST_F(Settings, SwitchesReachSoundAndVibrationAtOnce) {
     Open();
     ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->soundState.Get(), nullptr);
+    ASSERT_NE(dialog->vibrationState.Get(), nullptr);
+    EXPECT_EQ(dialog->soundState->Value, "On");
+    EXPECT_EQ(dialog->vibrationState->Value, "On");
     EXPECT_NEAR(DimmerAlpha(), 0.0f, 1e-3f) << "the settings leave the screen undimmed";
     EXPECT_TRUE(SoundReachesTheSpeaker());
     EXPECT_TRUE(VibrationReachesTheMotor());
@@ -78,10 +82,13 @@ TEST_F(Settings, SwitchesReachSoundAndVibrationAtOnce) {
     EXPECT_FALSE(VibrationReachesTheMotor());
     EXPECT_FLOAT_EQ(dialog->soundIcon->Color.a, 0.2f);
     EXPECT_FLOAT_EQ(dialog->vibrationIcon->Color.a, 0.2f);
+    EXPECT_EQ(dialog->soundState->Value, "Off") << "said in words, not only by a dimmed icon";
+    EXPECT_EQ(dialog->vibrationState->Value, "Off");
     Seconds(0.3f);
     TapOn(*dialog, "Panel/Switches/Sound Button");
     EXPECT_TRUE(SoundReachesTheSpeaker());
     EXPECT_EQ(dialog->soundIcon->Color, SettingsDialog::ICON_ACTIVE);
+    EXPECT_EQ(dialog->soundState->Value, "On");
 }
 
 TEST_F(Settings, SwitchesSurviveARestart) {

@@ -75,7 +75,7 @@ TEST_F(Shop, EquippingAnUnlockedHelmetDressesTheStandALockedOneDoesNothing) {
 }
 
 TEST_F(Shop, NotEnoughCoinsFlashesTheCounterAndChargesNothing) {
-    Storage::SetCurrencyMain(299);
+    Storage::CurrencyMain.Set(299);
     Open();
     TapOn(*shop, "Unlock Button");
     Seconds(0.1f);
@@ -83,7 +83,7 @@ TEST_F(Shop, NotEnoughCoinsFlashesTheCounterAndChargesNothing) {
     EXPECT_LT(shop->coinsText->Color.g, 0.5f) << "turning red";
     Seconds(0.4f);
     EXPECT_NEAR(shop->coinsText->Color.g, 1.0f, 1e-3f) << "white again";
-    EXPECT_EQ(Storage::CurrencyMain(), 299);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 299);
     EXPECT_EQ(PageLocked(0), 4);
     EXPECT_FALSE(shop->Rolling());
 }
@@ -92,10 +92,10 @@ TEST_F(Shop, NotEnoughCoinsFlashesTheCounterAndChargesNothing) {
 // roll has shown its result, so presses during the roll (the old double charge at 2.19-2.39 s)
 // buy nothing more.
 TEST_F(Shop, RouletteChargesOnceAndWearsTheHelmetItShows) {
-    Storage::SetCurrencyMain(1000);
+    Storage::CurrencyMain.Set(1000);
     Open();
     TapOn(*shop, "Unlock Button");
-    EXPECT_EQ(Storage::CurrencyMain(), 700);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 700);
     EXPECT_EQ(PageLocked(0), 3) << "saved with the price";
     Seconds(1.0f);
     TapOn(*shop, "Unlock Button");
@@ -103,7 +103,7 @@ TEST_F(Shop, RouletteChargesOnceAndWearsTheHelmetItShows) {
         Seconds(at);
         shop->UnlockSkinClicked();
     }
-    EXPECT_EQ(Storage::CurrencyMain(), 700);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 700);
     Seconds(0.3f);
     EXPECT_FALSE(shop->Rolling());
     const int32_t worn = Storage::SkinHelmet.Selected();
@@ -112,29 +112,29 @@ TEST_F(Shop, RouletteChargesOnceAndWearsTheHelmetItShows) {
     EXPECT_TRUE(Storage::SkinHelmet.Unlocked.Get(worn));
     EXPECT_EQ(ShownHelmet(), worn);
     TapOn(*shop, "Unlock Button");
-    EXPECT_EQ(Storage::CurrencyMain(), 400) << "usable again after the roll";
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 400) << "usable again after the roll";
 }
 
 TEST_F(Shop, ARollShowsTheCandidatesAndNeverTheSameTwiceInARow) {
     const std::vector<int32_t> two{6, 9};
     for (int run = 0; run < 20; ++run) {
-        const auto steps = ShopDialog::DrawRoll(two);
+        const auto steps = ShopRules::DrawRoll(two);
         for (size_t k = 1; k < steps.size(); ++k) EXPECT_NE(steps[k], steps[k - 1]);
     }
-    const auto one = ShopDialog::DrawRoll({4});
+    const auto one = ShopRules::DrawRoll({4});
     for (int32_t s : one) EXPECT_EQ(s, 4);
 }
 
 // Closing the shop during a roll used to lose the price or touch destroyed buttons.
 TEST_F(Shop, ClosingDuringARollKeepsTheHelmetAndTouchesNothingGone) {
-    Storage::SetCurrencyMain(300);
+    Storage::CurrencyMain.Set(300);
     Open();
     shop->UnlockSkinClicked();
     Seconds(1.0f);
     shop->ContinueClicked();
     Seconds(2.0f);
     EXPECT_FALSE(mgr->AreThereActiveDialogs);
-    EXPECT_EQ(Storage::CurrencyMain(), 0);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 0);
     int owned = 0;
     for (int i = 0; i < 5; ++i) owned += Storage::SkinHelmet.Unlocked.Get(i);
     EXPECT_EQ(owned, 2);
@@ -159,13 +159,13 @@ TEST_F(Shop, ExtraCoinsAtMostEveryFifteenMinutes) {
         shop->Hide(true);
     }
     Storage::PreviousExtraGemsUsedTime.Set(Tarvex::DateTime{});
-    Storage::SetCurrencyMain(10);
+    Storage::CurrencyMain.Set(10);
     Open();
     TapOn(*shop, "Extra Coins Button");
-    EXPECT_EQ(Storage::CurrencyMain(), 360);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 360);
     EXPECT_FALSE(shop->extraGemsButton->ActiveSelf());
     shop->GetExtraGemsClicked();
-    EXPECT_EQ(Storage::CurrencyMain(), 360) << "once per 15 minutes";
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 360) << "once per 15 minutes";
     Seconds(1.5f);
     EXPECT_EQ(shop->coinsText->Value, "360");
     shop->Hide(true);
@@ -175,14 +175,14 @@ TEST_F(Shop, ExtraCoinsAtMostEveryFifteenMinutes) {
 
 // Each offer grants only its own reward when the shared reward event is raised.
 TEST_F(Shop, AnotherOffersRewardGrantsNothingHere) {
-    Storage::SetCurrencyMain(0);
+    Storage::CurrencyMain.Set(0);
     Open();
     AdManager::SetRewardedAdType(RewardedAdType::BUY_MORE_CHEST_KEYS);
     AdManager::OnVideoReward.Raise();
-    EXPECT_EQ(Storage::CurrencyMain(), 0);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 0);
     AdManager::SetRewardedAdType(RewardedAdType::SHOP_EXTRA_GEMS);
     AdManager::OnVideoReward.Raise();
-    EXPECT_EQ(Storage::CurrencyMain(), 350);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 350);
 }
 
 // A saved selection outside the fifteen helmets shows the first one rather than a bare head.
@@ -205,7 +205,7 @@ TEST_F(Shop, ANegativeSavedWalletCountsAsEmpty) {
     shop->UnlockSkinClicked();
     EXPECT_FALSE(shop->Rolling());
     shop->GetExtraGemsClicked();
-    EXPECT_EQ(Storage::CurrencyMain(), 350);
+    EXPECT_EQ(Storage::CurrencyMain.Get(), 350);
 }
 
 }  // namespace

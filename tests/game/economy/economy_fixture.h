@@ -14,11 +14,10 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/engine_types.h"
-#include "engine/physics/physics.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
-#include "engine/tween/tweens.h"
-#include "game/core/game_layers.h"
+#include "game/core/game_systems.h"
+#include "game/core/unlock_progress.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/resource_mgr.h"
 #include "game/game_types.h"
@@ -29,6 +28,16 @@
 namespace economy_test {
 
 constexpr float kDt = 1.0f / 60.0f;
+
+// Stands in for the lab's stage list: as many stages open as the test says.
+class StagesOpened final : public UnlockProgress {
+public:
+    StagesOpened() { Provide(); }
+    int count = 0;
+
+private:
+    int OpenStages() const override { return count; }
+};
 
 // A headless run of the economy fixture scene over a preference store that outlives the run, so
 // a test can quit and start the game again on the same saved values.
@@ -64,10 +73,8 @@ protected:
         Pickable::pickUpSoundThrottle = Pickable::deliverSoundThrottle = 0;
         run.reset();
         run.emplace();
-        run->AddSystem<engine::Physics>();
-        GameLayers::Install();
-        run->AddSystem<engine::Tweens>();
-        run->AddSystem<engine::Content>("tests/game/economy/fixtures/economy");
+        AddGameSystems(*run,
+                       {.physics = true, .tweens = true, .content = "tests/game/economy/fixtures/economy"});
         engine::Time::SetTimeScale(1);
         ASSERT_TRUE(run->LoadSceneNow(scene));
         player = PlayerController::Instance();

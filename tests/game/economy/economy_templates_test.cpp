@@ -5,9 +5,8 @@
 #include "engine/content/content.h"
 #include "engine/core/runtime.h"
 #include "engine/engine_types.h"
-#include "engine/physics/physics.h"
-#include "engine/tween/tweens.h"
 #include "game/core/game_layers.h"
+#include "game/core/game_systems.h"
 #include "game/economy/deliverable.h"
 #include "game/game_types.h"
 #include "game/player/pickable.h"
@@ -26,10 +25,7 @@ protected:
         RegisterGameTypes();
     }
     EconomyTemplatesTest() {
-        rt.AddSystem<engine::Physics>();
-        GameLayers::Install();
-        rt.AddSystem<engine::Tweens>();
-        rt.AddSystem<engine::Content>("content");
+        AddGameSystems(rt, {.physics = true, .tweens = true, .content = "content"});
         pool = rt.ActiveScene().CreateObject("Pools")->AddComponent<GamePool>();
     }
 

@@ -4,7 +4,7 @@
 
 #include "engine/content/content.h"
 #include "engine/core/game_object.h"
-#include "game/core/world_events.h"
+#include "game/core/core_events.h"
 #include "game/economy/economy_fixture.h"
 #include "game/economy/market_trade_view.h"
 #include "game/economy/market_ui.h"
@@ -27,7 +27,6 @@ protected:
         market = run->ActiveScene().CreateObject("Market")->AddComponent<MarketUI>();
         woodSold = MarketUI::WoodSoldEvent.Subscribe([this] { ++woodSales; });
     }
-    ~MarketTest() override { WorldEvents::UnlockIndex = 0; }
 
     // A row whose two faces start as the scene built them: lit.
     MarketTradeView& Row(const char* resource, int levelActivation) {
@@ -49,6 +48,7 @@ protected:
     MarketUI* market = nullptr;
     engine::Subscription woodSold;
     int woodSales = 0;
+    economy_test::StagesOpened stages;
 };
 
 TEST_F(MarketTest, EachSaleTakesTenOfAGoodForItsFixedPrice) {
@@ -114,8 +114,8 @@ TEST_F(MarketTest, RowsWaitForTheirStageAndFollowTheCount) {
     Res("Iron").Add(6);
     EXPECT_TRUE(now.EnabledButton->ActiveSelf());
     EXPECT_FALSE(now.DisabledButton->ActiveSelf());
-    WorldEvents::UnlockIndex = 3;
-    WorldEvents::OnWorldLoaded.Raise();
+    stages.count = 3;
+    CoreEvents::OnWorldLoaded.Raise();
     EXPECT_TRUE(later.gameObject().ActiveSelf());
 }
 

@@ -7,7 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
-#include "game/core/world_events.h"
+#include "game/core/core_events.h"
 #include "game/economy/mine.h"
 #include "game/economy/station_test_world.h"
 #include "game/world/level.h"
@@ -203,7 +203,7 @@ TEST_F(Mines, StoresAreSavedUnderTheirKeysAndEmptiedForTheNextWorld) {
     EXPECT_EQ(mine->WoodCount, 12);
     EXPECT_EQ(mine->IronCount, 4);
     EXPECT_EQ(ironLabel->Value, "4 / 10");
-    WorldEvents::OnNextWorldLoaded.Raise();
+    CoreEvents::OnNextWorldLoaded.Raise();
     EXPECT_EQ(mine->WoodCount, 0);
     EXPECT_EQ(mine->IronCount, 0);
     EXPECT_EQ(engine::Prefs::GetInt("MineWoodCount3", -1), 0);

@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/core_events.h"
 #include "game/core/save_load_mgr.h"
 #include "game/core/storage.h"
-#include "game/core/world_events.h"
 #include "game/economy/economy_fixture.h"
 #include "game/economy/resource_cost.h"
-#include "game/shared/world_gems.h"
+#include "game/rules/world_gems.h"
 #include "game/world/level.h"
 
 namespace {
@@ -114,7 +114,7 @@ TEST_F(ResourceMgrTest, NextWorldEmptiesEverythingButGems) {
         Res(name).Count = 25;
         subs.push_back(Res(name).OnCountChanged.Subscribe([&notified, name] { ++notified[name]; }));
     }
-    WorldEvents::OnNextWorldLoaded.Raise();
+    CoreEvents::OnNextWorldLoaded.Raise();
     for (const char* name : {"Wood", "Coin", "Mineral"}) {
         EXPECT_EQ(Res(name).Count, 0) << name;
         EXPECT_EQ(Stored(name), 0) << name;

@@ -4,7 +4,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/world_events.h"
+#include "game/core/core_events.h"
 #include "game/economy/economy_fixture.h"
 #include "game/world/level.h"
 
@@ -14,8 +14,6 @@ using economy_test::EconomyFixture;
 
 class ResourceViewTest : public EconomyFixture {
 protected:
-    ~ResourceViewTest() override { WorldEvents::UnlockIndex = 0; }
-
     ResourceView& View(const char* resource, int levelActivation) {
         engine::GameObject* g = run->ActiveScene().CreateObject("Counter");
         g->SetActive(false);
@@ -29,6 +27,8 @@ protected:
         g->SetActive(true);
         return *view;
     }
+
+    economy_test::StagesOpened stages;
 };
 
 TEST_F(ResourceViewTest, CountShowsASecondAfterStartAndFollowsEveryChange) {
@@ -53,11 +53,11 @@ TEST_F(ResourceViewTest, CounterWaitsForItsStageThenPopsIn) {
     ResourceView& view = View("Coin", 2);
     Frames(1);
     EXPECT_FALSE(view.gameObject().ActiveSelf());
-    WorldEvents::UnlockIndex = 1;
-    WorldEvents::OnWorldLoaded.Raise();
+    stages.count = 1;
+    CoreEvents::OnWorldLoaded.Raise();
     EXPECT_FALSE(view.gameObject().ActiveSelf());
-    WorldEvents::UnlockIndex = 2;
-    WorldEvents::OnWorldLoaded.Raise();
+    stages.count = 2;
+    CoreEvents::OnWorldLoaded.Raise();
     EXPECT_TRUE(view.gameObject().ActiveSelf());
     EXPECT_FLOAT_EQ(view.transform().LocalScale().x, 0.0f);
     Seconds(0.4f);

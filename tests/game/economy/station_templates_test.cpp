@@ -9,9 +9,9 @@
 #include "engine/engine_types.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/game_systems.h"
 #include "game/economy/mine.h"
 #include "game/economy/resource_generator.h"
 #include "game/economy/upgrade_data.h"
@@ -29,8 +29,7 @@ protected:
         engine::Prefs::Install(store.get());
         engine::RegisterEngineTypes();
         RegisterGameTypes();
-        rt.AddSystem<engine::Tweens>();
-        rt.AddSystem<engine::Content>("content");
+        AddGameSystems(rt, {.tweens = true, .content = "content"});
     }
     ~StationTemplates() override { engine::Prefs::Install(nullptr); }
 

@@ -16,8 +16,8 @@
 #include "engine/math/animation_curve.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
+#include "game/core/game_systems.h"
 #include "game/economy/upgrade_data.h"
 #include "game/game_types.h"
 #include "game/player/pickable.h"
@@ -38,8 +38,8 @@ protected:
         engine::Prefs::Install(store.get());
         engine::RegisterEngineTypes();
         RegisterGameTypes();
-        rt.AddSystem<engine::Tweens>();
-        content = &rt.AddSystem<engine::Content>("tests/game/economy/fixtures/stations");
+        AddGameSystems(rt, {.tweens = true, .content = "tests/game/economy/fixtures/stations"});
+        content = &engine::Content::Current();
         rt.ActiveScene().CreateObject("GamePool")->AddComponent<GamePool>();
         player = rt.ActiveScene().CreateObject("Player")->AddComponent<PlayerController>();
         player->transform().SetPosition({3, 0, 0});

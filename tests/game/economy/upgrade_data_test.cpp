@@ -6,8 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
+#include "game/core/core_events.h"
 #include "game/core/save_load_mgr.h"
-#include "game/core/world_events.h"
 #include "game/economy/station_test_world.h"
 #include "game/economy/upgrade_data.h"
 #include "game/economy/upgrade_data_view.h"
@@ -108,7 +108,7 @@ TEST_F(Upgrades, TheNextWorldStartsAgainAtLevelZeroUnlessResetIsDisabled) {
     int resets = 0;
     engine::Subscription s = reset->OnResetState.Subscribe([&] { ++resets; });
 
-    WorldEvents::OnNextWorldLoaded.Raise();
+    CoreEvents::OnNextWorldLoaded.Raise();
 
     EXPECT_EQ(reset->upgradeCount, 0);
     EXPECT_FALSE(reset->IsLastUpgrade);
@@ -144,7 +144,7 @@ TEST_F(Upgrades, ContentThatWouldSellForNothingOrReadPastTheCurveIsRefused) {
         EXPECT_EQ(coin->Count, 100);
         EXPECT_EQ(data->upgradeCount, 0);
         EXPECT_TRUE(data->IsLastUpgrade);
-        WorldEvents::OnNextWorldLoaded.Raise();
+        CoreEvents::OnNextWorldLoaded.Raise();
         EXPECT_TRUE(data->IsLastUpgrade) << "a reset does not make it buyable";
     }
 }
@@ -210,7 +210,7 @@ TEST_F(UpgradePanel, TheBuyButtonBuysAndAMaxedUpgradeReadsMax) {
     EXPECT_TRUE(disabledFace->ActiveSelf()) << "nothing left to buy, however rich";
     EXPECT_EQ(Label(value), "2");
 
-    WorldEvents::OnNextWorldLoaded.Raise();
+    CoreEvents::OnNextWorldLoaded.Raise();
     EXPECT_EQ(Label(cost), "10");
     EXPECT_TRUE(enabledFace->ActiveSelf());
 }

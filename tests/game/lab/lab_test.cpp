@@ -11,10 +11,10 @@
 #include "game/economy/market_trade_view.h"
 #include "game/economy/resource_view.h"
 #include "game/lab/lab.h"
+#include "game/lab/lab_stages.h"
+#include "game/lab/unlock_camera.h"
+#include "game/lab/unlockable.h"
 #include "game/player/weapon.h"
-#include "game/world/level.h"
-#include "game/world/unlock_camera.h"
-#include "game/world/unlockable.h"
 
 namespace {
 
@@ -24,8 +24,6 @@ using economy_test::EconomyFixture;
 // hedge, an upgrade of the player, a place behind a gate.
 class LabCycle : public EconomyFixture {
 protected:
-    ~LabCycle() override { Level::UnlockIndex = 0; }
-
     void Start() {
         Restart("Lab");
         lab = Find("World/Lab")->GetComponent<Lab>();
@@ -48,7 +46,7 @@ protected:
 
 TEST_F(LabCycle, EachStepIsPaidThenPendingThenOpenedAtThePriceOfTheCurve) {
     Start();
-    EXPECT_EQ(Level::UnlockIndex, 0) << "the site's own load, before the lab's, opens nothing";
+    EXPECT_EQ(UnlockProgress::UnlockIndex(), 0) << "the site's own load, before the lab's, opens nothing";
     EXPECT_EQ(site->Cost.Cost, 10);
     EXPECT_FALSE(Stage("Field")->ActiveSelf());
 
@@ -56,14 +54,14 @@ TEST_F(LabCycle, EachStepIsPaidThenPendingThenOpenedAtThePriceOfTheCurve) {
     EXPECT_TRUE(lab->UnlockPending()) << "every item has left the player";
     EXPECT_EQ(Stored(Lab::UNLOCK_PENDING_KEY), 1);
     EXPECT_EQ(Stored(Lab::COST_LEFT_KEY), 10) << "a paid step is stored at its full price";
-    EXPECT_EQ(Level::UnlockIndex, 0) << "opened only when the items land";
+    EXPECT_EQ(UnlockProgress::UnlockIndex(), 0) << "opened only when the items land";
 
     ASSERT_TRUE([&] {
-        for (int i = 0; i < 120 && Level::UnlockIndex == 0; ++i) Frames(1);
-        return Level::UnlockIndex == 1;
+        for (int i = 0; i < 120 && UnlockProgress::UnlockIndex() == 0; ++i) Frames(1);
+        return UnlockProgress::UnlockIndex() == 1;
     }());
     EXPECT_FALSE(lab->UnlockPending());
-    EXPECT_EQ(Stored(Level::UNLOCK_INDEX_KEY), 1);
+    EXPECT_EQ(Stored(LabStages::UNLOCK_INDEX_KEY), 1);
     EXPECT_EQ(Stored(Lab::UNLOCK_PENDING_KEY), 0);
     EXPECT_EQ(site->Cost.Cost, 16) << "15.2 rounded up";
     EXPECT_EQ(Stored(Lab::COST_LEFT_KEY), 16) << "the next step starts at its own price";
@@ -75,8 +73,8 @@ TEST_F(LabCycle, EachStepIsPaidThenPendingThenOpenedAtThePriceOfTheCurve) {
 TEST_F(LabCycle, ARevealFliesOverTheStageAndHoldsThePlayerForFiveSeconds) {
     Start();
     PayCurrentStep();
-    for (int i = 0; i < 120 && Level::UnlockIndex == 0; ++i) Frames(1);
-    ASSERT_EQ(Level::UnlockIndex, 1);
+    for (int i = 0; i < 120 && UnlockProgress::UnlockIndex() == 0; ++i) Frames(1);
+    ASSERT_EQ(UnlockProgress::UnlockIndex(), 1);
     engine::Transform& arch = Find("World/Stages/Field/Arch")->transform();
     const int woodAtOpening = Res("Wood").Count;
 
@@ -102,12 +100,12 @@ TEST_F(LabCycle, ARevealFliesOverTheStageAndHoldsThePlayerForFiveSeconds) {
 }
 
 TEST_F(LabCycle, AnUpgradeStepMakesThePlayerStrongerAtOnceAndAgainOnceAtEachStart) {
-    engine::Prefs::SetInt(Level::UNLOCK_INDEX_KEY, 1);
+    engine::Prefs::SetInt(LabStages::UNLOCK_INDEX_KEY, 1);
     Start();
     EXPECT_FLOAT_EQ(player->MovementSpeed, 5.0f);
     PayCurrentStep();
-    for (int i = 0; i < 120 && Level::UnlockIndex == 1; ++i) Frames(1);
-    ASSERT_EQ(Level::UnlockIndex, 2);
+    for (int i = 0; i < 120 && UnlockProgress::UnlockIndex() == 1; ++i) Frames(1);
+    ASSERT_EQ(UnlockProgress::UnlockIndex(), 2);
     EXPECT_FLOAT_EQ(player->MovementSpeed, 5.5f);
     EXPECT_FLOAT_EQ(player->AttackSpeedMultiplier, 1.25f);
     EXPECT_EQ(player->Weapon->DamageMultiplier, 2);
@@ -143,12 +141,12 @@ TEST_F(LabCycle, ALabAppearingAroundThePlayerStartsTakingWoodAtOnce) {
 }
 
 TEST_F(LabCycle, TheLastStepSwitchesTheLabOffAndItTakesNothingMore) {
-    engine::Prefs::SetInt(Level::UNLOCK_INDEX_KEY, 2);
+    engine::Prefs::SetInt(LabStages::UNLOCK_INDEX_KEY, 2);
     Start();
     EXPECT_EQ(site->Cost.Cost, 40);
     PayCurrentStep();
-    for (int i = 0; i < 120 && Level::UnlockIndex == 2; ++i) Frames(1);
-    ASSERT_EQ(Level::UnlockIndex, 3);
+    for (int i = 0; i < 120 && UnlockProgress::UnlockIndex() == 2; ++i) Frames(1);
+    ASSERT_EQ(UnlockProgress::UnlockIndex(), 3);
     EXPECT_TRUE(site->IsDisabled);
     EXPECT_FALSE(Find("World/Lab/Label")->ActiveSelf());
     EXPECT_TRUE(Find("World/Lab/Model 2")->ActiveSelf());
@@ -162,7 +160,7 @@ TEST_F(LabCycle, TheLastStepSwitchesTheLabOffAndItTakesNothingMore) {
     Seconds(1.0f);
     EXPECT_EQ(Res("Wood").Count, wood) << "nor does walking in again";
     lab->RaiseCosts();
-    EXPECT_EQ(Level::UnlockIndex, 3) << "nothing beyond the last step";
+    EXPECT_EQ(UnlockProgress::UnlockIndex(), 3) << "nothing beyond the last step";
 
     WalkAway();
     Restart("Lab");
@@ -174,18 +172,18 @@ TEST_F(LabCycle, ARestartBetweenPaidAndOpenedOpensTheStepOnceAndChargesNothingMo
     Start();
     PayCurrentStep();
     ASSERT_TRUE(lab->UnlockPending());
-    ASSERT_EQ(Level::UnlockIndex, 0);
+    ASSERT_EQ(UnlockProgress::UnlockIndex(), 0);
     const int woodSaved = engine::Prefs::GetInt("Wood_resource", -1);
     ASSERT_EQ(woodSaved, 490);
 
     Restart("Lab");  // killed with the items in the air
-    EXPECT_EQ(Level::UnlockIndex, 1);
+    EXPECT_EQ(UnlockProgress::UnlockIndex(), 1);
     EXPECT_EQ(Res("Wood").Count, woodSaved);
     EXPECT_EQ(Site("World/Lab").Cost.CostLeft, 16);
     EXPECT_EQ(engine::Prefs::GetInt(Lab::UNLOCK_PENDING_KEY, -1), 0);
     Seconds(5.5f);
     Restart("Lab");
-    EXPECT_EQ(Level::UnlockIndex, 1) << "opened once";
+    EXPECT_EQ(UnlockProgress::UnlockIndex(), 1) << "opened once";
     EXPECT_EQ(Res("Wood").Count, woodSaved);
 }
 
@@ -200,8 +198,8 @@ TEST_F(LabCycle, SavedValuesOutsideTheirRangeAreDroppedWithALogLine) {
         {Lab::COST_LEFT_KEY, -5, 0, 10, "LabCostLeft"},
         {Lab::COST_LEFT_KEY, 99999, 0, 10, "LabCostLeft"},
         {Lab::UNLOCK_PENDING_KEY, 7, 0, 10, "LabUnlockPending"},
-        {Level::UNLOCK_INDEX_KEY, 99, 3, 40, "LabUnlockIndex"},
-        {Level::UNLOCK_INDEX_KEY, -2, 0, 10, "LabUnlockIndex"},
+        {LabStages::UNLOCK_INDEX_KEY, 99, 3, 40, "LabUnlockIndex"},
+        {LabStages::UNLOCK_INDEX_KEY, -2, 0, 10, "LabUnlockIndex"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
@@ -209,7 +207,7 @@ TEST_F(LabCycle, SavedValuesOutsideTheirRangeAreDroppedWithALogLine) {
         engine::Prefs::SetInt(c.key, c.value);
         log.Clear();
         Start();
-        EXPECT_EQ(Level::UnlockIndex, c.index);
+        EXPECT_EQ(UnlockProgress::UnlockIndex(), c.index);
         EXPECT_EQ(site->Cost.CostLeft, c.costLeft);
         EXPECT_TRUE(log.Contains(c.logged));
     }
@@ -229,12 +227,12 @@ TEST_F(LabCycle, EachOpenedStepShowsTheCountersAndMarketRowsOfItsIndex) {
     EXPECT_FALSE(counter->ActiveSelf());
     EXPECT_FALSE(row->ActiveSelf());
     PayCurrentStep();
-    for (int i = 0; i < 120 && Level::UnlockIndex == 0; ++i) Frames(1);
+    for (int i = 0; i < 120 && UnlockProgress::UnlockIndex() == 0; ++i) Frames(1);
     EXPECT_TRUE(counter->ActiveSelf()) << "shown by the lab's news, with no world load";
     EXPECT_FALSE(row->ActiveSelf());
     Seconds(5.5f);
     PayCurrentStep();
-    for (int i = 0; i < 120 && Level::UnlockIndex == 1; ++i) Frames(1);
+    for (int i = 0; i < 120 && UnlockProgress::UnlockIndex() == 1; ++i) Frames(1);
     EXPECT_TRUE(row->ActiveSelf());
 }
 

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/prefs/prefs.h"
+#include "game/core/storage.h"
 #include "game/economy/deliverable.h"
+#include "game/economy/resource_generator.h"
 #include "game/economy/resource_spawn_point.h"
 #include "game/lab/lab.h"
+#include "game/lab/lab_stages.h"
+#include "game/lab/unlockable.h"
 #include "game/player/player_controller.h"
 #include "game/world/level.h"
 #include "game/world/main_scene_fixture.h"
-#include "game/world/unlockable.h"
 
 namespace {
 
@@ -17,11 +21,13 @@ using StagesContent = main_scene_test::MainSceneFixture;
 TEST_F(StagesContent, TheLabOpensPlacesWithSitesAndTreesAndEveryKindOfUpgrade) {
     ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));
     const Level* level = Level::Instance();
+    const LabStages* stages = LabStages::Instance();
     ASSERT_NE(level, nullptr);
-    ASSERT_GE(level->Unlockables.size(), 6u);
+    ASSERT_NE(stages, nullptr);
+    ASSERT_GE(stages->Unlockables.size(), 6u);
     int places = 0;
     bool speed = false, attack = false, damage = false, gather = false;
-    for (const auto& ref : level->Unlockables) {
+    for (const auto& ref : stages->Unlockables) {
         const Unlockable* stage = ref.Get();
         ASSERT_NE(stage, nullptr);
         SCOPED_TRACE(stage->gameObject().Name());
@@ -47,9 +53,65 @@ TEST_F(StagesContent, TheLabOpensPlacesWithSitesAndTreesAndEveryKindOfUpgrade) {
 
     const Lab* lab = level->LabObject->GetComponentInChildren<Lab>(true);
     ASSERT_NE(lab, nullptr);
-    EXPECT_EQ(lab->Models.size(), level->Unlockables.size()) << "one model per step";
-    for (int i = 1; i < int(level->Unlockables.size()); ++i)
+    EXPECT_EQ(lab->Models.size(), stages->Unlockables.size()) << "one model per step";
+    for (int i = 1; i < int(stages->Unlockables.size()); ++i)
         EXPECT_GT(lab->PriceAt(i), lab->PriceAt(i - 1)) << "each step costs more than the last, step " << i;
+}
+
+}  // namespace
+
+namespace {
+
+using SecondWorld = main_scene_test::MainSceneFixture;
+
+Deliverable* LabSite() {
+    LabStages* stages = LabStages::Instance();
+    return stages ? stages->LabSite.Get() : nullptr;
+}
+
+// The first world played to its end: the lab built with every stage open and a generator full.
+TEST_F(SecondWorld, StartsWithoutALabSiteThatSellsNothingAndWithEmptyGenerators) {
+    ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));
+    rt.Step(1.0f / 60.0f);
+    LabStages* stages = LabStages::Instance();
+    ASSERT_NE(LabSite(), nullptr);
+    EXPECT_TRUE(LabSite()->gameObject().ActiveSelf()) << "offered in a new game";
+    while (stages->UnlockIndex() < stages->StageCount()) stages->OpenNext();
+    LabSite()->Cost.CostLeft = 0;
+    LabSite()->Save();
+    Level* level = Level::Instance();
+    ASSERT_FALSE(level->ResourceGenerators.empty());
+    ResourceGenerator* generator = level->ResourceGenerators[0].Get();
+    generator->gameObject().SetActive(true);
+    generator->Count = 20;
+    generator->Save();
+
+    level->OnPlayerAdvancingLevel();
+    for (int i = 0; i < 120; ++i) rt.Step(1.0f / 60.0f);
+    ASSERT_EQ(Storage::LevelTotal.Get(), 1);
+    EXPECT_FALSE(LabSite()->gameObject().ActiveSelf()) << "the lab has nothing left to sell";
+    EXPECT_EQ(generator->Count, 0);
+    EXPECT_EQ(engine::Prefs::GetInt(generator->Key(), -1), 0) << "emptied in the store too";
+
+    ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));  // a restart in the second world
+    rt.Step(1.0f / 60.0f);
+    ASSERT_NE(LabSite(), nullptr);
+    EXPECT_FALSE(LabSite()->gameObject().ActiveSelf()) << "still not offered after a restart";
+}
+
+// The first world left with stages closed; the second opens its last one.
+TEST_F(SecondWorld, ALabBuiltInTheWorldOfItsLastStageStaysAfterARestart) {
+    ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));
+    rt.Step(1.0f / 60.0f);
+    Storage::LevelTotal.Set(1);
+    LabStages* stages = LabStages::Instance();
+    while (stages->UnlockIndex() < stages->StageCount()) stages->OpenNext();
+    LabSite()->Cost.CostLeft = 0;
+    LabSite()->Save();
+    ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));
+    rt.Step(1.0f / 60.0f);
+    EXPECT_TRUE(LabSite()->gameObject().ActiveSelf());
+    EXPECT_TRUE(Level::Instance()->LabObject->ActiveSelf()) << "the finished site builds the lab again";
 }
 
 }  // namespace

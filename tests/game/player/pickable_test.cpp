@@ -12,9 +12,9 @@
 #include "engine/audio/test_tone.h"
 #include "game/economy/economy_fixture.h"
 #include "game/player/pickable_landings.h"
+#include "game/rules/world_gems.h"
 #include "game/services/audio_manager.h"
 #include "game/shared/game_pool.h"
-#include "game/shared/world_gems.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST_F(PickableTest, ABurstOfArrivalsAddsEveryAmountButPlaysAHandfulOfSounds) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("timberhold-pickup-" + std::to_string(::getpid()));
     fs::create_directories(dir / "Sounds" / "FX");
-    test_tone::Write(dir / "Sounds" / "FX" / "PickUp.wav", 0.1f);
+    test_tone::Write(dir / "Sounds" / "FX" / "PICK_UP.ogg", 0.1f);
     Launch();
     engine::Audio& audio = run->AddSystem<engine::Audio>(dir.string(), false);
     engine::GameObject* g = run->ActiveScene().CreateObject("Audio");
@@ -81,7 +81,7 @@ TEST_F(PickableTest, ABurstOfArrivalsAddsEveryAmountButPlaysAHandfulOfSounds) {
     EXPECT_EQ(Res("Gem").Count, 200);
     ASSERT_GT(last, first + 4) << "arrivals spread over several frames";
     int sounds = 0;
-    for (const engine::PlayedSound& p : audio.Played()) sounds += p.clip == "PickUp";
+    for (const engine::PlayedSound& p : audio.Played()) sounds += p.clip == "PICK_UP";
     // At most one sound per 0.02 s across all items: every other frame at 60 frames a second.
     EXPECT_GT(sounds, 0);
     EXPECT_LE(sounds, (last - first) / 2 + 1);

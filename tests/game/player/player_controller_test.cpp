@@ -9,13 +9,13 @@
 #include "engine/engine_types.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/haptics.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui_test_fixture.h"
+#include "game/core/core_events.h"
 #include "game/core/game_layers.h"
-#include "game/core/world_events.h"
+#include "game/core/game_systems.h"
 #include "game/game_types.h"
 #include "game/player/weapon.h"
 #include "game/ui/controls.h"
@@ -47,10 +47,7 @@ protected:
         RegisterGameTypes();
     }
 
-    PlayerControllerTest() {
-        rt.AddSystem<engine::Physics>();
-        GameLayers::Install();
-        rt.AddSystem<engine::Content>("content");
+    PlayerControllerTest() : UiFixture({.physics = true, .content = "content"}, AddGameSystems) {
         engine::Haptics::Reset();
         rt.ActiveScene().CreateObject("Controls")->AddComponent<Controls>();
         engine::GameObject* ground = rt.ActiveScene().CreateObject("Ground");
@@ -176,6 +173,34 @@ TEST_F(PlayerControllerTest, StandingNextToATargetSwingsUntilItIsGone) {
     }
 }
 
+// A tree regrowing beside a character who stands still never touches him: he must notice it
+// himself. Something out of reach, or one arriving while he walks, starts nothing.
+TEST_F(PlayerControllerTest, StandingStillSwingsAtWhatComesWithinReach) {
+    Hold({1, 0});
+    Frame(3);
+    Lift();
+    ASSERT_EQ(player->state, PlayerState::Moving);
+    Blows& far = Target(Position() + vec3(0, 0, 2.5f));
+    Seconds(0.5f);
+    EXPECT_EQ(player->state, PlayerState::Moving) << "out of reach";
+    Blows& near = Target(Position() + vec3(0, 0, 1.2f));
+    Frame(2);
+    EXPECT_EQ(player->state, PlayerState::Attacking);
+    EXPECT_GT(glm::dot(player->transform().Forward(), vec3(0, 0, 1)), 0.99f) << "turned to it";
+    Seconds(1.5f);
+    EXPECT_GE(near.count, 2);
+    EXPECT_EQ(far.count, 0);
+    engine::Destroy(&near.gameObject());
+    Seconds(1);
+    ASSERT_EQ(player->state, PlayerState::Moving);
+
+    Hold({-1, 0});
+    Target(Position() + vec3(-1.2f, 0, 0));
+    Frame(2);
+    EXPECT_EQ(player->state, PlayerState::Moving) << "walking, he does not stop to swing";
+    Lift();
+}
+
 TEST_F(PlayerControllerTest, PressingDuringASwingCutsIt) {
     Target(Position() + vec3(0, 0, 1.2f));
     Hold({0, 0});
@@ -234,7 +259,7 @@ TEST_F(PlayerControllerTest, TheNextWorldPutsTheCharacterBackAtTheOrigin) {
     Seconds(0.5f);
     Lift();
     ASSERT_GT(glm::length(Position()), 1.0f);
-    WorldEvents::OnNextWorldLoaded.Raise();
+    CoreEvents::OnNextWorldLoaded.Raise();
     Frame();
     EXPECT_LT(glm::length(vec2(Position().x, Position().z)), 0.01f);
     EXPECT_FLOAT_EQ(player->transform().Rotation().w, 1.0f);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <glm/vec3.hpp>
 
+#include "game/core/core_events.h"
 #include "game/core/save_load_mgr.h"
 #include "game/core/storage.h"
-#include "game/core/world_events.h"
 #include "game/economy/economy_fixture.h"
 #include "game/world/level.h"
 
@@ -116,7 +116,7 @@ TEST_F(WoodStackTest, CollectedPileStaysGoneAfterARestartButTheNextWorldBringsAN
     EXPECT_FALSE(Pile().HasPickable());
 
     Storage::LevelTotal.Set(2);
-    WorldEvents::OnNextWorldLoaded.Raise();
+    CoreEvents::OnNextWorldLoaded.Raise();
     EXPECT_FALSE(Pile().alreadySpawned);
     EXPECT_EQ(StoredFlag(), 0);
     EXPECT_EQ(Pile().PickableCount(), 100);
@@ -127,10 +127,29 @@ TEST_F(WoodStackTest, UncollectedPileKeepsItsItemsAndTheNextOneStacksAfterThem) 
     LaunchInWorld(1);
     const glm::vec3 first = Pile().Stack()[0]->transform().LocalPosition();
     Storage::LevelTotal.Set(2);
-    WorldEvents::OnNextWorldLoaded.Raise();
+    CoreEvents::OnNextWorldLoaded.Raise();
     EXPECT_EQ(Pile().PickableCount(), 140);
     EXPECT_EQ(Pile().Stack()[0]->transform().LocalPosition(), first);
     EXPECT_EQ(Pile().Stack()[40]->transform().LocalPosition(), Pile().CalculatePosition(40));
+}
+
+// A pile beyond the cap, and one left over from the world before, are counted rather than spawned
+// whole; collected, their items still pay every log, and a kill while they fly keeps it.
+TEST_F(WoodStackTest, ABigPileIsCappedAndStillPaysEveryLog) {
+    LaunchInWorld(99);
+    EXPECT_EQ(Pile().PickableCount(), WoodStack::MAX_ITEMS);
+    EXPECT_EQ(Pile().Wood(), 4060);
+    Storage::LevelTotal.Set(100);
+    CoreEvents::OnNextWorldLoaded.Raise();
+    EXPECT_EQ(Pile().PickableCount(), WoodStack::MAX_ITEMS) << "the uncollected pile is not stacked whole";
+    EXPECT_EQ(Pile().Wood(), 4060 + 4100);
+
+    StandOn("Pile");
+    EXPECT_FALSE(Pile().HasPickable());
+    EXPECT_EQ(Pile().Wood(), 0);
+    Restart();
+    EXPECT_EQ(Res("Wood").Count, 8160);
+    EXPECT_FALSE(Pile().HasPickable());
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ protected:
         engine::Prefs::Install(store.get());
         dir_ = fs::temp_directory_path() / ("timberhold-fx-" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "Sounds" / "FX");
-        test_tone::Write(dir_ / "Sounds" / "FX" / "PickUp.wav", 0.3f);
-        test_tone::Write(dir_ / "Sounds" / "FX" / "Hit.wav", 0.15f);
-        test_tone::Write(dir_ / "Sounds" / "FX" / "LEVEL_WIN.wav", 2.0f);
+        test_tone::Write(dir_ / "Sounds" / "FX" / "PICK_UP.ogg", 0.3f);
+        test_tone::Write(dir_ / "Sounds" / "FX" / "HIT.ogg", 0.15f);
+        test_tone::Write(dir_ / "Sounds" / "FX" / "LEVEL_WIN.ogg", 2.0f);
         audio = &rt.AddSystem<engine::Audio>(dir_.string(), false);
         settings = rt.ActiveScene().CreateObject("Settings")->AddComponent<GameSettings>();
         engine::GameObject* g = rt.ActiveScene().CreateObject("Audio");
@@ -68,14 +68,14 @@ protected:
 };
 
 TEST_F(AudioManagerTest, OneFramePlayPerEffectPerFrame) {
-    manager->Play(FxType::PickUp);
-    manager->Play(FxType::PickUp);
-    manager->Play(FxType::Hit);
+    manager->Play(FxType::PICK_UP);
+    manager->Play(FxType::PICK_UP);
+    manager->Play(FxType::HIT);
     EXPECT_EQ(manager->Queue().size(), 2u);
     Frame();
     EXPECT_TRUE(manager->Queue().empty()) << "the queue is played and cleared late in the frame";
     EXPECT_EQ(Played().size(), 2u);
-    manager->Play(FxType::PickUp);
+    manager->Play(FxType::PICK_UP);
     Frame();
     ASSERT_EQ(Played().size(), 1u);
 }
@@ -109,10 +109,10 @@ TEST_F(AudioManagerTest, SingleModeWindowFollowsTheTimeScale) {
 
 TEST_F(AudioManagerTest, SwitchedOffSoundQueuesNothingAndLeavesTheFlags) {
     settings->SoundEnabled = false;
-    manager->Play(FxType::PickUp);
+    manager->Play(FxType::PICK_UP);
     EXPECT_TRUE(manager->Queue().empty());
     settings->SoundEnabled = true;
-    manager->Play(FxType::PickUp);  // same frame: the dropped request left no mark
+    manager->Play(FxType::PICK_UP);  // same frame: the dropped request left no mark
     EXPECT_EQ(manager->Queue().size(), 1u);
     manager->Play(FxType::NONE);
     EXPECT_EQ(manager->Queue().size(), 1u);
@@ -125,12 +125,12 @@ TEST_F(AudioManagerTest, StoredSoundSwitchIsReadAtCreation) {
     auto* muted = rt.ActiveScene().CreateObject("Second")->AddComponent<AudioManager>();
     ASSERT_EQ(AudioManager::Instance(), muted);
     EXPECT_FALSE(muted->SoundEnabled());
-    muted->Play(FxType::PickUp);
+    muted->Play(FxType::PICK_UP);
     EXPECT_TRUE(muted->Queue().empty());
     // Writing the switch updates the copy in memory at once.
     muted->SetSoundEnabled(true);
     EXPECT_EQ(engine::Prefs::GetInt(AudioManager::SOUND_ENABLED_KEY, -1), 1);
-    muted->Play(FxType::PickUp);
+    muted->Play(FxType::PICK_UP);
     EXPECT_EQ(muted->Queue().size(), 1u);
 }
 
@@ -163,15 +163,15 @@ TEST_F(AudioManagerTest, MissingClipIsLoggedOncePerNameAndPlaysNothing) {
 
 // Two effects of one frame at different pitches: each voice carries its own.
 TEST_F(AudioManagerTest, EffectsOfOneFrameKeepTheirOwnPitch) {
-    manager->Play(FxType::PickUp, FxPlayMode::FRAME, 0.3f, 0.35f);
-    manager->Play(FxType::Hit, FxPlayMode::FRAME, 1.0f, 1.3f);
+    manager->Play(FxType::PICK_UP, FxPlayMode::FRAME, 0.3f, 0.35f);
+    manager->Play(FxType::HIT, FxPlayMode::FRAME, 1.0f, 1.3f);
     Frame();
     const auto played = Played();
     ASSERT_EQ(played.size(), 2u);
-    EXPECT_EQ(played[0].clip, "PickUp");
+    EXPECT_EQ(played[0].clip, "PICK_UP");
     EXPECT_FLOAT_EQ(played[0].pitch, 0.35f);
     EXPECT_FLOAT_EQ(played[0].volume, 0.3f);
-    EXPECT_EQ(played[1].clip, "Hit");
+    EXPECT_EQ(played[1].clip, "HIT");
     EXPECT_FLOAT_EQ(played[1].pitch, 1.3f);
     EXPECT_NE(played[0].voice, played[1].voice);
     EXPECT_FLOAT_EQ(audio->VoicePitch(played[0].voice), 0.35f);
@@ -182,8 +182,8 @@ class GeneratedClips : public ::testing::Test {
 protected:
     static std::shared_ptr<engine::AudioClip> Load(std::string_view name) {
         const fs::path p =
-            fs::path(engine::Audio::DefaultAssetDir()) / "Sounds" / "FX" / (std::string(name) + ".wav");
-        return engine::AudioClip::LoadWav(std::string(name), p.string());
+            fs::path(engine::Audio::DefaultAssetDir()) / "Sounds" / "FX" / (std::string(name) + ".ogg");
+        return engine::AudioClip::Load(std::string(name), p.string());
     }
     // Energy above 1 kHz over energy below it.
     static double Brightness(const engine::AudioClip& clip) {
@@ -238,10 +238,10 @@ TEST_F(GeneratedClips, HitsAreShortAndFanfaresLong) {
         float min, max;
     };
     const Case cases[] = {
-        {"Hit", 0.05f, 0.3f},         {"ARROW_HIT", 0.05f, 0.3f},
-        {"MELEE_HIT", 0.05f, 0.3f},   {"BattleButtonClick", 0.05f, 0.2f},
+        {"HIT", 0.05f, 0.3f},         {"ARROW_HIT", 0.05f, 0.3f},
+        {"MELEE_HIT", 0.05f, 0.3f},   {"BATTLE_BUTTON_CLICK", 0.05f, 0.2f},
         {"LEVEL_WIN", 1.0f, 3.0f},    {"SHOP_WIN", 0.6f, 3.0f},
-        {"Level_Failed", 1.0f, 3.0f},
+        {"LEVEL_FAILED", 1.0f, 3.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,7 +260,7 @@ TEST_F(GeneratedClips, CoinsAreBrightAndImpactsDull) {
         ASSERT_NE(clip, nullptr);
         EXPECT_GT(Brightness(*clip), 0.9);
     }
-    for (std::string_view name : {"BOMB_HIT", "CANNON_HIT", "ChestHitGround", "ARROW_HIT"}) {
+    for (std::string_view name : {"BOMB_HIT", "CANNON_HIT", "CHEST_HIT_GROUND", "ARROW_HIT"}) {
         SCOPED_TRACE(name);
         auto clip = Load(name);
         ASSERT_NE(clip, nullptr);
@@ -277,7 +277,7 @@ TEST_F(GeneratedClips, FanfaresRiseAndTheLostLevelFalls) {
                           {"SHOP_WIN", true},
                           {"WIN", true},
                           {"SKIN_UNLOCK_LEVELCOMPLETED", true},
-                          {"Level_Failed", false}};
+                          {"LEVEL_FAILED", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto clip = Load(c.name);

@@ -61,7 +61,7 @@ TEST(MathFormatNumber, AmountsBeyondThirtyTwoBits) {
 TEST(MathStringNumbers, CacheHoldsTheDecimalTextOfEveryIndex) {
     const auto& numbers = MathUtils::STRING_NUMBERS();
     for (int i = 0; i < 1000; ++i) {
-        ASSERT_EQ(numbers[i], std::to_string(i));
+        ASSERT_EQ(numbers[static_cast<size_t>(i)], std::to_string(i));
         ASSERT_EQ(MathUtils::GetStringNumber(i), std::to_string(i));
     }
     EXPECT_EQ(MathUtils::GetStringNumber(1000), "1000");  // plain, no grouping

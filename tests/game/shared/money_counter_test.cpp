@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         Count{"uneven frames", 0, 100, 1.0f, "", 0.3f, {"0", "30", "60", "90", "100"}},
         Count{"no duration", 5, 7000, 0.0f, "+", 0.25f, {"+7,000"}},
         Count{"negative duration", 5, 7, -1.0f, "", 0.25f, {"7"}}),
-    [](const ::testing::TestParamInfo<Count>& info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<Count>& param) {
+        std::string name = param.param.what;
         for (char& ch : name)
             if (ch == ' ') ch = '_';
         return name;

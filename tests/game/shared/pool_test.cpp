@@ -316,6 +316,18 @@ TEST_P(DestroyedCopyTest, CopyDestroyedWithItsParentIsDroppedAndNeverHandedOut) 
 
 INSTANTIATE_TEST_SUITE_P(AfterOrBeforeTheFrameEnds, DestroyedCopyTest, ::testing::Bool());
 
+// A copy destroyed while in use is never given back; the pool's books still let it go.
+TEST_F(PoolTest, CopyDestroyedInUseIsForgottenWithinAFewCalls) {
+    GamePool& pool = MakePool<GamePool>();
+    engine::GameObject* holder = rt.ActiveScene().CreateObject("Holder");
+    const uint64_t doomedID = pool.Spawn("Crate", &holder->transform())->GetInstanceID();
+    engine::Destroy(holder);
+    rt.Step(kFrame);
+    for (int i = 0; i < 10; ++i) pool.Despawn(pool.Spawn("Crate"));
+    EXPECT_FALSE(pool.INSTANCE_IDS.contains(doomedID));
+    EXPECT_EQ(CopiesOf(pool, "Crate").size(), 4u);
+}
+
 TEST_F(PoolTest, GenericPoolableReturnsOnTheFirstFrameAfterItsLifeTime) {
     GamePool& pool = MakePool<GamePool>();
     rt.Step(kFrame);

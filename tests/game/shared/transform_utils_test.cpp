@@ -201,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
             0.5f,
             {{0, 0, 0}, {4, 0, 0}, {16, -16, 0}, {4, 0, 0}}},
         Arc{"no duration", engine::AnimationCurve::Linear(0, 0, 1, 1), 0.0f, {{4, 0, 0}}}),
-    [](const ::testing::TestParamInfo<Arc>& info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<Arc>& param) {
+        std::string name = param.param.what;
         for (char& ch : name)
             if (ch == ' ') ch = '_';
         return name;

@@ -6,16 +6,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/engine_systems.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/box_collider_2d.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
-#include "engine/platform/platform_system.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -34,9 +32,7 @@ protected:
         engine::Input::Reset();
         engine::Application::Reset();
         engine::Screen::SetDisplaySize(1080, 1920);
-        rt.AddSystem<engine::PlatformSystem>();
-        rt.AddSystem<engine::Physics>();
-        rt.AddSystem<engine::EventSystem>();
+        engine::EngineSystems{.platform = true, .events = true, .physics = true}.AddTo(rt);
         controls = rt.ActiveScene().CreateObject("Controls")->AddComponent<Controls>();
     }
     void TearDown() override {

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/haptics.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_fixture.h"
 #include "game/ui/screen_load_transition.h"

@@ -12,6 +12,8 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_fixture.h"
+#include "game/core/const.h"
+#include "game/core/game_systems.h"
 #include "game/core/storage.h"
 #include "game/game_types.h"
 #include "game/ui/screen_load_transition.h"
@@ -22,12 +24,13 @@ namespace {
 // The heads-up display as the main scene gets it, on the window's 540x960.
 class HudTemplate : public ui_test::UiFixture {
 protected:
-    HudTemplate() {
+    HudTemplate() : UiFixture({.content = "content"}, AddGameSystems) {
         engine::Prefs::Install(store.get());
         engine::RegisterEngineTypes();
         RegisterGameTypes();
         engine::Screen::SetDisplaySize(540, 960);
-        rt.AddSystem<engine::Content>("content");
+        // The constants asset lists the dialogs the display's openers show.
+        engine::Content::Current().LoadAsset("Const", typeid(Tarvex::Constants::Const));
         hud = engine::Instantiate("HUD");
         Frame();
     }
@@ -65,7 +68,7 @@ TEST_F(HudTemplate, CounterAndLabelAreOnScreenAndLargeEnoughToRead) {
 }
 
 TEST_F(HudTemplate, CounterFollowsTheWallet) {
-    Storage::SetCurrencyMain(42);
+    Storage::CurrencyMain.Set(42);
     EXPECT_EQ(Child("Currency Main/Amount").GetComponent<engine::Text>()->Value, "42");
 }
 

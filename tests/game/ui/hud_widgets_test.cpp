@@ -147,7 +147,7 @@ TEST_F(Wallet, CounterShowsTheBalanceAndFliesCoinsInWhenItGrows) {
     panel->text = text;
     panel->coinsAnimation = coins;
     panel->coinsTarget = &r.transform();
-    Storage::SetCurrencyMain(250);
+    Storage::CurrencyMain.Set(250);
     r.gameObject().SetActive(true);
     EXPECT_EQ(text->Value, "250") << "written at creation";
     auto flying = [&] {
@@ -155,20 +155,20 @@ TEST_F(Wallet, CounterShowsTheBalanceAndFliesCoinsInWhenItGrows) {
         for (const auto& icon : coins->coins) n += icon->ActiveSelf();
         return n;
     };
-    Storage::SetCurrencyMain(1234567);
+    Storage::CurrencyMain.Set(1234567);
     EXPECT_EQ(text->Value, "1234567") << "plain digits, no grouping";
     EXPECT_EQ(flying(), 10);
     Frame(90);
     for (const auto& icon : coins->coins) icon->SetActive(false);
-    Storage::SetCurrencyMain(0);
+    Storage::CurrencyMain.Set(0);
     EXPECT_EQ(text->Value, "0");
     EXPECT_EQ(flying(), 0) << "spending flies nothing";
     engine::Prefs::SetString("currency_main", "-40");
-    Storage::SetCurrencyMain(Storage::CurrencyMain());
+    Storage::CurrencyMain.Set(Storage::CurrencyMain.Get());
     EXPECT_EQ(text->Value, "0") << "a damaged wallet reads as empty";
     engine::Destroy(panel);
     Frame();
-    Storage::SetCurrencyMain(9);
+    Storage::CurrencyMain.Set(9);
     EXPECT_EQ(text->Value, "0") << "a destroyed panel no longer listens";
 }
 

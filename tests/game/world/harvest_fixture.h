@@ -11,10 +11,8 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/engine_types.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/tween/tweens.h"
-#include "game/core/game_layers.h"
+#include "game/core/game_systems.h"
 #include "game/game_types.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
@@ -36,10 +34,7 @@ protected:
     }
 
     explicit HarvestFixture(const char* contentDir = "tests/game/world/fixtures/harvest") {
-        rt.AddSystem<engine::Physics>();
-        GameLayers::Install();
-        rt.AddSystem<engine::Tweens>();
-        rt.AddSystem<engine::Content>(contentDir);
+        AddGameSystems(rt, {.physics = true, .tweens = true, .content = contentDir});
         engine::Time::SetTimeScale(1);
         rt.ActiveScene().CreateObject("Pools")->AddComponent<GamePool>();
         engine::GameObject* body = rt.ActiveScene().CreateObject("Player");

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,20 @@
 #include "engine/ui/text.h"
 #include "game/battle/tower_defense.h"
 #include "game/core/const.h"
+#include "game/core/core_events.h"
 #include "game/core/storage.h"
-#include "game/core/world_events.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/resource_generator.h"
 #include "game/economy/station_test_world.h"
 #include "game/economy/upgrade_data.h"
 #include "game/game_types.h"
+#include "game/lab/lab_stages.h"
+#include "game/lab/unlockable.h"
+#include "game/rules/world_gems.h"
+#include "game/rules/world_reward.h"
 #include "game/ui/screen_load_transition.h"
 #include "game/world/gmgr.h"
 #include "game/world/level.h"
-#include "game/world/unlockable.h"
 
 namespace {
 
@@ -57,11 +61,7 @@ TEST(LevelRules, TheThemeChangesEverySecondWorldAndCycles) {
 // A small world under a Level object, built unwoken and woken together as the scene is.
 class Worlds : public StationWorld {
 protected:
-    Worlds() {
-        Asset<Tarvex::Constants::Const>("Const");
-        WorldEvents::UnlockIndex = 0;
-    }
-    ~Worlds() override { WorldEvents::UnlockIndex = 0; }
+    Worlds() { Asset<Tarvex::Constants::Const>("Const"); }
 
     engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
         return Unbuilt(name, &parent->transform());
@@ -86,7 +86,8 @@ protected:
         return data;
     }
 
-    // Scenery wearing theme 0, two sites, two upgrade stations, the seven buildings and a label.
+    // Scenery wearing theme 0, two sites, two upgrade stations, the seven buildings, a label and the
+    // lab's three stages beside the controller.
     // With levelOnRoot the controller holds the world, as in the scene; otherwise it is the last
     // object of the hierarchy, so only the creation order can wake it first.
     Level* BuildWorld(bool levelOnRoot = false) {
@@ -126,7 +127,8 @@ protected:
         level->IronGenerator = buildings[5];
         level->CrystalGenerator = buildings[6];
         level->LevelText = label;
-        for (Unlockable* s : stages) level->Unlockables.emplace_back(s);
+        labStages = level->gameObject().AddComponent<LabStages>();
+        for (Unlockable* s : stages) labStages->Unlockables.emplace_back(s);
         return level;
     }
     void Start() {
@@ -148,6 +150,7 @@ protected:
     UpgradeData *stationA = nullptr, *stationB = nullptr;
     std::vector<engine::GameObject*> buildings;
     std::vector<Unlockable*> stages;
+    LabStages* labStages = nullptr;
     engine::Text* label = nullptr;
     Level* level = nullptr;
 };
@@ -156,7 +159,7 @@ TEST_F(Worlds, CreationNumbersTheStationsBeforeTheyReadTheirKeysAndRestoresTheWo
     engine::Prefs::SetInt("UpgradeData+0", 2);  // station B's key: first in Level's list
     engine::Prefs::SetInt("UpgradeData+1", 4);
     engine::Prefs::SetInt("DeliverableCostLeft1", 20);
-    engine::Prefs::SetInt(Level::UNLOCK_INDEX_KEY, 2);
+    engine::Prefs::SetInt(LabStages::UNLOCK_INDEX_KEY, 2);
     Storage::LevelTotal.Set(4);
     BuildWorld();
     Start();
@@ -168,7 +171,7 @@ TEST_F(Worlds, CreationNumbersTheStationsBeforeTheyReadTheirKeysAndRestoresTheWo
     EXPECT_EQ(siteB->ID, 1);
     EXPECT_EQ(siteB->Cost.CostLeft, 20);
     EXPECT_FALSE(AnyBuildingOn());
-    EXPECT_EQ(WorldEvents::UnlockIndex, 2);
+    EXPECT_EQ(UnlockProgress::UnlockIndex(), 2);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const bool open = i < 2;
@@ -180,9 +183,8 @@ TEST_F(Worlds, CreationNumbersTheStationsBeforeTheyReadTheirKeysAndRestoresTheWo
     EXPECT_EQ(label->Value, "World 5");
     EXPECT_EQ(Level::Instance(), level);
 
-    WorldEvents::UnlockIndex = 3;
-    level->Save();
-    EXPECT_EQ(engine::Prefs::GetInt(Level::UNLOCK_INDEX_KEY, -1), 3);
+    labStages->OpenNext();
+    EXPECT_EQ(engine::Prefs::GetInt(LabStages::UNLOCK_INDEX_KEY, -1), 3);
 }
 
 TEST_F(Worlds, ListsTheSceneLeavesEmptyAreCollectedAtEveryStartAsAtTheFirstLaunch) {
@@ -297,7 +299,7 @@ TEST_F(Worlds, TheWorldAdvanceRunsItsStepsInOrderWithoutABattle) {
     player->transform().SetPosition({5, 0, 7});
 
     std::vector<std::string> seen;
-    engine::Subscription next = WorldEvents::OnNextWorldLoaded.Subscribe([&] {
+    engine::Subscription next = CoreEvents::OnNextWorldLoaded.Subscribe([&] {
         seen.push_back("next world " + std::to_string(Storage::LevelTotal.Get()) + " site " +
                        std::to_string(siteA->Cost.CostLeft));
     });
@@ -330,16 +332,47 @@ TEST_F(Worlds, TheWorldAdvanceRunsItsStepsInOrderWithoutABattle) {
     EXPECT_EQ(Storage::LevelTotal.Get(), 3);
 }
 
+// The finished world's reward waits in the store from the advance on, written with the new world
+// number, the next world's reset and its gem count started from nothing: a kill anywhere in the move
+// pays the reward once and moves on one world.
+TEST_F(Worlds, TheAdvanceStoresTheWorldsRewardInTheSameWriteAsTheNewWorld) {
+    Storage::LevelTotal.Set(2);
+    engine::Prefs::SetInt(WorldGems::KEY, 40);
+    BuildWorld();
+    Start();
+    const uint64_t writes = store->Writes();
+    level->AdvanceTowerDefense();
+    EXPECT_EQ(store->Writes(), writes + 1) << "one write for the whole advance";
+    EXPECT_EQ(Storage::LevelTotal.Get(), 3);
+    const std::optional<WorldReward::Reward> reward = WorldReward::Waiting();
+    ASSERT_TRUE(reward.has_value());
+    EXPECT_EQ(reward->world, 2);
+    EXPECT_EQ(reward->coins, 150 + 50 * 2);
+    EXPECT_EQ(reward->gems, 40);
+    EXPECT_EQ(WorldGems::Earned(), 0) << "the next world counts its own gems";
+    EXPECT_EQ(Storage::Hammers.Get(), WorldReward::kHammersPerWorld) << "the city's hammers come at once";
+    EXPECT_TRUE(WorldReward::AttackWaiting()) << "the third world brings an attack";
+
+    // A second advance before the first reward was shown adds to it rather than losing it.
+    engine::Prefs::SetInt(WorldGems::KEY, 5);
+    level->AdvanceTowerDefense();
+    EXPECT_EQ(WorldReward::Waiting()->coins, 250 + 300);
+    EXPECT_EQ(WorldReward::Waiting()->gems, 45);
+    EXPECT_EQ(WorldReward::Waiting()->world, 3);
+    EXPECT_EQ(Storage::Hammers.Get(), 2 * WorldReward::kHammersPerWorld);
+}
+
 TEST_F(Worlds, TheFirstLaunchErasesTheStoreBeforeAnySiteLoadsItsCost) {
     engine::Prefs::SetInt("DeliverableCostLeft0", 0);  // left over: would read as built
-    engine::Prefs::SetInt(Level::UNLOCK_INDEX_KEY, 3);
+    engine::Prefs::SetInt(LabStages::UNLOCK_INDEX_KEY, 3);
     engine::Prefs::DeleteKey(Storage::FirstTimeAppLaunched.propertyName);
     BuildWorld(true);
     Child(root, "Managers")->AddComponent<GMgr>();
     Start();
 
     EXPECT_TRUE(Storage::FirstTimeAppLaunched.Get());
-    EXPECT_EQ(WorldEvents::UnlockIndex, 0);
+    EXPECT_EQ(UnlockProgress::UnlockIndex(), 0);
+    EXPECT_FALSE(stages[0]->gameObject().ActiveSelf()) << "the stages follow the erased count";
     EXPECT_EQ(siteA->Cost.CostLeft, 30);
     EXPECT_EQ(siteB->Cost.CostLeft, 50) << "forced, despite DisableInflation";
     EXPECT_EQ(engine::Prefs::GetInt("DeliverableCostLeft0", -1), 30);

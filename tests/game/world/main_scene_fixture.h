@@ -8,12 +8,10 @@
 #include "engine/content/content.h"
 #include "engine/core/runtime.h"
 #include "engine/engine_types.h"
-#include "engine/physics/physics.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
-#include "engine/tween/tweens.h"
 #include "game/core/const.h"
-#include "game/core/game_layers.h"
+#include "game/core/game_systems.h"
 #include "game/game_types.h"
 #include "game/world/level.h"
 
@@ -23,22 +21,15 @@ namespace main_scene_test {
 // another) into it and finds it as a new game does.
 class MainSceneFixture : public ::testing::Test {
 protected:
-    MainSceneFixture() {
+    explicit MainSceneFixture(engine::EngineSystems systems = {
+                                  .physics = true, .tweens = true, .content = "content"}) {
         engine::Prefs::Install(store.get());
         engine::RegisterEngineTypes();
         RegisterGameTypes();
-        rt.AddSystem<engine::Physics>();
-        GameLayers::Install();
-        engine::Content::LayerByName = [](std::string_view name) {
-            return engine::Physics::NameToLayer(name);
-        };
-        rt.AddSystem<engine::Tweens>();
-        rt.AddSystem<engine::Content>("content").LoadAsset<Tarvex::Constants::Const>("Const");
+        AddGameSystems(rt, systems);
+        engine::Content::Current().LoadAsset<Tarvex::Constants::Const>("Const");
     }
-    ~MainSceneFixture() override {
-        Level::UnlockIndex = 0;
-        engine::Prefs::Install(nullptr);
-    }
+    ~MainSceneFixture() override { engine::Prefs::Install(nullptr); }
 
     std::unique_ptr<engine::PrefStore> store =
         engine::PrefStore::Open(std::string(engine::PrefStore::kMemoryPath));

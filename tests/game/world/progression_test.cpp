@@ -10,20 +10,22 @@
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/battle/key_bubble.h"
 #include "game/core/const.h"
 #include "game/core/storage.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/station_test_world.h"
-#include "game/lab/key_bubble.h"
 #include "game/lab/lab.h"
+#include "game/lab/lab_stages.h"
+#include "game/lab/unlock_camera.h"
+#include "game/lab/unlockable.h"
+#include "game/rules/key_reward.h"
 #include "game/ui/button_base.h"
 #include "game/ui/button_base_event_trigger.h"
 #include "game/ui/key_panel.h"
 #include "game/ui/ui_mgr.h"
 #include "game/world/level.h"
 #include "game/world/progression_panel.h"
-#include "game/world/unlock_camera.h"
-#include "game/world/unlockable.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ protected:
     Progression() {
         colors = &Asset<Tarvex::Constants::Const>("Const").colors;
         Storage::LevelTotal.Set(0);
-        Storage::SetKeys(0);
+        Storage::Keys.Set(0);
     }
 
     ProgressionPanel* Panel(int cells) {
@@ -66,10 +68,15 @@ protected:
         Frame();
         return panel;
     }
-    KeyBubble* Bubble() {
+    // A won wave as the battle reports it: the key stored with the wave, then the bubble told.
+    static void WinWave(TD::KeyBubble& bubble, int wavesWon) {
+        KeyReward::OfferForWave(Storage::LevelTotal.Get(), wavesWon);
+        bubble.OnWaveWon();
+    }
+    TD::KeyBubble* Bubble() {
         engine::GameObject* root = Unbuilt("Key Bubble");
         engine::GameObject* face = Unbuilt("Bubble", &root->transform());
-        auto* bubble = root->AddComponent<KeyBubble>();
+        auto* bubble = root->AddComponent<TD::KeyBubble>();
         bubble->bubble = face->AddComponent<engine::Image>();
         face->AddComponent<ButtonBaseEventTrigger>();
         bubble->button = face->AddComponent<ButtonBase>();
@@ -180,7 +187,7 @@ TEST_F(Progression, TheKeyPanelShowsUpToThreeIconsAndPopsOnlyOneItHas) {
     panel->Animate();  // a fourth key has no icon of its own here
     for (const auto& icon : panel->keys) EXPECT_EQ(icon->transform().LocalScale(), glm::vec3(1.0f));
 
-    Storage::SetKeys(3);  // the wallet's event refreshes the panel
+    Storage::Keys.Set(3);  // the wallet's event refreshes the panel
     EXPECT_EQ(panel->Count, 3);
     panel->Animate();
     EXPECT_EQ(panel->keys[2]->transform().LocalScale(), glm::vec3(0.0f)) << "the third icon pops in";
@@ -198,12 +205,12 @@ TEST_F(Progression, TheKeyPanelSparklesFromTheKeyThatArrives) {
     panel->ps = ps;
     for (int i = 0; i < 3; ++i) panel->keys[size_t(i)]->transform().SetPosition({100.0f * float(i), 7, 0});
 
-    Storage::SetKeys(2);
+    Storage::Keys.Set(2);
     panel->Animate();
     ASSERT_EQ(ps->Particles().size(), size_t(KeyPanel::PARTICLES));
     EXPECT_EQ(ps->Particles().front().position, glm::vec3(100, 7, 0)) << "from the second icon";
     ps->Clear();
-    Storage::SetKeys(5);  // no icon of its own: the burst stays where it was
+    Storage::Keys.Set(5);  // no icon of its own: the burst stays where it was
     panel->Animate();
     ASSERT_EQ(ps->Particles().size(), size_t(KeyPanel::PARTICLES));
     EXPECT_EQ(ps->Particles().front().position, glm::vec3(100, 7, 0));
@@ -211,29 +218,29 @@ TEST_F(Progression, TheKeyPanelSparklesFromTheKeyThatArrives) {
 
 TEST_F(Progression, ABubbleOfAKeyWorldGivesOneKeyHoweverOftenItIsTapped) {
     KeyPanel* panel = Keys(3);
-    KeyBubble* bubble = Bubble();
-    Storage::SetKeys(2);
+    TD::KeyBubble* bubble = Bubble();
+    Storage::Keys.Set(2);
     EXPECT_FALSE(bubble->IsOffered());
 
-    bubble->OnWaveWon(1);
+    WinWave(*bubble, 1);
     EXPECT_FALSE(bubble->IsOffered()) << "world 1 gives no key";
     Storage::LevelTotal.Set(2);
-    bubble->OnWaveWon(2);
+    WinWave(*bubble, 2);
     EXPECT_FALSE(bubble->IsOffered()) << "only once the first wave is won";
-    bubble->OnWaveWon(1);
+    WinWave(*bubble, 1);
     ASSERT_TRUE(bubble->IsOffered());
 
     bubble->OnButtonClicked();
     bubble->OnButtonClicked();  // the button is already off
     Seconds(0.6f);
-    EXPECT_EQ(Storage::Keys(), 2) << "the key arrives at 0.65 s";
-    ASSERT_TRUE(Until([] { return Storage::Keys() == 3; }, 0.1f));
+    EXPECT_EQ(Storage::Keys.Get(), 2) << "the key arrives at 0.65 s";
+    ASSERT_TRUE(Until([] { return Storage::Keys.Get() == 3; }, 0.1f));
     EXPECT_EQ(Shown(*panel), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(panel->keys[2]->transform().LocalScale(), glm::vec3(0.0f)) << "and pops in";
     EXPECT_FALSE(bubble->bubble->gameObject().ActiveSelf());
     bubble->OnButtonClicked();
     Seconds(1.0f);
-    EXPECT_EQ(Storage::Keys(), 3) << "a bubble is used once";
+    EXPECT_EQ(Storage::Keys.Get(), 3) << "a bubble is used once";
 }
 
 // A kill while the bubble floats, or while it flies, keeps the key for the next start; once it has
@@ -245,10 +252,10 @@ TEST_F(Progression, AKeyOfferedSurvivesARestartUntilItIsCollected) {
         return Bubble();
     };
     Keys(3);
-    KeyBubble* bubble = Bubble();
-    Storage::SetKeys(1);
+    TD::KeyBubble* bubble = Bubble();
+    Storage::Keys.Set(1);
     Storage::LevelTotal.Set(5);
-    bubble->OnWaveWon(1);
+    WinWave(*bubble, 1);
     ASSERT_TRUE(bubble->IsOffered());
 
     bubble = restart();
@@ -256,41 +263,41 @@ TEST_F(Progression, AKeyOfferedSurvivesARestartUntilItIsCollected) {
     bubble->OnButtonClicked();
     Seconds(0.3f);
     bubble = restart();
-    EXPECT_EQ(Storage::Keys(), 1);
+    EXPECT_EQ(Storage::Keys.Get(), 1);
     ASSERT_TRUE(bubble->IsOffered()) << "killed while the key was flying";
 
     bubble->OnButtonClicked();
     Seconds(1.0f);
-    EXPECT_EQ(Storage::Keys(), 2);
-    EXPECT_EQ(engine::Prefs::GetInt(KeyBubble::PENDING_KEY, -9), 0);
+    EXPECT_EQ(Storage::Keys.Get(), 2);
+    EXPECT_EQ(engine::Prefs::GetInt(KeyReward::PENDING_KEY, -9), 0);
     Storage::LevelTotal.Set(6);  // the next world gives none; nothing may be left waiting
     bubble = restart();
     EXPECT_FALSE(bubble->IsOffered());
-    EXPECT_EQ(Storage::Keys(), 2);
-    EXPECT_FALSE(log.Contains(KeyBubble::PENDING_KEY));
+    EXPECT_EQ(Storage::Keys.Get(), 2);
+    EXPECT_FALSE(log.Contains(KeyReward::PENDING_KEY));
 }
 
 // Worlds left with their bubble untapped each keep their key: the bubble comes back for the next.
 TEST_F(Progression, TwoKeysLeftWaitingComeOneBubbleAfterTheOther) {
     Keys(3);
-    KeyBubble* bubble = Bubble();
+    TD::KeyBubble* bubble = Bubble();
     Storage::LevelTotal.Set(2);
-    bubble->OnWaveWon(1);
+    WinWave(*bubble, 1);
     Storage::LevelTotal.Set(5);
-    bubble->OnWaveWon(1);
-    EXPECT_EQ(engine::Prefs::GetInt(KeyBubble::PENDING_KEY, -9), 2);
+    WinWave(*bubble, 1);
+    EXPECT_EQ(engine::Prefs::GetInt(KeyReward::PENDING_KEY, -9), 2);
 
     bubble->OnButtonClicked();
     Seconds(0.7f);
-    EXPECT_EQ(Storage::Keys(), 1);
+    EXPECT_EQ(Storage::Keys.Get(), 1);
     EXPECT_FALSE(bubble->IsOffered());
     ASSERT_TRUE(Until([bubble] { return bubble->IsOffered(); }, 1.5f)) << "the second key floats up";
     EXPECT_EQ(bubble->bubble->transform().LocalScale(), glm::vec3(1.0f));
     bubble->OnButtonClicked();
     Seconds(2.0f);
-    EXPECT_EQ(Storage::Keys(), 2);
+    EXPECT_EQ(Storage::Keys.Get(), 2);
     EXPECT_FALSE(bubble->IsOffered()) << "none left";
-    EXPECT_EQ(engine::Prefs::GetInt(KeyBubble::PENDING_KEY, -9), 0);
+    EXPECT_EQ(engine::Prefs::GetInt(KeyReward::PENDING_KEY, -9), 0);
 }
 
 TEST_F(Progression, ASavedCountOfWaitingKeysOutOfRangeIsDroppedWithOneLine) {
@@ -299,15 +306,15 @@ TEST_F(Progression, ASavedCountOfWaitingKeysOutOfRangeIsDroppedWithOneLine) {
         bool offered;
         int lines;
     } cases[] = {{1, true, 0},   {0, false, 0},
-                 {3, true, 0},   {KeyBubble::MAX_PENDING, true, 0},
-                 {-1, false, 1}, {KeyBubble::MAX_PENDING + 1, false, 1}};
+                 {3, true, 0},   {KeyReward::MAX_PENDING, true, 0},
+                 {-1, false, 1}, {KeyReward::MAX_PENDING + 1, false, 1}};
     for (const auto& c : cases) {
         rt.ResetScene();
         log.Clear();
-        engine::Prefs::SetInt(KeyBubble::PENDING_KEY, c.saved);
+        engine::Prefs::SetInt(KeyReward::PENDING_KEY, c.saved);
         Keys(3);
         EXPECT_EQ(Bubble()->IsOffered(), c.offered) << c.saved;
-        EXPECT_EQ(log.Count(KeyBubble::PENDING_KEY), c.lines) << c.saved;
+        EXPECT_EQ(log.Count(KeyReward::PENDING_KEY), c.lines) << c.saved;
     }
 }
 
@@ -330,6 +337,7 @@ TEST_F(Progression, AStageWithNothingToFlyToOpensAtOnceAndLetsTheLabGoOn) {
 TEST_F(Progression, AnEmptyStageListOrAOneKeyCurveIsNamedAndTheLabStaysOff) {
     engine::GameObject* world = Unbuilt("World");
     world->AddComponent<Level>();
+    world->AddComponent<LabStages>();
     engine::GameObject* labObject = Unbuilt("Lab", &world->transform());
     auto* site = labObject->AddComponent<Deliverable>();
     site->Cost.Resource = wood;
@@ -339,11 +347,11 @@ TEST_F(Progression, AnEmptyStageListOrAOneKeyCurveIsNamedAndTheLabStaysOff) {
     lab->RaisingCosts = engine::AnimationCurve({{0.0f, 10.0f}});
     Wake(world);
     Frame();
-    EXPECT_TRUE(log.Contains("World/Level: Unlockables is empty"));
+    EXPECT_TRUE(log.Contains("World/LabStages: Unlockables is empty"));
     EXPECT_TRUE(log.Contains("World/Lab/Lab: RaisingCosts needs at least two keys"));
     EXPECT_TRUE(site->IsDisabled);
     lab->RaiseCosts();
-    EXPECT_EQ(Level::UnlockIndex, 0);
+    EXPECT_EQ(UnlockProgress::UnlockIndex(), 0);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ std::function<void()>& FrameFunction() {
     return frame;
 }
 
-std::function<void(bool)>& VisibilityHandler() {
+std::function<void(bool)>& PauseHandler() {
     static std::function<void(bool)> handler;
     return handler;
 }
@@ -21,9 +21,16 @@ void RunFrame() {
     FrameFunction()();
 }
 
-// The page's script keeps the flush queue: see page.js.
-EM_JS(void, PageFlushStorage, (), { Module.timberhold.flushStorage(); });
+// The page's script keeps the flush queue and the journal: see page.js.
+EM_JS(void, PageSaveStore, (const char* journal), { Module.timberhold.saveStore(UTF8ToString(journal)); });
+EM_JS(int, PageJournalBytes, (), {
+    var journal = Module.timberhold.journal();
+    return journal == null ? -1 : lengthBytesUTF8(journal);
+});
+EM_JS(void, PageCopyJournal, (char* out, int size),
+      { stringToUTF8(Module.timberhold.journal(), out, size); });
 EM_JS(void, PageReportStatus, (const char* text), { Module.timberhold.reportStatus(UTF8ToString(text)); });
+EM_JS(void, PageReportFailure, (const char* text), { Module.timberhold.reportFailure(UTF8ToString(text)); });
 EM_JS(void, PageFirstFrame, (), { Module.timberhold.firstFrame(); });
 
 }  // namespace
@@ -35,16 +42,29 @@ void BrowserHost::RunFrames(std::function<void()> frame) {
     __builtin_unreachable();
 }
 
-void BrowserHost::FlushStorage() {
-    PageFlushStorage();
+void BrowserHost::SaveStore(const std::string& journal) {
+    PageSaveStore(journal.c_str());
 }
 
-void BrowserHost::OnVisibility(std::function<void(bool hidden)> handler) {
-    VisibilityHandler() = std::move(handler);
+std::optional<std::string> BrowserHost::TakeJournal() {
+    const int bytes = PageJournalBytes();
+    if (bytes < 0) return std::nullopt;
+    std::string journal(size_t(bytes) + 1, '\0');
+    PageCopyJournal(journal.data(), bytes + 1);
+    journal.resize(size_t(bytes));
+    return journal;
+}
+
+void BrowserHost::OnPause(std::function<void(bool paused)> handler) {
+    PauseHandler() = std::move(handler);
 }
 
 void BrowserHost::ReportStatus(const std::string& text) {
     PageReportStatus(text.c_str());
+}
+
+void BrowserHost::ReportFailure(const std::string& text) {
+    PageReportFailure(text.c_str());
 }
 
 void BrowserHost::FirstFrameDrawn() {
@@ -53,8 +73,7 @@ void BrowserHost::FirstFrameDrawn() {
 
 }  // namespace engine
 
-// Called by the page on visibilitychange and pagehide.
-extern "C" EMSCRIPTEN_KEEPALIVE void timberhold_page_visibility(int hidden) {
-    if (auto& handler = engine::VisibilityHandler()) handler(hidden != 0);
-    if (hidden) engine::BrowserHost::FlushStorage();
+// Called by the page when the game should pause or may go on.
+extern "C" EMSCRIPTEN_KEEPALIVE void timberhold_page_paused(int paused) {
+    if (auto& handler = engine::PauseHandler()) handler(paused != 0);
 }

@@ -1,0 +1,3 @@
+#include "game/player/player_events.h"
+
+engine::Event<> PlayerEvents::OnSwingEnded;

@@ -1,0 +1,4 @@
+#include "game/services/services_events.h"
+
+engine::Event<> ServicesEvents::OnVideoReward;
+engine::Event<RewardedAdState> ServicesEvents::OnVideoRewardStateChanged;

@@ -1,3 +1,0 @@
-#include "game/world/arena.h"
-
-engine::Event<> Arena::OnAllWavesEnded;

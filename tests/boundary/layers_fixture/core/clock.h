@@ -1,0 +1,4 @@
+#pragma once
+
+// Core reaching up to the world.
+#include "game/world/level.h"

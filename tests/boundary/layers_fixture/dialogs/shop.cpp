@@ -1,0 +1,3 @@
+// The dialogs may use the city beside the battle and the lab.
+#include "game/city/plot.h"
+#include "game/lab/lab.h"
