@@ -1,5 +1,8 @@
 #include "game/shared/object_pool.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/content/content.h"
@@ -91,16 +94,20 @@ std::list<PoolObject>* ObjectPool::Copies(int uniqueID) {
 PoolObject* ObjectPool::TakeIdle(int uniqueID) {
     auto& byAge = _idle[uniqueID].byAge;
     while (!byAge.empty()) {
-        PoolObject* copy = byAge.begin()->second;
-        byAge.erase(byAge.begin());
-        if (copy->Alive()) return copy;
-        Forget(*copy);
+        std::pop_heap(byAge.begin(), byAge.end(), std::greater<>());
+        const auto [age, instanceID] = byAge.back();
+        byAge.pop_back();
+        const auto node = _copyOf.find(instanceID);
+        if (node == _copyOf.end()) continue;  // forgotten since
+        PoolObject& copy = *node->second;
+        if (!copy.ready || copy.age != age) continue;  // taken since
+        if (copy.Alive()) return &copy;
+        Forget(copy);
     }
     return nullptr;
 }
 
 void ObjectPool::Forget(const PoolObject& copy) {
-    _idle[copy.uniqueID].byAge.erase(copy.age);
     INSTANCE_IDS.erase(copy.instanceID);
     const auto node = _copyOf.find(copy.instanceID);
     if (node == _copyOf.end()) return;
@@ -126,10 +133,8 @@ engine::GameObject* ObjectPool::Spawn(std::string_view templateName) {
     }
     PoolObject* chosen = TakeIdle(entry->second.uniqueID);
     if (!chosen && !expandIfNeeded) return nullptr;
-    if (!chosen) {
-        chosen = &CreateFromEntry(entry->second);
-        _idle[chosen->uniqueID].byAge.erase(chosen->age);  // put to rest as it was made
-    }
+    // A new copy is put to rest as it is made; taken at once, its entry is passed over later.
+    if (!chosen) chosen = &CreateFromEntry(entry->second);
     // The hook may destroy the copy; read the handle first.
     const engine::Ref<engine::GameObject> gob = chosen->gob;
     Activate(*chosen);
@@ -206,7 +211,9 @@ void ObjectPool::Deactivate(PoolObject& copy) {
     if (PoolableObject* poolable = copy.poolableObject.Get()) poolable->OnDespawned();
     if (engine::GameObject* gob = copy.gob.Get()) PutAway(*gob, copy);
     copy.ready = true;
-    _idle[copy.uniqueID].byAge.emplace(copy.age, &copy);
+    auto& byAge = _idle[copy.uniqueID].byAge;
+    byAge.emplace_back(copy.age, copy.instanceID);
+    std::push_heap(byAge.begin(), byAge.end(), std::greater<>());
 }
 
 void ObjectPool::Activate(PoolObject& copy) {

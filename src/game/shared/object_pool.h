@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -79,9 +81,11 @@ private:
     void Forget(const PoolObject& copy);
 
     // An entry's idle copies by creation number: the oldest goes out first without a walk over
-    // every copy, which made a burst of spawns (a world's wood pile) quadratic.
+    // every copy, which made a burst of spawns (a world's wood pile) quadratic. A heap of (age,
+    // instance id) in a vector, so putting a copy to rest and taking it allocate nothing; a copy
+    // taken or gone since it was put there leaves its entry behind, passed over when it comes up.
     struct Idle {
-        std::map<uint64_t, PoolObject*> byAge;
+        std::vector<std::pair<uint64_t, uint64_t>> byAge;
         size_t callsSinceSweep = 0;
     };
 
