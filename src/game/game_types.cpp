@@ -2,6 +2,7 @@
 
 #include "engine/content/content.h"
 #include "game/battle/battle_types.h"
+#include "game/city/city_types.h"
 #include "game/core/core_types.h"
 #include "game/core/game_layers.h"
 #include "game/dialogs/dialog_types.h"
@@ -18,10 +19,10 @@
 namespace {
 
 constexpr GameTypeFolder kFolders[] = {
-    {"core", RegisterCoreTypes},      {"services", RegisterServicesTypes}, {"shared", RegisterSharedTypes},
-    {"ui", RegisterGameUiTypes},      {"world", RegisterWorldTypes},       {"economy", RegisterEconomyTypes},
-    {"player", RegisterPlayerTypes},  {"battle", RegisterBattleTypes},     {"lab", RegisterLabTypes},
-    {"dialogs", RegisterDialogTypes}, {"tutorial", RegisterTutorialTypes},
+    {"core", RegisterCoreTypes},     {"services", RegisterServicesTypes}, {"shared", RegisterSharedTypes},
+    {"ui", RegisterGameUiTypes},     {"world", RegisterWorldTypes},       {"economy", RegisterEconomyTypes},
+    {"player", RegisterPlayerTypes}, {"battle", RegisterBattleTypes},     {"lab", RegisterLabTypes},
+    {"city", RegisterCityTypes},     {"dialogs", RegisterDialogTypes},    {"tutorial", RegisterTutorialTypes},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/core/storage.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/market_ui.h"
+#include "game/lab/lab_stages.h"
 #include "game/player/player_controller.h"
 #include "game/shared/resource.h"
 #include "game/tutorial/tutorial_hand.h"
@@ -58,7 +59,7 @@ void Tutorial::Awake() {
          {&BlockedPlacingArea, &BlockedPlacingArea2, &BlockedPlacingArea3, &BlockedPlacingArea4})
         SetActive(*cover, false);
     // Won within the same run: the next world has no tutorial.
-    _nextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { Remove(); });
+    _nextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { Remove(true); });
 }
 
 // After Level's start (core/execution_order.h): the world's battle exists, so a restart can clear it.
@@ -104,15 +105,17 @@ void Tutorial::Save() const {
 
 bool Tutorial::RemoveIfDone() {
     if (TutorialState <= LAST_STAGE && Storage::LevelTotal.Get() <= 0) return false;
-    Remove();
+    Remove(false);
     return true;
 }
 
-void Tutorial::Remove() {
+// The lab's site comes back as the lab offers it: not where every stage is open and it is unbuilt.
+void Tutorial::Remove(bool nextWorld) {
     if (_removed) return;
     _removed = true;
     StopListening();
-    if (Deliverable* lab = LabDeliverable.Get()) lab->gameObject().SetActive(!lab->IsFinished());
+    if (Deliverable* lab = LabDeliverable.Get()) lab->gameObject().SetActive(true);
+    if (LabStages* stages = LabStages::Instance()) stages->OfferLabSite(nextWorld);
     SetActive(ResourcePanel, true);
     ShowTowerButtons(true);
     SetActive(BattleButton, true);

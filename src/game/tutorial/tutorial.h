@@ -119,7 +119,8 @@ private:
     void GoTo(int32_t state);
     // Past the first world, or finished: shows what the tutorial kept hidden and goes.
     bool RemoveIfDone();
-    void Remove();
+    // nextWorld: the removal comes with the move to the next world, which resets the sites.
+    void Remove(bool nextWorld);
     // Adds coins up to `target` when they hold less.
     void TopUpCoins(int32_t target) const;
     void RemoveTowers() const;
