@@ -38,14 +38,7 @@ if(NOT DEFINED KNOWN_CIRCLES)
         "battle: projectile -> tower"
         "battle: projectile -> tower_defense"
         "battle: td_drag_drop -> battle_camera_switcher"
-        "battle: tower -> tower_defense"
-        "dialogs: base_dialog -> dialog_mgr"
-        "dialogs: chest_button -> chests_dialog"
-        "dialogs: dialog_background -> dialog_mgr"
-        "dialogs: shop_skin_button -> shop_dialog"
-        "economy: damagable -> resource_mgr"
-        "economy: fragmentable -> damagable"
-        "economy: resource_spawn_point -> resource_mgr")
+        "battle: tower -> tower_defense")
 endif()
 
 get_filename_component(SRC "${SRC}" ABSOLUTE)

@@ -8,14 +8,13 @@
 // shooting, comparable with earlier figures. Dying: the templates' own hit points, melee towers
 // on the road among the others, and everything a death brings: the arena's death notice to every
 // tower, the health bar at the first wound, the reward pop-up and death puff from the pool, and a
-// fresh walker in place of each one fallen, so the crowd keeps its size. Every few seconds a wave
-// ends, as in play, and knocked-out melee towers come back.
+// walker from the arena's pool in place of each one fallen, so the crowd keeps its size. Every few seconds a
+// wave ends, as in play, and knocked-out melee towers come back.
 //
 // Counters: deaths, shots (projectiles fired) and hits (every arrow, shell splash, flame tick,
 // blow and trail touch that wounds an enemy) per second of game time; projectiles in flight,
-// read every frame; allocations per frame, apart from those made by the respawned walkers (a
-// real wave makes its enemies before it starts), which are given on their own; and the copies
-// the arena's pool holds at the end.
+// read every frame; allocations per frame, respawns included, and those of the respawns alone;
+// and the copies the arena's pool holds at the end.
 //
 // For a load-independent comparison, BATTLE_BENCH_FRAMES=N runs exactly N timed frames, e.g.
 //   BATTLE_BENCH_FRAMES=200 valgrind --tool=callgrind --toggle-collect='*TimedStep*'
@@ -30,6 +29,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/content/content.h"
@@ -41,13 +41,17 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
+#include "game/battle/cannon_tower.h"
 #include "game/battle/enemy.h"
 #include "game/battle/enemy_spawn_point.h"
+#include "game/battle/ranged_tower.h"
 #include "game/battle/tower.h"
 #include "game/battle/tower_defense.h"
 #include "game/battle/waypoint.h"
+#include "game/core/const.h"
 #include "game/core/game_layers.h"
 #include "game/game_types.h"
+#include "game/player/pickable_canvas.h"
 #include "game/shared/game_pool.h"
 #include "game/shared/template_pool.h"
 #include "game/world/health.h"
@@ -109,12 +113,18 @@ public:
         };
         rt_.AddSystem<engine::Tweens>();
         content_ = &rt_.AddSystem<engine::Content>("content");
+        content_->LoadAsset<Tarvex::Constants::Const>("Const");  // the colours and materials, as in play
         if (kind_ == Case::Dying) rt_.ActiveScene().CreateObject("GamePool")->AddComponent<GamePool>();
         BuildRoad();
         MakeArenaCurrent();
         for (int i = 0; i < towers; ++i) PlaceTower(i, towers);
-        for (int i = 0; i < enemies; ++i) Release(4.0f * float(i) / float(enemies));
-        died_ = TD::TowerDefense::EnemyDiedEvent.Subscribe([this](TD::Enemy&) { ++deaths_; });
+        MakeCopiesAhead(enemies, towers);
+        for (int i = 0; i < enemies; ++i) Release(i % 4 == 3, 4.0f * float(i) / float(enemies));
+        // A fallen walker is replaced by one of its kind, so the crowd stays as it was made.
+        died_ = TD::TowerDefense::EnemyDiedEvent.Subscribe([this](TD::Enemy& e) {
+            ++deaths_;
+            fallen_.push_back(e.gameObject().Name() == ogre_.Name());
+        });
     }
     ~Battle() { engine::Prefs::Install(nullptr); }
 
@@ -122,7 +132,8 @@ public:
         rt_.Step(kDt);
         if (kind_ != Case::Dying) return;
         const long before = gAllocations.load();
-        for (; replaced_ < deaths_; ++replaced_) Release(engine::Random::Range(0.0f, 4.0f));
+        for (const bool ogre : fallen_) Release(ogre, engine::Random::Range(0.0f, 4.0f));
+        fallen_.clear();
         respawnAllocations_ += gAllocations.load() - before;
         if (++frame_ % kWaveFrames == 0) TD::TowerDefense::WaveEndEvent.Raise();
     }
@@ -130,6 +141,7 @@ public:
     size_t Shots() const { return SumOverProjectiles(&TemplatePool::Taken); }
     size_t PooledProjectiles() const { return SumOverProjectiles(&TemplatePool::Copies); }
     size_t PooledHealthBars() const { return Pool().Copies("EnemyHealthBar"); }
+    size_t PooledWalkers() const { return Pool().Copies(ogre_.Name()) + Pool().Copies(goblin_.Name()); }
     long Deaths() const { return deaths_; }
     long Hits() const { return hits_; }
     long RespawnAllocations() const { return respawnAllocations_; }
@@ -200,15 +212,50 @@ private:
         arena_->OnTowerSpawned(*tower);
     }
 
-    // Walkers of both kinds; in the immortal case too tough to die during the run.
-    void Release(float u) {
-        const int n = released_++;
-        engine::GameObject* g = content_->Instantiate(n % 4 == 3 ? "EnemyOgre" : "EnemyGoblin");
-        g->transform().SetPosition(Along(u));
-        auto* enemy = g->GetComponent<TD::Enemy>();
+    // As a loaded world's pools hold copies made ahead, about as many as the battle comes to use
+    // at once (a long run's pools end near these): a bar per walker, two shots per tower, and of
+    // what a death or a hit brings, a few hundred pop-ups and puffs and a hit spark per two towers.
+    void MakeCopiesAhead(int enemies, int towers) {
+        std::vector<engine::GameObject*> lent;
+        for (int i = 0; i < enemies; ++i) lent.push_back(Pool().Take(engine::TemplateRef("EnemyHealthBar")));
+        for (const auto& ref : arena_->Towers) {
+            const TD::Tower* tower = ref.Get();
+            const auto* archer = dynamic_cast<const TD::RangedTower*>(tower);
+            const auto* cannon = dynamic_cast<const TD::CannonTower*>(tower);
+            const engine::TemplateRef* shot = archer   ? &archer->Projectile
+                                              : cannon ? &cannon->Projectile
+                                                       : nullptr;
+            for (int i = 0; shot && i < 2; ++i) lent.push_back(Pool().Take(*shot));
+        }
+        for (engine::GameObject* g : lent) Pool().GiveBack(*g);
+        GamePool* pool = GamePool::Instance();
+        if (!pool) return;
+        const std::pair<const char*, int> effects[] = {{"DeathPS", enemies * 2 / 5},
+                                                       {"ArrowHitPS", towers / 2},
+                                                       {"CannonHitPS", towers / 4},
+                                                       {"FrostHitPS", towers / 8},
+                                                       {"FireTrail", towers / 8}};
+        std::vector<engine::GameObject*> spawned;
+        for (const auto& [effect, count] : effects)
+            for (int i = 0; i < count; ++i) spawned.push_back(pool->Spawn(effect));
+        for (engine::GameObject* g : spawned) pool->Despawn(g);
+        // Pop-ups shown, not only made: their rise and fade are tweens, which the settling lets end.
+        for (int i = 0; i < enemies * 2 / 5; ++i) PickableCanvas::Show(glm::vec3(0.0f), 1, "Coin");
+    }
+
+    // Walkers of both kinds from the arena's pool, as a wave takes them; in the immortal case too
+    // tough to die during the run. A walker's wounds are counted from its first life on.
+    void Release(bool ogre, float u) {
+        // The fresh hit points a walker comes back with are no hit.
+        releasing_ = true;
+        TD::Enemy* enemy = arena_->TakeEnemy(ogre ? ogre_ : goblin_, Along(u), glm::quat(1, 0, 0, 0));
         enemy->Initialize(*arena_, *spawns_[size_t(int(u) % 4)]);
         if (kind_ == Case::Immortal) enemy->Health->ResetHP(1e9f);
-        wounds_.push_back(enemy->Health->HealthChanged.Subscribe([this] { ++hits_; }));
+        releasing_ = false;
+        if (Health* hp = enemy->Health.Get(); counted_.insert(hp).second)
+            wounds_.push_back(hp->HealthChanged.Subscribe([this] {
+                if (!releasing_) ++hits_;
+            }));
         arena_->AliveEnemies.emplace_back(enemy);
         enemy->IsAttackable = true;
         enemy->Begin();
@@ -223,11 +270,14 @@ private:
     TD::TowerDefense* arena_ = nullptr;
     std::vector<TD::Waypoint*> waypoints_;
     std::vector<TD::EnemySpawnPoint*> spawns_;
+    const engine::TemplateRef ogre_{"EnemyOgre"}, goblin_{"EnemyGoblin"};
     engine::Subscription died_;
-    // One per walker ever released: a fallen one's reads as gone and costs nothing.
+    // One per walker the pool has made.
+    std::unordered_set<const Health*> counted_;
     std::vector<engine::Subscription> wounds_;
-    long deaths_ = 0, replaced_ = 0, frame_ = 0, hits_ = 0, respawnAllocations_ = 0;
-    int released_ = 0;
+    long deaths_ = 0, frame_ = 0, hits_ = 0, respawnAllocations_ = 0;
+    bool releasing_ = false;
+    std::vector<bool> fallen_;  // the kind of each walker fallen this frame: ogre or not
 };
 
 // The frame that is timed, apart so a profiler can collect it alone.
@@ -259,10 +309,11 @@ void RunBattle(benchmark::State& state, Case kind) {
     state.counters["shots/s"] = double(battle.Shots() - shots) / seconds;
     state.counters["hits/s"] = double(battle.Hits() - hits) / seconds;
     state.counters["in flight"] = double(inFlight) * perFrame;
-    state.counters["allocs/frame"] = double(gAllocations.load() - allocations - respawned) * perFrame;
+    state.counters["allocs/frame"] = double(gAllocations.load() - allocations) * perFrame;
     state.counters["respawn allocs/frame"] = double(respawned) * perFrame;
     state.counters["pooled shots"] = double(battle.PooledProjectiles());
     state.counters["pooled bars"] = double(battle.PooledHealthBars());
+    state.counters["pooled walkers"] = double(battle.PooledWalkers());
 }
 
 void BM_Immortal(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -99,15 +100,9 @@ engine::GameObject* FindByPath(const std::string& path) {
 
 bool WorldToScreen(const glm::vec3& world, glm::vec2& out) {
     const engine::Camera* cam = engine::Camera::Main();
-    if (!cam) return false;
-    const glm::vec4 view = cam->View() * glm::vec4(world, 1.0f);
-    // In front of the near plane, whatever the projection (GL views look down -Z).
-    if (-view.z < cam->NearClip) return false;
-    const glm::vec4 clip = cam->Projection() * view;
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    out = {(ndc.x + 1.0f) * 0.5f * float(engine::Screen::width()),
-           (1.0f - ndc.y) * 0.5f * float(engine::Screen::height())};
-    return true;
+    const std::optional<glm::vec2> p = cam ? cam->WorldToScreenPoint(world) : std::nullopt;
+    if (p) out = *p;
+    return p.has_value();
 }
 
 // Walking gives up when the character has not come this much closer for kStuckSeconds.

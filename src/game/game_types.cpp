@@ -2,6 +2,7 @@
 
 #include "engine/content/content.h"
 #include "game/battle/battle_types.h"
+#include "game/city/city_types.h"
 #include "game/core/core_types.h"
 #include "game/core/game_layers.h"
 #include "game/dialogs/dialog_types.h"
@@ -10,6 +11,7 @@
 #include "game/player/player_types.h"
 #include "game/services/services_types.h"
 #include "game/shared/shared_types.h"
+#include "game/tutorial/tutorial_types.h"
 #include "game/ui/game_ui_types.h"
 #include "game/ui/sprites/game_sprites.h"
 #include "game/world/world_types.h"
@@ -17,10 +19,10 @@
 namespace {
 
 constexpr GameTypeFolder kFolders[] = {
-    {"core", RegisterCoreTypes},      {"services", RegisterServicesTypes}, {"shared", RegisterSharedTypes},
-    {"ui", RegisterGameUiTypes},      {"world", RegisterWorldTypes},       {"economy", RegisterEconomyTypes},
-    {"player", RegisterPlayerTypes},  {"battle", RegisterBattleTypes},     {"lab", RegisterLabTypes},
-    {"dialogs", RegisterDialogTypes},
+    {"core", RegisterCoreTypes},     {"services", RegisterServicesTypes}, {"shared", RegisterSharedTypes},
+    {"ui", RegisterGameUiTypes},     {"world", RegisterWorldTypes},       {"economy", RegisterEconomyTypes},
+    {"player", RegisterPlayerTypes}, {"battle", RegisterBattleTypes},     {"lab", RegisterLabTypes},
+    {"city", RegisterCityTypes},     {"dialogs", RegisterDialogTypes},    {"tutorial", RegisterTutorialTypes},
 };
 
 }  // namespace

@@ -41,6 +41,7 @@ bool Animator::Sync() {
 
 void Animator::Bind() {
     bound_ = Controller;
+    waited_ = 0;
     parameters_.Reset(bound_);
     bindings_.Clear();
     current_ = {};
@@ -63,6 +64,10 @@ void Animator::EnterDefault() {
 void Animator::Start() {
     Sync();
     hasStarted_ = true;
+    // Room for an event pass, so the first blow or shot allocates nothing.
+    due_.reserve(4);
+    receivers_.reserve(4);
+
     if (!bound_ || !ApplyOnStart || current_.state >= 0) return;
     EnterDefault();
     ApplyPose();
@@ -81,15 +86,18 @@ int Animator::StateOrWarn(std::string_view state) {
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
+    CatchUp();
     if (const int i = StateOrWarn(state); i >= 0) Enter(i, normalizedTime);
 }
 
 void Animator::CrossFade(std::string_view state, float normalizedDuration, float normalizedTimeOffset) {
+    CatchUp();
     if (const int i = StateOrWarn(state); i >= 0)
         BeginFade(i, normalizedDuration * LengthOf(i), normalizedTimeOffset);
 }
 
 void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, float normalizedTimeOffset) {
+    CatchUp();
     if (const int i = StateOrWarn(state); i >= 0) BeginFade(i, seconds, normalizedTimeOffset);
 }
 
@@ -138,6 +146,7 @@ void Animator::BeginFade(int state, float seconds, float normalizedTimeOffset) {
 // ---- Transitions ----
 
 void Animator::TakeTransition() {
+    if (bound_->Transitions.empty()) return;
     for (const bool fromAny : {true, false}) {
         for (const AnimatorTransition& t : bound_->Transitions) {
             if (t.From.empty() != fromAny) continue;
@@ -166,8 +175,33 @@ bool Animator::ExitTimeReached(const AnimatorTransition& t) const {
 
 void Animator::Update() {
     if (!Sync()) return;
+    const float dt = Time::deltaTime() * Speed;
+    if (CanWait()) {
+        waited_ += dt;
+        return;
+    }
+    CatchUp();
     if (!fade_.active) TakeTransition();
-    Advance(Time::deltaTime() * Speed);
+    Advance(dt);
+}
+
+// Unseen, and nothing for time to bring but the pose: no event to call, no transition to take, no
+// fade to finish. A crowd walking off screen then costs a sum a frame, and the time is played
+// at once when it is needed (on screen, asked for, or told to play another state).
+bool Animator::CanWait() const {
+    if (CullingMode == AnimatorCullingMode::AlwaysAnimate || fade_.active || current_.state < 0) return false;
+    if (!bound_->Transitions.empty()) return false;
+    const AnimatorState& state = bound_->States[size_t(current_.state)];
+    if (!state.SpeedParameter.empty() || (state.Clip && !state.Clip->Events.empty())) return false;
+    return !Seen();
+}
+
+void Animator::CatchUp() const {
+    if (waited_ == 0) return;
+    auto& self = const_cast<Animator&>(*this);  // time owed is state the readers may settle
+    const float dt = self.waited_;
+    self.waited_ = 0;
+    self.AdvancePlayback(self.current_, dt);
 }
 
 void Animator::Advance(float dt) {
@@ -179,25 +213,38 @@ void Animator::Advance(float dt) {
         from_ = {};
         frozen_.clear();
     }
-    ApplyPose();
+    if (CullingMode == AnimatorCullingMode::AlwaysAnimate || Seen()) ApplyPose();
+}
+
+bool Animator::Seen() const {
+    const uint64_t drawn = gameObject().LastDrawnFrame();
+    return drawn != 0 && drawn + 1 >= Time::frameCount();
 }
 
 bool Animator::AdvancePlayback(Playback& p, float dt) {
     if (p.state < 0) return true;
-    float d = dt * SpeedOf(p.state);
+    const AnimatorState& state = bound_->States[size_t(p.state)];
+    const AnimationClip* clip = state.Clip;
+    float d = dt * (state.SpeedParameter.empty() ? state.Speed : SpeedOf(p.state));
     if (!std::isfinite(d)) d = 0;
-    const float length = LengthOf(p.state);
-    const bool loop = Loops(p.state);
-    p.previousNormalized = Normalized(p);
+    const float length = clip ? clip->Duration() : kClipLessLength;
+    const bool loop = clip && clip->Loop && length > 0;
+    p.previousNormalized = length > 0 ? static_cast<float>(p.loops) + p.time / length : 1.0f;
+    const bool events = clip && !clip->Events.empty();
+    // Most frames of most animators: a loop without events moving on within its pass.
+    if (!events && loop && d >= 0 && p.time + d <= length) {
+        p.time += d;
+        p.fresh = false;
+        return true;
+    }
     Spans spans;
     if (d >= 0)
         MoveForward(p, d, length, loop, spans);
     else
         MoveBackward(p, d, length, loop);  // played backwards, events stay silent
     p.fresh = false;
-    const AnimationClip* clip = ClipOf(p.state);
     // p may be replaced by an event handler from here on; only the clip is used.
-    return !clip || clip->Events.empty() || FireEvents(*clip, spans);
+    return !events || FireEvents(*clip, spans);
 }
 
 void Animator::MoveForward(Playback& p, float d, float length, bool loop, Spans& spans) const {
@@ -244,20 +291,27 @@ void Animator::MoveBackward(Playback& p, float d, float length, bool loop) const
 
 bool Animator::FireEvents(const AnimationClip& clip, const Spans& spans) {
     const uint32_t generation = generation_;
-    std::vector<const AnimationEvent*> due;
+    // Borrowed, so an event whose handler plays this animator on gets a list of its own.
+    std::vector<const AnimationEvent*> due = std::move(due_);
     for (int s = 0; s < spans.count; ++s) {
         const Span& span = spans.items[static_cast<size_t>(s)];
         due.clear();
         for (const AnimationEvent& e : clip.Events)
             if ((span.inclusive ? e.Time >= span.from : e.Time > span.from) && e.Time <= span.to)
                 due.push_back(&e);
-        std::stable_sort(due.begin(), due.end(),
-                         [](const AnimationEvent* a, const AnimationEvent* b) { return a->Time < b->Time; });
+        // By time, then in clip order (the events' addresses): stable without a buffer.
+        std::sort(due.begin(), due.end(), [](const AnimationEvent* a, const AnimationEvent* b) {
+            return a->Time != b->Time ? a->Time < b->Time : a < b;
+        });
         for (const AnimationEvent* e : due) {
             Dispatch(*e);
-            if (Interrupted(generation)) return false;
+            if (Interrupted(generation)) {
+                due_ = std::move(due);
+                return false;
+            }
         }
     }
+    due_ = std::move(due);
     return true;
 }
 
@@ -267,22 +321,23 @@ bool Animator::Interrupted(uint32_t generation) const {
 
 void Animator::Dispatch(const AnimationEvent& e) {
     const TypeRegistry& registry = TypeRegistry::Instance();
-    // Collected first: a handler may add or destroy components of this object.
-    std::vector<Ref<Behaviour>> receivers;
+    // Collected first: a handler may add or destroy components of this object. The list is
+    // borrowed, so an event that leads to another gets a list of its own.
+    std::vector<Ref<Behaviour>> receivers = std::move(receivers_);
+    receivers.clear();
     for (const auto& c : gameObject().Components()) {
         const Behaviour& component = *c;
         if (component.IsDestroying()) continue;
         const TypeInfo* info = registry.Find(typeid(component));
         if (info && info->FindOperation(e.Function)) receivers.emplace_back(c.get());
     }
-    if (receivers.empty()) {
+    if (receivers.empty())
         warnings_.Warning(e.Function, "Animator on {}: no component has the operation {}",
                           gameObject().Name(), e.Function);
-        return;
-    }
     for (const Ref<Behaviour>& r : receivers)
         if (Behaviour* b = r.Get(); b && !b->IsDestroying())
             registry.CallOperation(*b, e.Function, e.Argument.value);
+    receivers_ = std::move(receivers);
 }
 
 // ---- Writing the pose ----
@@ -362,10 +417,12 @@ AnimatorStateInfo Animator::Info(const Playback& p) const {
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
+    CatchUp();
     return Info(fade_.active && from_.state >= 0 ? from_ : current_);
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo() const {
+    CatchUp();
     return fade_.active ? Info(current_) : AnimatorStateInfo{};
 }
 

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/animation_clip.h"
@@ -11,9 +13,21 @@
 #include "engine/animation/animator_parameters.h"
 #include "engine/animation/once_log.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
 
 namespace engine {
+
+// Whether an animator poses its bones while none of its renderers is drawn.
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
+
+template <>
+struct EnumNames<AnimatorCullingMode> {
+    static constexpr std::pair<const char*, AnimatorCullingMode> names[] = {
+        {"AlwaysAnimate", AnimatorCullingMode::AlwaysAnimate},
+        {"CullUpdateTransforms", AnimatorCullingMode::CullUpdateTransforms}};
+    static constexpr size_t count = std::size(names);
+};
 
 struct AnimatorStateInfo {
     std::string_view name;     // empty without a state
@@ -34,6 +48,10 @@ public:
     // Enter the default state at Start and show its first frame; otherwise wait for Play or a
     // transition from any state.
     bool ApplyOnStart = true;
+    // Culled, time, transitions and events run on, but the bones are posed only while a mesh of
+    // the animator's object or below it was drawn in the last frame; a headless run draws none.
+    // For bones nothing but the eye depends on.
+    AnimatorCullingMode CullingMode = AnimatorCullingMode::AlwaysAnimate;
 
     static constexpr int kExecutionOrder = 1000;
 
@@ -41,6 +59,7 @@ public:
         f.Field("Controller", &Animator::Controller);
         f.Field("Speed", &Animator::Speed);
         f.Field("ApplyOnStart", &Animator::ApplyOnStart);
+        f.Field("CullingMode", &Animator::CullingMode);
     }
 
     // Jumps to the state (restarting it when already playing) at a normalized time.
@@ -120,6 +139,10 @@ private:
     void Dispatch(const AnimationEvent& e);
     bool Interrupted(uint32_t generation) const;
 
+    bool Seen() const;
+    bool CanWait() const;
+    // Plays the time a culled animator has let pass without stepping.
+    void CatchUp() const;
     void ApplyPose();
     void Sample(const Playback& p, std::vector<float>& out);
     void FillRest(std::vector<float>& out) const;
@@ -146,7 +169,11 @@ private:
     std::vector<float> pose_;    // last written, one value per binding slot
     std::vector<float> frozen_;  // the pose an interrupted fade left, blended from
     std::vector<float> blend_;
+    // An event pass's and an event's, kept for the next ones.
+    std::vector<const AnimationEvent*> due_;
+    std::vector<Ref<Behaviour>> receivers_;
     uint32_t generation_ = 0;  // bumped whenever playback jumps, so running events stop
+    float waited_ = 0;         // scaled seconds owed to the current state while unseen
     bool hasStarted_ = false;
     mutable OnceLog warnings_;  // getters warn too
 };

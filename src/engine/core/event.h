@@ -56,13 +56,24 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() : state_(std::make_shared<State>()) {}
+    // With room for a few listeners from the start, so the first ones of a pooled object's event
+    // (a walker's death, heard by a tower that blocks it) find it made.
+    Event() : state_(std::make_shared<State>()) { state_->entries.reserve(4); }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     [[nodiscard]] Subscription Subscribe(Handler handler) {
         const uint64_t id = ++state_->nextId;
-        state_->entries.push_back(std::make_unique<Entry>(Entry{id, std::move(handler)}));
+        std::unique_ptr<Entry> entry;
+        std::vector<std::unique_ptr<Entry>>& spare = Spare();
+        if (spare.empty()) {
+            entry = std::make_unique<Entry>();
+        } else {
+            entry = std::move(spare.back());
+            spare.pop_back();
+        }
+        *entry = Entry{id, std::move(handler)};
+        state_->entries.push_back(std::move(entry));
         return Subscription(state_, id);
     }
 
@@ -102,6 +113,13 @@ private:
         uint64_t id = 0;
         Handler handler;
     };
+    // Removed entries of every event of this kind, kept for the next subscriptions: subscribers
+    // that come and go every few frames (a blocked enemy, a pooled bar) allocate nothing. Never
+    // freed, so a subscription dropped while the program exits still finds it.
+    static std::vector<std::unique_ptr<Entry>>& Spare() {
+        static auto* spare = new std::vector<std::unique_ptr<Entry>>();
+        return *spare;
+    }
     struct State final : detail::EventSlotBase {
         std::vector<std::unique_ptr<Entry>> entries;
         uint64_t nextId = 0;
@@ -115,7 +133,12 @@ private:
             if (raising == 0) Compact();
         }
         void Compact() {
-            std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return e->id == 0; });
+            std::erase_if(entries, [](std::unique_ptr<Entry>& e) {
+                if (e->id != 0) return false;
+                e->handler = nullptr;  // what it captured goes now, as when it was freed
+                Spare().push_back(std::move(e));
+                return true;
+            });
         }
     };
     std::shared_ptr<State> state_;

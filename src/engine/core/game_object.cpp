@@ -80,4 +80,13 @@ void GameObject::RefreshActive(bool parentActive) {
         transform_.Children()[i]->gameObject().RefreshActive(activeInHierarchy_);
 }
 
+// Stops at the first object already stamped: those above it are too.
+void GameObject::MarkDrawn(uint64_t frame) {
+    for (GameObject* g = this; g && g->drawnFrame_ != frame;) {
+        g->drawnFrame_ = frame;
+        const Transform* parent = g->transform_.Parent();
+        g = parent ? &parent->gameObject() : nullptr;
+    }
+}
+
 }  // namespace engine

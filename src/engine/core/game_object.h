@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ public:
     bool IsDestroying() const { return destroying_; }
     // Built and awakened (objects under construction by the content loader are not yet live).
     bool IsLive() const { return live_; }
+    // The last frame the renderer drew a mesh of this object or one below it; 0 for never.
+    uint64_t LastDrawnFrame() const { return drawnFrame_; }
+    // Stamps this object and those above it; the renderer calls it for each mesh it draws.
+    void MarkDrawn(uint64_t frame);
 
     template <class T, class... A>
     T* AddComponent(A&&... args) {
@@ -120,6 +125,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    uint64_t drawnFrame_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool live_ = false;

@@ -8,8 +8,16 @@ Object::~Object() {
     if (!handle_.IsNull() && Runtime::Exists()) Registry::Current().Remove(this);
 }
 
+Registry* Registry::current_ = nullptr;
+
+// The runtime owns it: one at a time.
 Registry::Registry() {
     slots_.push_back({});
+    current_ = this;
+}
+
+Registry::~Registry() {
+    if (current_ == this) current_ = nullptr;
 }
 
 Handle Registry::Add(Object* object) {
@@ -38,8 +46,10 @@ void Registry::Remove(Object* object) {
     object->handle_ = {};
 }
 
-Registry& Registry::Current() {
-    return Runtime::Current().registry();
+void Registry::Reissue(Object& object) {
+    if (object.handle_.IsNull()) return;
+    Remove(&object);
+    Add(&object);
 }
 
 }  // namespace engine

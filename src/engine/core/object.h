@@ -38,8 +38,14 @@ private:
 class Registry {
 public:
     Registry();
+    ~Registry();
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
     Handle Add(Object* object);
     void Remove(Object* object);
+    // A new handle for a live object that starts another life (a pooled copy taken again): the
+    // references to its last one read as gone, as if it had been destroyed.
+    void Reissue(Object& object);
     Object* Resolve(Handle h) const {
         if (h.index == 0 || h.index >= slots_.size()) return nullptr;
         const Slot& s = slots_[h.index];
@@ -47,9 +53,11 @@ public:
     }
     size_t LiveCount() const { return slots_.size() - 1 - free_.size(); }
 
-    static Registry& Current();
+    // The running engine's; every weak reference resolves through it, so it is reached directly.
+    static Registry& Current() { return *current_; }
 
 private:
+    static Registry* current_;
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 0;

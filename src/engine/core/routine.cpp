@@ -76,8 +76,15 @@ RoutineState* RoutineScheduler::Running() {
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     if (!routine.handle_) return {};
-    auto state = std::make_unique<RoutineState>();
+    std::unique_ptr<RoutineState> state;
+    if (spare_.empty()) {
+        state = std::make_unique<RoutineState>();
+    } else {
+        state = std::move(spare_.back());
+        spare_.pop_back();
+    }
     RoutineState& s = *state;
+    s.listed = true;
     s.id = ++nextId_;
     s.owner = owner.GetHandle();
     s.ownerPtr = &owner;
@@ -86,11 +93,17 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     s.root = std::move(routine);
     ++owner.routineCount_;
     states_.push_back(std::move(state));
-    byId_[s.id] = &s;
     const uint64_t id = s.id;
     Resume(s);
     // The state may be gone by now if the routine ended at once.
-    return {byId_.contains(id) ? id : 0};
+    return {Find(id) ? id : 0};
+}
+
+RoutineState* RoutineScheduler::Find(uint64_t id) {
+    const auto it =
+        std::lower_bound(states_.begin(), states_.end(), id,
+                         [](const std::unique_ptr<RoutineState>& s, uint64_t v) { return s->id < v; });
+    return it != states_.end() && (*it)->id == id && (*it)->listed ? it->get() : nullptr;
 }
 
 void RoutineScheduler::Resume(RoutineState& s) {
@@ -109,13 +122,13 @@ void RoutineScheduler::Resume(RoutineState& s) {
 }
 
 void RoutineScheduler::Stop(uint64_t id) {
-    auto it = byId_.find(id);
-    if (it == byId_.end()) return;
-    RoutineState& s = *it->second;
+    RoutineState* found = Find(id);
+    if (!found) return;
+    RoutineState& s = *found;
     s.stopped = true;
     // A routine that stops itself is torn down once it has suspended.
     if (s.running) return;
-    byId_.erase(it);
+    s.listed = false;
     if (Object* owner = Runtime::Current().registry().Resolve(s.owner))
         --static_cast<Behaviour*>(owner)->routineCount_;
     s.root = Routine();
@@ -125,10 +138,14 @@ void RoutineScheduler::Stop(uint64_t id) {
 }
 
 void RoutineScheduler::StopAllOf(Behaviour& owner) {
-    std::vector<uint64_t> ids;
-    for (const auto& s : states_)
-        if (s->ownerPtr == &owner && !s->stopped) ids.push_back(s->id);
-    for (uint64_t id : ids) Stop(id);
+    // Held from compaction, the list keeps its places while they stop; any started meanwhile
+    // come after the end it began with.
+    {
+        const Depth depth(*this);
+        const size_t count = states_.size();
+        for (size_t i = 0; i < count; ++i)
+            if (states_[i]->ownerPtr == &owner && !states_[i]->stopped) Stop(states_[i]->id);
+    }
     // Routines of a dying owner that are mid-run must not count it any more.
     if (owner.destroyed_) owner.routineCount_ = 0;
 }
@@ -187,15 +204,65 @@ void RoutineScheduler::ResumeEndOfFrame() {
 
 void RoutineScheduler::Compact() {
     needsCompact_ = false;
-    std::erase_if(states_, [this](const std::unique_ptr<RoutineState>& s) {
-        return s->stopped && !s->running && !byId_.contains(s->id);
+    std::erase_if(states_, [this](std::unique_ptr<RoutineState>& s) {
+        if (!s->stopped || s->running || s->listed) return false;
+        *s = RoutineState{};
+        spare_.push_back(std::move(s));
+        return true;
     });
 }
 
 void RoutineScheduler::Clear() {
     for (auto& s : states_) s->root = Routine();
     states_.clear();
-    byId_.clear();
+    spare_.clear();
+}
+
+// ---- Frames ----
+
+namespace {
+
+// Free frames by size, in steps of kFrameStep bytes up to kLargestKept; larger ones go to the heap
+// each time. Under a sanitizer every frame is the heap's, so a use after free is still caught.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kLargestKept = 4096;
+
+std::vector<void*>& FreeFrames(std::size_t size) {
+    static std::vector<void*> lists[kLargestKept / kFrameStep];
+    return lists[(size - 1) / kFrameStep];
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepFrames = false;
+#else
+constexpr bool kKeepFrames = true;
+#endif
+#else
+constexpr bool kKeepFrames = true;
+#endif
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    if (!kKeepFrames || size == 0 || size > kLargestKept) return ::operator new(size);
+    std::vector<void*>& frames = FreeFrames(size);
+    if (frames.empty()) return ::operator new(((size - 1) / kFrameStep + 1) * kFrameStep);
+    void* frame = frames.back();
+    frames.pop_back();
+    return frame;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (!kKeepFrames || size == 0 || size > kLargestKept) return ::operator delete(frame);
+    std::vector<void*>& frames = FreeFrames(size);
+    try {
+        frames.push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);
+    }
 }
 
 }  // namespace engine

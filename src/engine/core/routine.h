@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -61,6 +62,11 @@ public:
         RoutineState* state = nullptr;
         std::coroutine_handle<> parent;
         std::exception_ptr error;
+
+        // Frames come from free lists kept by size, so a routine started every few frames (a
+        // burn, a slow-down) allocates nothing once one like it has run.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/routine.h"
@@ -26,6 +25,7 @@ struct RoutineState {
     bool running = false;
     bool finished = false;
     bool stopped = false;
+    bool listed = false;  // its id still finds it: cleared once it is torn down
     std::exception_ptr error;
 };
 
@@ -56,11 +56,13 @@ private:
         RoutineScheduler& s;
     };
     void Resume(RoutineState& s);
+    // The listed state of a routine, found by id among the states, which stay in id order.
+    RoutineState* Find(uint64_t id);
     void Compact();
     bool Ready(const RoutineState& s) const;
 
-    std::vector<std::unique_ptr<RoutineState>> states_;
-    std::unordered_map<uint64_t, RoutineState*> byId_;
+    std::vector<std::unique_ptr<RoutineState>> states_;  // in start order, so by id
+    std::vector<std::unique_ptr<RoutineState>> spare_;   // torn down, for the next starts
     uint64_t nextId_ = 0;
     int depth_ = 0;
     bool needsCompact_ = false;

@@ -75,13 +75,17 @@ void Runtime::Unlist(Behaviour& b) {
 // Between phases only, so no list changes under a running phase.
 void Runtime::MergeListed() {
     if (listing_.empty()) return;
-    const std::vector<Behaviour*> fresh = std::move(listing_);
-    listing_.clear();
+    // Swapped with a kept list, so neither loses its room.
+    std::vector<Behaviour*> fresh;
+    fresh.swap(merging_);
+    fresh.swap(listing_);
     for (Behaviour* b : fresh) {
         if (b->wantsUpdate_) AddTo(updates_, *b);
         if (b->wantsLateUpdate_) AddTo(lateUpdates_, *b);
         if (b->wantsFixedUpdate_) AddTo(fixedUpdates_, *b);
     }
+    fresh.clear();
+    merging_.swap(fresh);
 }
 
 void Runtime::QueueStart(Behaviour& b) {
@@ -91,18 +95,23 @@ void Runtime::QueueStart(Behaviour& b) {
 }
 
 void Runtime::RunStarts() {
-    // Starts may create components that start next frame.
+    // Starts may create components that start next frame. The batch trades its room with the
+    // queue, and ties keep their place in it by their index, so the sort needs no buffer.
     std::vector<Behaviour*> batch;
+    batch.swap(startBatch_);
     batch.swap(starts_);
-    std::stable_sort(batch.begin(), batch.end(), [](const Behaviour* a, const Behaviour* b) {
-        return a->executionOrder_ < b->executionOrder_;
-    });
-    for (Behaviour* b : batch) {
+    startOrder_.clear();
+    for (size_t i = 0; i < batch.size(); ++i) startOrder_.emplace_back(batch[i]->executionOrder_, i);
+    std::sort(startOrder_.begin(), startOrder_.end());
+    for (const auto& [executionOrder, i] : startOrder_) {
+        Behaviour* b = batch[i];
         b->startQueued_ = false;
         if (b->destroyed_ || b->started_ || !b->enableCalled_) continue;
         b->started_ = true;
         b->Start();
     }
+    batch.clear();
+    startBatch_.swap(batch);
 }
 
 bool Runtime::RunStep(Behaviour& b, Phase phase) {
@@ -379,7 +388,8 @@ void Runtime::Bury() {
     if (unlisting_.empty() && killedBehaviours_.empty() && killedObjects_.empty()) return;
     SortUnique(killedBehaviours_);
     // Leaving every list: the destroyed, and the disabled that were not enabled again since.
-    std::vector<uint64_t> leaving;
+    std::vector<uint64_t>& leaving = leaving_;
+    leaving.clear();
     for (const Behaviour* b : killedBehaviours_) leaving.push_back(b->serial_);
     for (Behaviour* b : unlisting_)
         if (!Holds(killedBehaviours_, static_cast<const Behaviour*>(b)) && !b->enableCalled_ && b->listed_) {

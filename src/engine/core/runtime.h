@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -129,6 +130,10 @@ private:
     std::vector<Behaviour*> listing_;    // enabled since the last phase began
     std::vector<Behaviour*> unlisting_;  // disabled this frame, maybe enabled again since
     std::vector<Behaviour*> starts_;
+    // Kept between frames so the frame's bookkeeping allocates nothing once they have grown.
+    std::vector<Behaviour*> merging_, startBatch_;
+    std::vector<std::pair<int, size_t>> startOrder_;
+    std::vector<uint64_t> leaving_;
     std::vector<Handle> destroyObjects_;
     std::vector<Handle> destroyComponents_;
     std::vector<std::unique_ptr<GameObject>> deadObjects_;

@@ -11,12 +11,15 @@
 
 namespace engine {
 
+// An axis at 0 is the identity, which leaves a product exactly as it was: animated bones and
+// flat turns mostly move about one axis.
 glm::quat QuatFromEuler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
+    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    if (r.y != 0) q = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    if (r.x != 0) q = q * glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    if (r.z != 0) q = q * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return q;
 }
 
 glm::vec3 EulerFromQuat(const glm::quat& q) {
@@ -88,8 +91,12 @@ glm::mat4 Transform::WorldToLocal() const {
 }
 
 glm::vec3 Transform::Position() const {
-    // A root's own position, exactly what its matrix would hold, without rebuilding a moved one.
-    return parent_ ? glm::vec3(LocalToWorld()[3]) : localPosition_;
+    // A root's own position, exactly what its matrix would hold, without rebuilding a moved one;
+    // below a parent, the parent's matrix times the local position, which is the same column of
+    // the product, so a child turned every frame is not rebuilt to be read.
+    if (!parent_) return localPosition_;
+    if (!dirty_) return glm::vec3(world_[3]);
+    return glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition_, 1.0f));
 }
 
 void Transform::SetPosition(const glm::vec3& p) {

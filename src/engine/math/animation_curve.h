@@ -16,6 +16,7 @@ public:
         float outTangent = 0;
         // Without tangents a key takes the slope between its neighbours (at an end, of its segment).
         bool hasTangents = false;
+        friend bool operator==(const Key&, const Key&) = default;
     };
 
     AnimationCurve() = default;

@@ -30,4 +30,18 @@ std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const ShapeKey& key) co
     return box;
 }
 
+bool BoxCollider::Reshape(btCollisionShape& shape, const ShapeKey& key) const {
+    // The steps of the constructor and MakeShape, from the default margin, so the box comes out
+    // exactly as a new one would.
+    auto& box = static_cast<btBoxShape&>(shape);
+    const btVector3 half(std::max(key[0] * 0.5f, kMinHalfExtent), std::max(key[1] * 0.5f, kMinHalfExtent),
+                         std::max(key[2] * 0.5f, kMinHalfExtent));
+    box.btConvexInternalShape::setMargin(CONVEX_DISTANCE_MARGIN);
+    const btScalar margin = box.getMargin();
+    box.setImplicitShapeDimensions(half * box.getLocalScaling() - btVector3(margin, margin, margin));
+    box.setSafeMargin(half);
+    box.setMargin(std::min(kMaxMargin, 0.25f * half[half.minAxis()]));
+    return true;
+}
+
 }  // namespace engine

@@ -48,6 +48,9 @@ protected:
 
     virtual ShapeKey MakeShapeKey(const glm::vec3& lossyScale) const = 0;
     virtual std::unique_ptr<btCollisionShape> MakeShape(const ShapeKey& key) const = 0;
+    // Makes a shape this collider built exactly what MakeShape(key) would build, in place, so a
+    // scale tween needs no new one; false where the kind of shape cannot.
+    virtual bool Reshape(btCollisionShape& shape, const ShapeKey& key) const { return false; }
     // Character capsules stay upright whatever the object's rotation.
     virtual bool FollowsRotation() const { return true; }
     virtual bool IsCharacter() const { return false; }
@@ -62,6 +65,8 @@ private:
     friend class Rigidbody;
 
     std::unique_ptr<ColliderProxy> proxy_;
+    // Kept while disabled, so enabling it again as it was (a pooled copy) builds nothing.
+    std::unique_ptr<ColliderProxy> resting_;
     size_t slot_ = 0;  // index in the physics system's list while in the world
 };
 

@@ -207,13 +207,13 @@ void Physics::Register(Collider& c) {
     if (c.proxy_) return;
     c.slot_ = colliders_.size();
     colliders_.push_back(&c);
-    Attach(c);
+    Attach(c, std::move(c.resting_));
 }
 
 void Physics::Unregister(Collider& c) {
     if (!c.proxy_) return;
     Rigidbody* rb = c.proxy_->rigidbody();
-    Detach(c);
+    c.resting_ = Detach(c);
     Collider* last = colliders_.back();
     colliders_[c.slot_] = last;
     last->slot_ = c.slot_;
@@ -242,14 +242,19 @@ void Physics::Unregister2D(Collider2D& c) {
     std::erase(colliders2D_, &c);
 }
 
-void Physics::Attach(Collider& c) {
+void Physics::Attach(Collider& c, std::unique_ptr<ColliderProxy> resting) {
     Rigidbody* rb = c.IsCharacter() ? nullptr : ActiveRigidbodyOf(c);
     BodyKind kind = c.IsCharacter() ? BodyKind::Character : BodyKind::Static;
     if (rb) {
         const bool primary = !rb->primary_ && &rb->gameObject() == &c.gameObject();
         kind = primary && !rb->IsKinematic ? BodyKind::Dynamic : BodyKind::Kinematic;
     }
-    c.proxy_ = std::make_unique<ColliderProxy>(c, kind, rb);
+    if (resting && resting->Fits(kind, rb)) {
+        c.proxy_ = std::move(resting);
+        c.proxy_->PushPose(true);
+    } else {
+        c.proxy_ = std::make_unique<ColliderProxy>(c, kind, rb);
+    }
     if (rb) {
         rb->Attach(c);
         if (btRigidBody* body = rb->SimulatedBody(); body && rb->primary_ == &c) {
@@ -260,10 +265,10 @@ void Physics::Attach(Collider& c) {
     world_->Add(*c.proxy_);
 }
 
-void Physics::Detach(Collider& c) {
+std::unique_ptr<ColliderProxy> Physics::Detach(Collider& c) {
     world_->Remove(*c.proxy_);
     if (Rigidbody* rb = c.proxy_->rigidbody()) rb->Detach(c);
-    c.proxy_.reset();
+    return std::move(c.proxy_);
 }
 
 void Physics::Rebuild(Collider& c) {
@@ -316,6 +321,12 @@ void Physics::SyncCollider(Collider& c) {
         case ColliderProxy::Change::Moved:
             p.PushPose(true);
             world_->UpdateBounds(p);
+            break;
+        case ColliderProxy::Change::Reshape:
+            if (!p.Reshape()) return Rebuild(c);
+            p.PushPose(true);
+            world_->UpdateBounds(p);
+            world_->Refilter(p);
             break;
         case ColliderProxy::Change::Rebuild:
             Rebuild(c);

@@ -20,6 +20,7 @@ namespace engine {
 
 class CharacterMotion;
 class Collider;
+class ColliderProxy;
 class Collider2D;
 class GameObject;
 class PhysicsWorld;
@@ -88,8 +89,10 @@ private:
     void Unregister2D(Collider2D& c);
 
     void AdoptExisting();
-    void Attach(Collider& c);
-    void Detach(Collider& c);
+    // Builds the collider's proxy and puts it in the world; a resting one that still fits serves.
+    void Attach(Collider& c, std::unique_ptr<ColliderProxy> resting = nullptr);
+    // Takes the proxy out of the world and hands it back, for a collider to keep while disabled.
+    std::unique_ptr<ColliderProxy> Detach(Collider& c);
     void Rebuild(Collider& c);
     void RebuildAttached(Rigidbody& rb);
     void RebuildUnder(const GameObject& root);

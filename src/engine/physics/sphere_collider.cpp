@@ -21,4 +21,10 @@ std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const ShapeKey& key)
     return std::make_unique<btSphereShape>(key[0]);
 }
 
+bool SphereCollider::Reshape(btCollisionShape& shape, const ShapeKey& key) const {
+    // As the constructor: the radius is both the dimension and the margin.
+    static_cast<btSphereShape&>(shape).setUnscaledRadius(key[0]);
+    return true;
+}
+
 }  // namespace engine

@@ -14,6 +14,7 @@ public:
 protected:
     ShapeKey MakeShapeKey(const glm::vec3& lossyScale) const override;
     std::unique_ptr<btCollisionShape> MakeShape(const ShapeKey& key) const override;
+    bool Reshape(btCollisionShape& shape, const ShapeKey& key) const override;
 };
 
 }  // namespace engine

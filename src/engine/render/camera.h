@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/behaviour.h"
@@ -32,6 +35,10 @@ public:
     float Aspect() const;
     glm::mat4 Projection() const;
     glm::mat4 View() const;
+    // A world point in screen pixels, (0, 0) top-left; nothing for a point behind the near plane.
+    std::optional<glm::vec2> WorldToScreenPoint(const glm::vec3& world) const;
+    // The points on the near and far planes that a screen pixel (y down) covers.
+    void ScreenPointToLine(glm::vec2 screen, glm::vec3& nearPoint, glm::vec3& farPoint) const;
     // The enabled camera tagged "MainCamera", else none.
     static Camera* Main();
     // Enabled cameras that draw over the interface, in the order they were enabled.

@@ -7,6 +7,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_library.h"
@@ -68,6 +69,7 @@ int InstanceBatcher::LodSegments(int segments, float pixelDiameter) {
 }
 
 void InstanceBatcher::Collect(const Scene& scene, const CullView* view) {
+    const uint64_t frame = Time::frameCount();
     for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
         if (!r->IsActiveAndEnabled()) continue;
         const Mesh* mesh = r->ResolveMesh();
@@ -83,6 +85,7 @@ void InstanceBatcher::Collect(const Scene& scene, const CullView* view) {
                 if (segments != r->Segments) mesh = MeshLibrary::Instance().Get(r->Kind, segments);
             }
         }
+        r->gameObject().MarkDrawn(frame);
         Add(mesh, &r->EffectiveMaterial(), model, r->Color());
     }
 }

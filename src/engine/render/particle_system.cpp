@@ -32,7 +32,15 @@ void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
 }
 
 void ParticleSystem::Awake() {
+    Prepare();
     if (PlayOnAwake) Play();
+}
+
+// A pooled effect played again and again then never grows while it plays.
+void ParticleSystem::Prepare() {
+    float alive = std::max(RateOverTime * Lifetime, 0.0f) + 1.0f;
+    for (const ParticleBurst& b : Bursts) alive += float(std::max(b.Count, 0));
+    particles_.reserve(size_t(std::clamp(int(std::ceil(alive)), 0, std::max(MaxParticles, 0))));
 }
 
 void ParticleSystem::Update() {

@@ -51,6 +51,9 @@ public:
 
     static void Describe(Fields<ParticleSystem>& f);
 
+    // Makes room for as many particles as one cycle keeps alive at once; waking does it too.
+    // A system that sleeps until first needed (a unit's flames) can have it made ahead.
+    void Prepare();
     void Play();
     // Ends emission; live particles finish their lives.
     void Stop();

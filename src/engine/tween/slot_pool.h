@@ -54,12 +54,15 @@ public:
         retired_.push_back(i);
     }
 
-    void Reclaim() {
+    // Frees the retired slots; `recycle(i, extras)` empties each slot's extras first, keeping
+    // whatever storage the next tween in the slot can use again.
+    template <class Recycle>
+    void Reclaim(Recycle&& recycle) {
         // Clearing extras may run destructors of captured state; nothing here is re-entered.
         std::vector<uint32_t> batch;
         batch.swap(retired_);
         for (uint32_t i : batch) {
-            cold_[i] = Cold{};
+            recycle(i, cold_[i]);
             hot_[i].state = SlotState::Free;
             free_.push_back(i);
         }

@@ -18,7 +18,9 @@ Tween& Tween::SetEase(const AnimationCurve& curve) {
     Tweens* t = Tweens::Find();
     if (TweenRecord* r = t ? t->TweenOf(key_) : nullptr) {
         r->curveEase = true;
-        t->tweens_.Extras(key_.index).curve = curve;
+        TweenExtras& x = t->tweens_.Extras(key_.index);
+        x.sharedCurve = t->ShareCurve(curve);
+        if (!x.sharedCurve) x.curve = curve;
     }
     return *this;
 }

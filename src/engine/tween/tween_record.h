@@ -63,6 +63,10 @@ struct TweenRecord {
 struct TweenExtras {
     std::function<glm::vec4()> get;
     std::function<void(const glm::vec4&)> set;
+    std::function<void(float)> setValue;  // a value tween's own setter, given the first component
+    // A curve ease: one the tween system keeps for every tween eased by an equal curve, or this
+    // tween's own copy when the system keeps as many as it will.
+    const AnimationCurve* sharedCurve = nullptr;
     AnimationCurve curve;
     std::vector<glm::vec3> path;  // shake offsets, first and last at rest
     float randomness = 90;

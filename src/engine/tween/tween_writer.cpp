@@ -121,7 +121,9 @@ void TweenWriter::Capture(TweenRecord& r, TweenExtras& x, const glm::vec4& curre
 void TweenWriter::Write(const TweenRecord& r, TweenExtras& x, Transform* tf, const TweenTimeline::Point& p) {
     if (r.property == P::None) return;
     const float t = r.timeline.Progress(p);
-    const float e = r.curveEase ? x.curve.Evaluate(t) : Evaluate(r.ease, t, r.overshoot);
+    const float e = !r.curveEase    ? Evaluate(r.ease, t, r.overshoot)
+                    : x.sharedCurve ? x.sharedCurve->Evaluate(t)
+                                    : x.curve.Evaluate(t);
     if (IsPunch(r.property))
         return WriteOffset(r, tf, glm::vec3(r.input) * PunchWave(e, r.vibrato, r.elasticity));
     if (IsShake(r.property)) return WriteOffset(r, tf, ShakeAt(x.path, e));
@@ -156,7 +158,10 @@ void TweenWriter::Store(const TweenRecord& r, TweenExtras& x, Transform* tf, glm
         case P::LocalRotation:
             return r.eulerPath ? tf->SetLocalEulerAngles(v3) : tf->SetLocalRotation(AsQuat(v));
         case P::Custom:
-            if (x.set) x.set(v);
+            if (x.set)
+                x.set(v);
+            else if (x.setValue)
+                x.setValue(v.x);
             return;
         default:
             return;

@@ -60,8 +60,39 @@ void Tweens::Prune() {
         return !tweens_.IsLive(run.index, run.generation) || tweens_[run.index].sequence != kNoSlot;
     });
     adopted_ = false;
-    tweens_.Reclaim();
-    sequences_.Reclaim();
+    tweens_.Reclaim([this](uint32_t i, TweenExtras& x) {
+        Own(i, false, {});
+        x.get = nullptr;
+        x.set = nullptr;
+        x.setValue = nullptr;
+        x.sharedCurve = nullptr;
+        x.path.clear();  // an own curve stays too: the next one is copied over it
+        x.randomness = 90;
+        x.fadeOut = true;
+        x.id.clear();
+        for (auto& fn : x.callbacks) fn = nullptr;
+    });
+    sequences_.Reclaim([this](uint32_t i, SequenceExtras& x) {
+        Own(i, true, {});
+        x.entries.clear();
+        x.id.clear();
+        for (auto& fn : x.callbacks) fn = nullptr;
+    });
+}
+
+const AnimationCurve* Tweens::ShareCurve(const AnimationCurve& curve) {
+    constexpr size_t kMostCurves = 64;
+    for (const AnimationCurve& kept : easeCurves_)
+        if (kept.Keys() == curve.Keys()) return &kept;
+    if (easeCurves_.size() >= kMostCurves) return nullptr;
+    return &easeCurves_.emplace_back(curve);
+}
+
+void Tweens::Own(uint32_t index, bool sequence, const TweenTarget& owner) {
+    TweenTarget& now = sequence ? sequences_[index].owner : tweens_[index].owner;
+    if (now.IsSet()) owners_.Remove(now.handle, {index, sequence});
+    now = owner;
+    if (now.IsSet()) owners_.Add(now.handle, {index, sequence});
 }
 
 // ---- builders
@@ -84,7 +115,8 @@ Tween Tweens::Transformed(Transform& t, TweenProperty property, const glm::vec3&
     Tweens& self = Current();
     Tween tween = self.Make(property, glm::vec4(to, 0), duration, 0b111, false);
     TweenRecord& r = self.Record(tween);
-    r.object = r.owner = TweenTarget::Of(t);
+    r.object = TweenTarget::Of(t);
+    self.Own(tween.Key().index, false, r.object);
     return tween;
 }
 
@@ -202,7 +234,7 @@ Tween Tweens::MakeCustom(std::function<glm::vec4()> get, std::function<void(cons
                          const glm::vec4& end, uint8_t axes, bool partial, float duration,
                          const Object* target) {
     Tween tween = Make(TweenProperty::Custom, end, duration, axes, partial);
-    Record(tween).owner = TweenTarget::Of(target);
+    Own(tween.Key().index, false, TweenTarget::Of(target));
     TweenExtras& x = tweens_.Extras(tween.Key().index);
     x.get = std::move(get);
     x.set = std::move(set);
@@ -212,9 +244,9 @@ Tween Tweens::MakeCustom(std::function<glm::vec4()> get, std::function<void(cons
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> setter,
                     const Object* owner) {
     Tweens& self = Current();
-    Tween tween = self.MakeCustom(
-        nullptr, [setter = std::move(setter)](const glm::vec4& v) { setter(v.x); }, glm::vec4(to, 0, 0, 0),
-        0b0001, false, duration, owner);
+    Tween tween = self.MakeCustom(nullptr, nullptr, glm::vec4(to, 0, 0, 0), 0b0001, false, duration, owner);
+    // Kept as given: wrapped in a setter of four components it would be a copy on the heap.
+    self.tweens_.Extras(tween.Key().index).setValue = std::move(setter);
     TweenRecord& r = self.Record(tween);
     r.start = glm::vec4(from, 0, 0, 0);
     r.hasFrom = true;
@@ -236,10 +268,9 @@ Tween Tweens::Fade(std::function<glm::vec4()> get, std::function<void(glm::vec4)
 engine::Sequence Tweens::Sequence(const Object* owner) {
     Tweens& self = Current();
     const uint32_t s = self.sequences_.Allocate();
-    SequenceRecord& q = self.sequences_[s];
-    q.owner = TweenTarget::Of(owner);
-    self.running_.push_back({s, q.generation, true});
-    return engine::Sequence({s, q.generation, true});
+    self.Own(s, true, TweenTarget::Of(owner));
+    self.running_.push_back({s, self.sequences_[s].generation, true});
+    return engine::Sequence({s, self.sequences_[s].generation, true});
 }
 
 // ---- killing and bookkeeping
@@ -263,20 +294,45 @@ int Tweens::KillWhere(Match&& match, bool complete) {
     return killed;
 }
 
+// The owner's chain, not every slot. As with a search of the pools: sequences first (their
+// tweens end with them), each kind in slot order, and what callbacks make meanwhile is left.
+int Tweens::KillOwnedBy(const TweenTarget& owner, bool complete) {
+    std::vector<TweenOwners::Member> owned = std::move(owned_);  // a callback may kill by owner too
+    owned.clear();
+    owners_.ForEach(owner.handle, [&](TweenOwners::Member m) {
+        const TweenTarget& o = m.sequence ? sequences_[m.index].owner : tweens_[m.index].owner;
+        const SlotState state = m.sequence ? sequences_[m.index].state : tweens_[m.index].state;
+        if (state == SlotState::Live && o == owner) owned.push_back(m);
+    });
+    std::sort(owned.begin(), owned.end(), [](const TweenOwners::Member& a, const TweenOwners::Member& b) {
+        return a.sequence != b.sequence ? a.sequence : a.index < b.index;
+    });
+    int killed = 0;
+    for (const TweenOwners::Member& m : owned) {
+        const bool live = m.sequence ? sequences_[m.index].state == SlotState::Live
+                                     : tweens_[m.index].state == SlotState::Live;
+        if (!live) continue;  // ended with its sequence or by a callback
+        if (m.sequence)
+            sequencePlayer_.Kill(m.index, complete);
+        else
+            tweenPlayer_.Kill(m.index, complete);
+        ++killed;
+    }
+    owned_ = std::move(owned);
+    return killed;
+}
+
 int Tweens::Kill(const Transform& target, bool complete) {
     Tweens* self = Find();
     if (!self) return 0;
-    const TweenTarget key = TweenTarget::Of(target);
-    return self->KillWhere([&](const TweenTarget& owner, const std::string&) { return owner == key; },
-                           complete);
+    return self->KillOwnedBy(TweenTarget::Of(target), complete);
 }
 
 int Tweens::Kill(const Object* target, bool complete) {
     Tweens* self = Find();
     const TweenTarget key = TweenTarget::Of(target);
     if (!self || !key.IsSet()) return 0;
-    return self->KillWhere([&](const TweenTarget& owner, const std::string&) { return owner == key; },
-                           complete);
+    return self->KillOwnedBy(key, complete);
 }
 
 int Tweens::KillById(std::string_view id, bool complete) {
@@ -358,7 +414,7 @@ void Tweens::SetId(const TimelineKey& key, std::string id) {
 
 void Tweens::SetOwner(const TimelineKey& key, const TweenTarget& owner) {
     if (!IsLive(key)) return;
-    (key.sequence ? sequences_[key.index].owner : tweens_[key.index].owner) = owner;
+    Own(key.index, key.sequence, owner);
 }
 
 void Tweens::KillKey(const TimelineKey& key, bool complete) {

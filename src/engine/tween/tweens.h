@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "engine/tween/sequence_player.h"
 #include "engine/tween/sequence_record.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_owners.h"
 #include "engine/tween/tween_player.h"
 #include "engine/tween/tween_record.h"
 #include "engine/tween/tween_value.h"
@@ -157,6 +159,9 @@ private:
     Tween MakeCustom(std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set,
                      const glm::vec4& end, uint8_t axes, bool partial, float duration, const Object* target);
     TweenRecord& Record(const Tween& t) { return tweens_[t.Key().index]; }
+    // The kept copy of a curve equal to this one, made on first use; null once as many are kept
+    // as it will keep. Curve eases come from content (a shell's arch), so they are few.
+    const AnimationCurve* ShareCurve(const AnimationCurve& curve);
 
     // What the handles reach through their keys.
     TweenTimeline* TimelineOf(const TimelineKey& key);
@@ -177,6 +182,9 @@ private:
 
     template <class Match>
     int KillWhere(Match&& match, bool complete);
+    int KillOwnedBy(const TweenTarget& owner, bool complete);
+    // Sets a slot's owner, keeping the index of owners in step.
+    void Own(uint32_t index, bool sequence, const TweenTarget& owner);
     void Prune();
 
     static Tweens* current_;
@@ -186,8 +194,11 @@ private:
     SequencePool sequences_;
     TweenPlayer tweenPlayer_;
     SequencePlayer sequencePlayer_;
-    std::vector<Running> running_;  // standalone tweens and sequences, in creation order
-    bool adopted_ = false;          // a running tween moved into a sequence since the last prune
+    TweenOwners owners_;
+    std::deque<AnimationCurve> easeCurves_;   // a deque: the tweens point into it as it grows
+    std::vector<TweenOwners::Member> owned_;  // what one kill by owner ends, kept for the next
+    std::vector<Running> running_;            // standalone tweens and sequences, in creation order
+    bool adopted_ = false;                    // a running tween moved into a sequence since the last prune
     int advancing_ = 0;
     Ease defaultEase_ = Ease::OutQuad;
 };

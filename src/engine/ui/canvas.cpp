@@ -164,23 +164,19 @@ void Canvas::CollectRoots(std::vector<Canvas*>& out) {
         std::stable_sort(out.begin(), out.end(), DrawsBefore);
 }
 
-std::vector<Canvas*> Canvas::All() {
-    std::vector<Canvas*> out;
-    CollectRoots(out);
-    return out;
-}
-
-void Canvas::ApplyLayoutAll() {
-    // Kept between frames, so the pass allocates nothing.
+const std::vector<Canvas*>& Canvas::All() {
     static std::vector<Canvas*> roots;
     CollectRoots(roots);
-    for (Canvas* c : roots) c->ApplyLayout();
+    return roots;
+}
+
+// Layout creates and destroys no canvas, so the list stays good through the pass.
+void Canvas::ApplyLayoutAll() {
+    for (Canvas* c : All()) c->ApplyLayout();
 }
 
 void Canvas::ApplyPointerLayout() {
-    static std::vector<Canvas*> roots;
-    CollectRoots(roots);
-    for (Canvas* c : roots)
+    for (Canvas* c : All())
         if (c->TakesPointer()) c->ApplyLayout();
 }
 

@@ -57,13 +57,17 @@ public:
 
     // No canvas above it: it places itself and lays out its tree.
     bool IsRoot() const;
-    // Live root canvases in draw order (SortOrder, then creation).
-    static std::vector<Canvas*> All();
+    // Live root canvases in draw order (SortOrder, then creation): a list kept from call to call,
+    // so listing them allocates nothing; it is good until the next call.
+    static const std::vector<Canvas*>& All();
     static void ApplyLayoutAll();
     // Lays out the canvases the pointer can reach, before it is routed. One whose own group
     // lets no raycast through (a unit's health bar) waits for the layout before painting, so
     // hundreds of bars cost nothing while no frame is drawn.
     static void ApplyPointerLayout();
+    // Whether anything below it can catch the pointer: not when its own group lets no raycast
+    // through (a group below that ignores its parents is not looked for).
+    bool TakesPointer() const;
 
     ~Canvas() override;
 
@@ -78,7 +82,6 @@ private:
     void PlaceOnScreen();
     void PaintSubtree(const Transform& node, DrawList2D& out) const;
     static void CollectRoots(std::vector<Canvas*>& out);
-    bool TakesPointer() const;
     static bool DrawsBefore(const Canvas* a, const Canvas* b);
     uint64_t order_ = 0;
     // Whether a canvas is above it, worked out once: hundreds of world-space bars are laid out

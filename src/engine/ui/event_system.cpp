@@ -83,13 +83,16 @@ bool EventSystem::IsPointerOverUI() {
 
 Graphic* EventSystem::Raycast(glm::vec2 screenPoint, Behaviour** seenThrough) {
     if (seenThrough) *seenThrough = nullptr;
-    std::vector<Canvas*> canvases = Canvas::All();
+    // Nothing here calls out, so the lists stay good through the search; kept, they allocate
+    // nothing. Canvases that let no raycast through (hundreds of health bars) are not walked.
+    const std::vector<Canvas*>& canvases = Canvas::All();
+    static std::vector<Catcher> catchers;
     const UiRect everywhere{glm::vec2(-1e9f), glm::vec2(1e9f)};
     Graphic* stick = nullptr;  // a hit that lets the world see the pointer, kept while the world is searched
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const bool world = (*it)->Mode == CanvasMode::WorldSpace;
-        if (stick && !world) continue;
-        std::vector<Catcher> catchers;
+        if ((stick && !world) || !(*it)->TakesPointer()) continue;
+        catchers.clear();
         CollectCatchers((*it)->transform(), everywhere, catchers);
         // Drawn last is on top.
         for (auto c = catchers.rbegin(); c != catchers.rend(); ++c) {

@@ -1,5 +1,7 @@
 #include "game/battle/battle_effects.h"
 
+#include <typeinfo>
+
 #include "engine/core/game_object.h"
 #include "engine/render/particle_system.h"
 #include "game/services/audio_manager.h"
@@ -23,15 +25,27 @@ void BattleEffects::Play(engine::ParticleSystem* system) {
     if (system) PlayUnder(system->gameObject());
 }
 
+namespace {
+// Every particle system at or below root, inactive ones included, without listing them first.
+template <class F>
+void ForEachSystem(engine::GameObject& root, F&& f) {
+    root.VisitSubtree(true, [&](const engine::GameObject& g) {
+        for (const auto& c : g.Components()) {
+            const engine::Behaviour& component = *c;
+            if (typeid(component) == typeid(engine::ParticleSystem) && !component.IsDestroying())
+                f(static_cast<engine::ParticleSystem&>(*c));
+        }
+        return true;
+    });
+}
+}  // namespace
+
 void BattleEffects::Stop(engine::ParticleSystem* system) {
-    if (!system) return;
-    for (engine::ParticleSystem* ps :
-         system->gameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
-        ps->Stop();
+    if (system) ForEachSystem(system->gameObject(), [](engine::ParticleSystem& ps) { ps.Stop(); });
 }
 
 void BattleEffects::PlayUnder(engine::GameObject& root) {
-    for (engine::ParticleSystem* ps : root.GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Play();
+    ForEachSystem(root, [](engine::ParticleSystem& ps) { ps.Play(); });
 }
 
 void BattleEffects::Sound(FxType type, float volume, float pitch) {

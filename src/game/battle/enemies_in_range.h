@@ -18,12 +18,12 @@ public:
     // enemy destroyed while listed just goes.
     template <class OnEnter, class OnExit>
     void Sense(EnemyGrid& grid, const Sphere& area, OnEnter&& onEnter, OnExit&& onExit) {
-        DropLeavers(grid, area);
-        for (const auto& ref : _left)
-            if (Enemy* e = ref.Get()) onExit(*e);
-        AdmitNewcomers();
-        for (const auto& ref : _entered)
-            if (Enemy* e = ref.Get()) onEnter(*e);
+        if (_enemies.capacity() < ROOM) Reserve();
+        grid.Sense(area, _enemies, _entered, _left);
+        for (const EnemyGrid::Listed& l : _left)
+            if (Enemy* e = l.enemy.Get()) onExit(*e);
+        for (const EnemyGrid::Listed& l : _entered)
+            if (Enemy* e = l.enemy.Get()) onEnter(*e);
     }
     // False when it was not listed.
     bool Remove(const Enemy& enemy);
@@ -31,16 +31,18 @@ public:
     Enemy* Target() const;
     bool Empty();
     size_t Size() const { return _enemies.size(); }
+    // Lists nobody, keeping its room.
+    void Clear();
 
 private:
-    void DropLeavers(EnemyGrid& grid, const Sphere& area);
-    void AdmitNewcomers();
+    // Room for more than a range ever holds on a road of one walker a unit, made at the first
+    // sensing, so a crowd passing through never grows the lists.
+    static constexpr size_t ROOM = 32;
+    void Reserve();
     void Prune();
 
-    std::vector<engine::Ref<Enemy>> _enemies;
-    std::vector<engine::Ref<Enemy>> _entered, _left;
-    std::vector<EnemyGrid::Found> _found;
-    std::vector<uint64_t> _keys;  // sorted packed handles
+    std::vector<EnemyGrid::Listed> _enemies;
+    std::vector<EnemyGrid::Listed> _entered, _left;
 };
 
 }  // namespace TD

@@ -35,6 +35,8 @@ constexpr float WEAPON_PUNCH = 0.5f;
 constexpr float DAMAGE_PUNCH = 0.35f;
 constexpr float PUNCH_TIME = 0.25f;
 constexpr float POP_UP_LIFT = 2.0f;
+// The cosine between a walker's forward and its heading above which it counts as facing it.
+constexpr float FACING = 0.9999995f;
 }  // namespace
 
 void Enemy::Describe(engine::Fields<Enemy>& f) {
@@ -80,14 +82,52 @@ void Enemy::Awake() {
         _bodyCenter = _body->Center;
         _bodyRadius = _body->Radius;
     }
-    _cachedSpeed = Speed;
+    _cachedSpeed = _templateSpeed = Speed;
     if (!Health) Health = GetComponent<::Health>();
+    // Its flames sleep until the first fire; their room is made now, so that fire allocates nothing.
+    if (engine::ParticleSystem* flames = FirePS.Get()) flames->Prepare();
+    ResetHitPoints();
+    if (::Health* hp = Health.Get())
+        _healthChanged = hp->HealthChanged.Subscribe([this] { OnHealthChanged(); });
+}
+
+void Enemy::ResetHitPoints() {
     const TowerDefense* td = TowerDefense::Current();
-    if (::Health* hp = Health.Get()) {
+    if (::Health* hp = Health.Get())
         hp->ResetHP(HitPointsFor(hp->StartingHP, HealthPerWorldGain, Storage::LevelTotal.Get(),
                                  td ? td->WaveIndex : 0, !DisableWaveHPIncrement));
-        _healthChanged = hp->HealthChanged.Subscribe([this] { OnHealthChanged(); });
+}
+
+void Enemy::Retire() {
+    _retired = true;
+    DiedEvent.Clear();
+    // Completing the punch puts the model back at rest.
+    _punch.Complete();
+    if (engine::Tweens::Find()) engine::Tweens::Kill(transform(), false);
+    engine::Runtime::Current().registry().Reissue(*this);
+}
+
+// Its routines ended when it was put away; the flames sleep until the next fire.
+void Enemy::Revive() {
+    if (!_retired) return;
+    _retired = false;
+    _isDead = false;
+    IsActive = false;
+    IsAttackable = false;
+    Speed = _cachedSpeed = _templateSpeed;
+    _burning = _slowed = false;
+    _burningRoutine = {};
+    _slowRoutine = {};
+    _target.Reset();
+    _targetTower.Reset();
+    transform().SetLocalScale(glm::vec3(1.0f));
+    if (engine::ParticleSystem* flames = FirePS.Get()) {
+        flames->Stop();
+        flames->Clear();
+        flames->gameObject().SetActive(false);
     }
+    ResetHitPoints();
+    if (_animator) _animator->Play("Idle");
 }
 
 // The bar comes at the first wound, so a crowd at full health carries none, and from the arena's
@@ -186,13 +226,18 @@ void Enemy::Walk() {
     const glm::vec3 from = t.Position();
     const glm::vec3 d = goal - from;
     const float dt = engine::Time::deltaTime();
-    const glm::vec3 to = glm::dot(d, d) > 1e-12f ? from + glm::normalize(d) * Speed * dt : from;
+    const glm::vec3 heading = glm::dot(d, d) > 1e-12f ? glm::normalize(d) : glm::vec3(0.0f);
+    const glm::vec3 to = from + heading * Speed * dt;
     // The step and the turn are written together, so the model below is marked moved once.
     t.SetPosition(to);
     const glm::vec3 flat{d.x, 0, d.z};
     if (glm::dot(flat, flat) > 1e-8f) {
-        const glm::quat look = glm::quatLookAtLH(glm::normalize(d), glm::vec3(0, 1, 0));
-        t.SetRotation(glm::slerp(t.Rotation(), look, std::min(1.0f, dt * TURN_RATE)));
+        const glm::quat rotation = t.Rotation();
+        // Along a straight road the walker faces its goal all the way: no turn to blend.
+        if (glm::dot(rotation * glm::vec3(0, 0, 1), heading) < FACING) {
+            const glm::quat look = glm::quatLookAtLH(heading, glm::vec3(0, 1, 0));
+            t.SetRotation(glm::slerp(rotation, look, std::min(1.0f, dt * TURN_RATE)));
+        }
     }
     if (glm::distance(to, goal) <= ARRIVAL_DISTANCE) GetNextWaypoint();
 }
@@ -267,12 +312,14 @@ void Enemy::Die(bool killed) {
     const glm::vec3 where = transform().Position();
     // Paid before the arena hears of it: the kill that wins the wave is stored with the wave.
     if (killed) PayReward();
-    if (TowerDefense* td = _td.Get())
-        td->OnEnemyDied(*this);
-    else
-        engine::Destroy(&gameObject());
+    TowerDefense* td = _td.Get();
+    if (td) td->OnEnemyDied(*this);
     BattleEffects::Spawn(DEATH_EFFECT, where + glm::vec3(0, BattleEffects::DEATH_EFFECT_LIFT, 0), true);
     DiedEvent.Raise(*this);
+    if (td)
+        td->GiveBackEnemy(*this);
+    else
+        engine::Destroy(&gameObject());
 }
 
 void Enemy::PayReward() {

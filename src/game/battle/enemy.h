@@ -94,6 +94,12 @@ public:
                               bool waveBonus);
 
     void Initialize(TowerDefense& td, EnemySpawnPoint& spawnPoint);
+    // Out of play and back in the arena's pool: whatever pointed at or listened to this life
+    // loses it, as if it had been destroyed, and its tweens end.
+    void Retire();
+    // Taken from the pool again: as its template made it, with the hit points of the current
+    // world and wave. Nothing for a walker never retired.
+    void Revive();
     void Begin();
     void TakeDamage(float amount);
     void Die(bool killed);
@@ -116,6 +122,7 @@ private:
     void Walk();
     void JoinGrid();
     void LeaveGrid();
+    void ResetHitPoints();
     void OnHealthChanged();
     void ReleaseHealthBar();
     void CrossFade(const char* state);
@@ -126,6 +133,8 @@ private:
 
     bool _burning = false;
     bool _slowed = false;
+    bool _retired = false;
+    float _templateSpeed = 0;
     engine::Ref<TowerDefense> _td;
     engine::Animator* _animator = nullptr;
     engine::SphereCollider* _body = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -46,8 +47,10 @@ Sphere EnemyGrid::Ball(const engine::Transform& t, const glm::vec3& center, floa
 }
 
 Sphere EnemyGrid::SensorOf(const engine::Collider* collider) {
-    const auto* sphere = dynamic_cast<const engine::SphereCollider*>(collider);
-    if (!sphere || !sphere->IsActiveAndEnabled()) return {};
+    // A final class is told by its exact type, without a cast that searches the class tree.
+    if (!collider || typeid(*collider) != typeid(engine::SphereCollider)) return {};
+    const auto* sphere = static_cast<const engine::SphereCollider*>(collider);
+    if (!sphere->IsActiveAndEnabled()) return {};
     return Ball(sphere->transform(), sphere->Center, sphere->Radius);
 }
 
@@ -56,6 +59,7 @@ int32_t EnemyGrid::Join(Enemy& enemy, const Sphere& body) {
     const Proxy proxy{&enemy, enemy.GetHandle(), _nextOrder++, body};
     if (_free.empty()) {
         _proxies.push_back(proxy);
+        _marks.push_back(0);
         return int32_t(_proxies.size() - 1);
     }
     const int32_t id = _free.back();
@@ -98,10 +102,11 @@ void EnemyGrid::Layout(const glm::vec2& lo, const glm::vec2& hi) {
     _cell = std::max(CELL_SIZE, std::sqrt(extent.x * extent.y / float(budget)));
     // A long thin crowd: the area is small but one side is long.
     _cell = std::max(_cell, std::max(extent.x, extent.y) / float(budget));
+    _perCell = 1.0f / _cell;
     _minX = lo.x;
     _minZ = lo.y;
-    _columns = int(extent.x / _cell) + 1;
-    _rows = int(extent.y / _cell) + 1;
+    _columns = int(extent.x * _perCell) + 1;
+    _rows = int(extent.y * _perCell) + 1;
 }
 
 // A counting sort by cell keeps each cell in joining order.
@@ -109,9 +114,12 @@ void EnemyGrid::Bin() {
     const size_t cells = size_t(_columns) * size_t(_rows);
     _cellStart.assign(cells + 1, 0);
     _cellOf.resize(_entries.size());
+    // Every entry lies within the extent: its offsets from the corner are never negative.
     for (size_t i = 0; i < _entries.size(); ++i) {
         const glm::vec3& p = _entries[i].body.center;
-        _cellOf[i] = uint32_t(Row(p.z) * _columns + Column(p.x));
+        const int column = std::min(int((p.x - _minX) * _perCell), _columns - 1);
+        const int row = std::min(int((p.z - _minZ) * _perCell), _rows - 1);
+        _cellOf[i] = uint32_t(row * _columns + column);
         ++_cellStart[_cellOf[i] + 1];
     }
     for (size_t c = 0; c < cells; ++c) _cellStart[c + 1] += _cellStart[c];
@@ -122,32 +130,72 @@ void EnemyGrid::Bin() {
 }
 
 int EnemyGrid::Column(float x) const {
-    return std::clamp(int(std::floor((x - _minX) / _cell)), 0, _columns - 1);
+    return std::clamp(int(std::floor((x - _minX) * _perCell)), 0, _columns - 1);
 }
 
 int EnemyGrid::Row(float z) const {
-    return std::clamp(int(std::floor((z - _minZ) / _cell)), 0, _rows - 1);
+    return std::clamp(int(std::floor((z - _minZ) * _perCell)), 0, _rows - 1);
 }
 
-void EnemyGrid::Query(const Sphere& area, std::vector<Found>& found) {
-    found.clear();
-    if (area.radius < 0) return;
+template <class F>
+bool EnemyGrid::ForEachNear(const Sphere& area, F&& visit) {
+    if (area.radius < 0) return false;
     if (_dirty) Rebuild();
-    if (_entries.empty()) return;
+    if (_entries.empty()) return false;
     const float reach = area.radius + _maxRadius;
     const glm::vec2 c(area.center.x, area.center.z);
     const float maxX = _minX + float(_columns) * _cell, maxZ = _minZ + float(_rows) * _cell;
-    if (c.x + reach < _minX || c.x - reach > maxX || c.y + reach < _minZ || c.y - reach > maxZ) return;
-    _hits.clear();
+    if (c.x + reach < _minX || c.x - reach > maxX || c.y + reach < _minZ || c.y - reach > maxZ) return false;
     const int c0 = Column(c.x - reach), c1 = Column(c.x + reach);
     for (int r = Row(c.y - reach), r1 = Row(c.y + reach); r <= r1; ++r)
         for (uint32_t i = _cellStart[size_t(r * _columns + c0)];
              i < _cellStart[size_t(r * _columns + c1 + 1)]; ++i)
-            if (Touches(_entries[i], area)) _hits.push_back(_entries[i]);
+            if (Touches(_entries[i], area)) visit(_entries[i]);
+    return true;
+}
+
+void EnemyGrid::Query(const Sphere& area, std::vector<Found>& found) {
+    found.clear();
+    _hits.clear();
+    ForEachNear(area, [&](const Entry& e) { _hits.push_back(e); });
     std::sort(_hits.begin(), _hits.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
     for (const Entry& h : _hits) {
         const Proxy& p = _proxies[size_t(h.proxy)];
         found.push_back({p.enemy, p.handle});
+    }
+}
+
+// The listed are stamped, the area's enemies seen against the stamps, and what is left unstamped
+// (or stamped and not seen again) has left: no search per enemy.
+void EnemyGrid::Sense(const Sphere& area, std::vector<Listed>& listed, std::vector<Listed>& entered,
+                      std::vector<Listed>& left) {
+    entered.clear();
+    left.clear();
+    if (_stamp > std::numeric_limits<uint32_t>::max() - 2) {
+        std::fill(_marks.begin(), _marks.end(), 0u);
+        _stamp = 0;
+    }
+    const uint32_t stamp = _stamp += 2, seen = stamp + 1;
+    for (const Listed& l : listed)
+        if (Holds(l)) _marks[size_t(l.proxy)] = stamp;
+    _hits.clear();
+    ForEachNear(area, [&](const Entry& e) {
+        uint32_t& mark = _marks[size_t(e.proxy)];
+        if (mark == stamp)
+            mark = seen;
+        else if (mark != seen)
+            _hits.push_back(e);
+    });
+    std::erase_if(listed, [&](const Listed& l) {
+        if (Holds(l) && _marks[size_t(l.proxy)] == seen) return false;
+        left.push_back(l);
+        return true;
+    });
+    std::sort(_hits.begin(), _hits.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    for (const Entry& h : _hits) {
+        const Listed l{engine::Ref<Enemy>(_proxies[size_t(h.proxy)].enemy), h.proxy, h.order};
+        listed.push_back(l);
+        entered.push_back(l);
     }
 }
 

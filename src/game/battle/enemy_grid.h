@@ -47,6 +47,13 @@ public:
         Enemy* enemy;
         engine::Handle handle;
     };
+    // An enemy a sensing list holds, with the proxy it had when it came: while the proxy is still
+    // that one the grid knows it without a visit to the enemy.
+    struct Listed {
+        engine::Ref<Enemy> enemy;
+        int32_t proxy;
+        uint64_t order;
+    };
 
     EnemyGrid();
     ~EnemyGrid() override;
@@ -68,6 +75,12 @@ public:
     void Leave(int32_t proxy);
     // Enemies whose body touches the sphere, in the order they joined.
     void Query(const Sphere& area, std::vector<Found>& found);
+    // Brings a list kept in order of entering up to date with the enemies touching the area: those
+    // no longer touching it, or gone from the grid, move to `left`; those new to it are appended
+    // in the order they joined, and copied to `entered`. Costs the enemies near the area, never
+    // a sort of them all.
+    void Sense(const Sphere& area, std::vector<Listed>& listed, std::vector<Listed>& entered,
+               std::vector<Listed>& left);
 
 private:
     struct Proxy {
@@ -89,14 +102,21 @@ private:
     int Column(float x) const;
     int Row(float z) const;
     bool Touches(const Entry& entry, const Sphere& area) const;
+    bool Holds(const Listed& listed) const { return _proxies[size_t(listed.proxy)].order == listed.order; }
+    // The cells the area may touch, each entry once; false when it lies off the grid.
+    template <class F>
+    bool ForEachNear(const Sphere& area, F&& visit);
 
     std::vector<Proxy> _proxies;
     std::vector<int32_t> _free;
+    // Per proxy, a sensing pass's stamp: listed, or listed and found again.
+    std::vector<uint32_t> _marks;
+    uint32_t _stamp = 0;
     uint64_t _nextOrder = 1;
     // Counting-sorted by cell: the cell c holds _entries[_cellStart[c] .. _cellStart[c + 1]).
     std::vector<Entry> _entries, _binned, _hits;
     std::vector<uint32_t> _cellStart, _cellOf, _next;
-    float _minX = 0, _minZ = 0, _cell = CELL_SIZE, _maxRadius = 0;
+    float _minX = 0, _minZ = 0, _cell = CELL_SIZE, _perCell = 1.0f / CELL_SIZE, _maxRadius = 0;
     int _columns = 0, _rows = 0;
     bool _dirty = true;
     std::unique_ptr<EnemiesInRange> _nearPlayer;

@@ -36,6 +36,7 @@ void MeleeTower::Awake() {
     _collider = GetComponent<engine::Collider>();
     if (!Health) Health = GetComponent<::Health>();
     if (::Health* hp = Health.Get()) hp->ResetHP(hp->StartingHP);
+    _blockedEnemies.reserve(size_t(std::max(EnemyBlockCount, 0)));
 }
 
 bool MeleeTower::Blocks(const Enemy& enemy) const {
@@ -122,12 +123,15 @@ void MeleeTower::Die() {
     _isDead = true;
     _isFighting = false;
     transform().SetLocalScale(glm::vec3(0.0f));
-    std::vector<Blocked> released = std::move(_blockedEnemies);
-    _blockedEnemies.clear();
+    // Swapped out and back, so the list keeps its room for the next fight.
+    std::vector<Blocked> released;
+    released.swap(_blockedEnemies);
     for (Blocked& b : released) {
         b.died.Reset();
         if (Enemy* enemy = b.enemy.Get()) enemy->ResumeMoving();
     }
+    released.clear();
+    if (_blockedEnemies.empty()) _blockedEnemies.swap(released);
     if (_collider) _collider->SetEnabled(false);
     StopFighting();
     BattleEffects::Spawn(DEATH_EFFECT,
@@ -167,6 +171,8 @@ void MeleeTower::LoadTowerLevel() {
         EnemyBlockCount += LEVEL2_BLOCK_BONUS;
         if (hp) hp->ResetHP(hp->StartingHP + LEVEL2_HP_BONUS);
     }
+    // Room for every enemy it can hold, so blocking one more never grows the list.
+    _blockedEnemies.reserve(size_t(std::max(EnemyBlockCount, 0)));
 }
 
 std::string MeleeTower::NextLevelGain() const {

@@ -21,7 +21,7 @@ void MeleeTrail::OnEnable() {
 
 // Back from the pool, it burns whoever it is spawned on again.
 void MeleeTrail::OnDisable() {
-    _touched = {};
+    _touched.Clear();
 }
 
 void MeleeTrail::Update() {

@@ -36,6 +36,11 @@ void Projectile::Describe(engine::Fields<Projectile>& f) {
     f.Field("SlowsDown", &Projectile::SlowsDown);
 }
 
+// Room for a burst's hits, made with the copy rather than at its first burst.
+void Projectile::Awake() {
+    if (Explosion) _found.reserve(16);
+}
+
 Projectile* Projectile::Fire(const engine::TemplateRef& projectile, engine::Transform* spawnPos,
                              Tower& owner) {
     // Shots come from the arena's pool: a battle fires hundreds a second.
@@ -129,9 +134,10 @@ void Projectile::Retire() {
 void Projectile::Explode() {
     EnemyGrid* grid = EnemyGrid::Current();
     if (!grid) return;
-    std::vector<EnemyGrid::Found> found;
+    // Kept from shot to shot. A killed enemy stays in memory, dead, until it comes back from
+    // the pool: later hits on it this turn are ignored.
+    std::vector<EnemyGrid::Found>& found = _found;
     grid->Query({transform().Position(), ExplosionRadius}, found);
-    // A killed enemy stays in memory until the frame ends; later hits on it are ignored.
     for (const EnemyGrid::Found& f : found) {
         f.enemy->TakeDamage(ProjectileDamage);
         if (SlowsDown) f.enemy->SlowDown();

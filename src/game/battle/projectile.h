@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -9,6 +10,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/math/animation_curve.h"
 #include "engine/tween/tween.h"
+#include "game/battle/enemy_grid.h"
 
 class TemplatePool;
 
@@ -47,6 +49,7 @@ public:
     void Initialize(Tower& owner);
 
 private:
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
     void Fly();
@@ -60,6 +63,7 @@ private:
     glm::vec3 _targetPos{0.0f};
     bool _hit = false;
     std::array<engine::Tween, 3> _flight;  // height, x and z
+    std::vector<EnemyGrid::Found> _found;  // what a burst hits
 };
 
 }  // namespace TD

@@ -151,14 +151,18 @@ void Tower::TurnTowards(engine::Transform& part, const Enemy& enemy) {
     const glm::vec3 d = enemy.transform().Position() - part.Position();
     if (glm::dot(d, d) < 1e-8f) return;
     const glm::quat look = glm::quatLookAtLH(glm::normalize(d), glm::vec3(0, 1, 0));
-    glm::quat current = part.Rotation();
+    // The parent's turn, read once for both ways between the part's own turn and the world's.
+    const engine::Transform* parent = part.Parent();
+    const glm::quat above = parent ? parent->Rotation() : glm::quat(1, 0, 0, 0);
+    const glm::quat current = parent ? glm::normalize(above * part.LocalRotation()) : part.LocalRotation();
     // The short way round, then a plain linear blend.
     const glm::quat target = glm::dot(current, look) < 0 ? -look : look;
     const glm::quat blended = glm::normalize(glm::lerp(current, target, std::min(1.0f, dt * TURN_RATE)));
     const glm::vec3 forward = blended * glm::vec3(0, 0, 1);
     if (forward.x * forward.x + forward.z * forward.z < 1e-8f) return;
     const float heading = std::atan2(forward.x, forward.z);
-    part.SetRotation(glm::angleAxis(heading, glm::vec3(0, 1, 0)));
+    const glm::quat turned = glm::angleAxis(heading, glm::vec3(0, 1, 0));
+    part.SetLocalRotation(parent ? glm::inverse(above) * turned : turned);
 }
 
 void Tower::SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {

@@ -26,6 +26,7 @@
 #include "game/rules/key_reward.h"
 #include "game/services/analytics.h"
 #include "game/services/vibration_mgr.h"
+#include "game/shared/template_pool.h"
 #include "game/world/level.h"
 #include "game/world/loot_spawner.h"
 
@@ -204,6 +205,11 @@ bool TowerDefense::RestoreTower(int32_t i) {
     return true;
 }
 
+void TowerDefense::RemoveTowers() {
+    ClearTowers();
+    Save();
+}
+
 void TowerDefense::ClearTowers() {
     for (const auto& ref : Towers)
         if (Tower* tower = ref.Get()) engine::Destroy(&tower->gameObject());
@@ -229,11 +235,39 @@ void TowerDefense::PrepareWave() {
     SetPadActive(true);
 }
 
+Enemy* TowerDefense::TakeEnemy(const engine::TemplateRef& prefab, const glm::vec3& position,
+                               const glm::quat& rotation) {
+    TemplatePool& pool = TemplatePool::Of(gameObject());
+    engine::GameObject* copy = pool.Take(prefab);
+    Enemy* enemy = copy ? copy->GetComponent<Enemy>() : nullptr;
+    if (!enemy) {
+        if (copy) engine::Destroy(copy);
+        return nullptr;
+    }
+    enemy->Revive();
+    copy->transform().SetPosition(position);
+    copy->transform().SetRotation(rotation);
+    copy->SetActive(true);
+    return enemy;
+}
+
+void TowerDefense::GiveBackEnemy(Enemy& enemy) {
+    if (!TemplatePool::Of(gameObject()).GiveBack(enemy.gameObject())) {
+        engine::Destroy(&enemy.gameObject());
+        return;
+    }
+    enemy.Retire();
+}
+
+void TowerDefense::GiveBackAlive() {
+    for (const auto& ref : AliveEnemies)
+        if (Enemy* e = ref.Get()) GiveBackEnemy(*e);
+    AliveEnemies.clear();
+}
+
 void TowerDefense::SpawnWaveEnemies() {
     // A wave prepared again (a restart, a second call) replaces the enemies standing there.
-    for (const auto& ref : AliveEnemies)
-        if (Enemy* e = ref.Get()) engine::Destroy(&e->gameObject());
-    AliveEnemies.clear();
+    GiveBackAlive();
     const Wave& wave = CurrentWave();
     const size_t count = std::min(size_t(std::max(wave.Count, 0)), SpawnPoints.size());
     if (count < size_t(std::max(wave.Count, 0)))
@@ -241,15 +275,11 @@ void TowerDefense::SpawnWaveEnemies() {
                              WaveIndex, wave.Count, SpawnPoints.size());
     for (size_t i = 0; i < count; ++i) {
         EnemySpawnPoint* point = SpawnPoints[i].Get();
-        engine::GameObject* copy = point ? wave.EnemyPrefab.Instantiate() : nullptr;
-        Enemy* enemy = copy ? copy->GetComponent<Enemy>() : nullptr;
-        if (!enemy) {
-            if (copy) engine::Destroy(copy);
-            continue;
-        }
-        engine::Transform& t = copy->transform();
-        t.SetPosition(point->transform().Position());
-        t.SetRotation(point->transform().Rotation());
+        Enemy* enemy =
+            point ? TakeEnemy(wave.EnemyPrefab, point->transform().Position(), point->transform().Rotation())
+                  : nullptr;
+        if (!enemy) continue;
+        engine::Transform& t = enemy->transform();
         AliveEnemies.emplace_back(enemy);
         enemy->Initialize(*this, *point);
         t.SetLocalScale(glm::vec3(0.0f));
@@ -320,11 +350,11 @@ void TowerDefense::RemoveAlive(const Enemy& enemy) {
     --EnemiesLeft;
 }
 
+// The walker goes back to the pool once it has told everyone of its death.
 void TowerDefense::OnEnemyDied(Enemy& enemy) {
     RemoveAlive(enemy);
     if (EnemiesLeft == 0 && _waveActive) OnWaveFinished();
     EnemyDiedEvent.Raise(enemy);
-    engine::Destroy(&enemy.gameObject());
 }
 
 void TowerDefense::OnEnemyReachedDest(Enemy& enemy) {
@@ -336,7 +366,7 @@ void TowerDefense::OnEnemyReachedDest(Enemy& enemy) {
     }
     // Removed whether or not a wave runs: an arrival outside a wave must not stay on the road.
     EnemyDiedEvent.Raise(enemy);
-    engine::Destroy(&enemy.gameObject());
+    GiveBackEnemy(enemy);
 }
 
 void TowerDefense::OnWaveFinished() {
@@ -404,9 +434,7 @@ void TowerDefense::OnWaveFail() {
 
 void TowerDefense::AdvanceWorld() {
     ClearTowers();
-    for (const auto& ref : AliveEnemies)
-        if (Enemy* e = ref.Get()) engine::Destroy(&e->gameObject());
-    AliveEnemies.clear();
+    GiveBackAlive();
     _wavePrepared = false;
     WaveIndex = 0;
     // Not saved here: the world's advance stores the cleared battle with the next world, so a kill

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/content/template_ref.h"
 #include "engine/core/event.h"
 #include "engine/core/event_list.h"
 #include "engine/core/ref.h"
@@ -101,10 +105,19 @@ public:
 
     void PrepareWave() override;
     void StartWave() override;
+    // A walker of the template from the arena's pool, placed, awake and active but not yet
+    // initialized; a new copy while none is idle. nullptr when the template has no enemy.
+    Enemy* TakeEnemy(const engine::TemplateRef& prefab, const glm::vec3& position, const glm::quat& rotation);
+    // Back to the pool, retired; one the pool did not make is destroyed.
+    void GiveBackEnemy(Enemy& enemy);
+    // The pad is armed for a wave not yet started: no delayed step of the battle is pending.
+    bool AtRest() const override { return _wavePrepared && !_waveActive; }
     void OnEnemyDied(Enemy& enemy);
     void OnEnemyReachedDest(Enemy& enemy);
     void OnTowerSpawned(Tower& tower);
     void OnTowerUpgraded();
+    // Takes every placed tower off the field and stores the field empty.
+    void RemoveTowers();
     void Save() const override;
     void Load();
     void AdvanceWorld();
@@ -119,6 +132,7 @@ private:
     void ClearTowers();
     bool RestoreTower(int32_t i);
     void SpawnWaveEnemies();
+    void GiveBackAlive();
     void SetPadActive(bool active);
     void RemoveAlive(const Enemy& enemy);
     void OnWaveFinished();

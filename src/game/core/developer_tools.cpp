@@ -23,7 +23,7 @@ void DeveloperTools::Awake() {
 
 void DeveloperTools::Update() {
     // An unanswered question goes away with its time, so the panel never outlives what it offers.
-    if (eraseArmedUntil_ >= 0.0f && !EraseArmed()) CancelErase();
+    if (_eraseArmedUntil >= 0.0f && !EraseArmed()) CancelErase();
 }
 
 void DeveloperTools::OnDestroy() {
@@ -40,7 +40,7 @@ void DeveloperTools::ToggleButtonsWrapper() {
 }
 
 bool DeveloperTools::EraseArmed() const {
-    return eraseArmedUntil_ >= 0.0f && engine::Time::unscaledTime() <= eraseArmedUntil_;
+    return _eraseArmedUntil >= 0.0f && engine::Time::unscaledTime() <= _eraseArmedUntil;
 }
 
 bool DeveloperTools::Dev_DeleteSavedData() {
@@ -48,7 +48,7 @@ bool DeveloperTools::Dev_DeleteSavedData() {
         EraseAll();
         return true;
     }
-    eraseArmedUntil_ = engine::Time::unscaledTime() + kEraseConfirmSeconds;
+    _eraseArmedUntil = engine::Time::unscaledTime() + kEraseConfirmSeconds;
     engine::Log::Info("Developer tools: {}", ERASE_CONFIRM_MESSAGE);
     ShowConfirmation(true);
     return false;
@@ -61,8 +61,8 @@ bool DeveloperTools::ConfirmErase() {
 }
 
 void DeveloperTools::CancelErase() {
-    if (eraseArmedUntil_ >= 0.0f) engine::Log::Info("Developer tools: erase cancelled");
-    eraseArmedUntil_ = -1.0f;
+    if (_eraseArmedUntil >= 0.0f) engine::Log::Info("Developer tools: erase cancelled");
+    _eraseArmedUntil = -1.0f;
     ShowConfirmation(false);
 }
 
@@ -71,7 +71,7 @@ void DeveloperTools::ShowConfirmation(bool shown) {
 }
 
 void DeveloperTools::EraseAll() {
-    eraseArmedUntil_ = -1.0f;
+    _eraseArmedUntil = -1.0f;
     ShowConfirmation(false);
     engine::Log::Info("Developer tools: deleting all saved data");
     engine::Prefs::DeleteAll();

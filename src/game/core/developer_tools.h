@@ -45,5 +45,5 @@ private:
     void OnSceneLoaded(engine::Scene& scene);
 
     engine::Subscription _sceneLoaded;
-    float eraseArmedUntil_ = -1.0f;  // unscaled seconds
+    float _eraseArmedUntil = -1.0f;  // unscaled seconds
 };

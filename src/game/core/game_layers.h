@@ -17,6 +17,8 @@ public:
     static constexpr int TDTowerRange = 15;
     // Flying items: they touch nothing, so a burst of them costs no contacts and never shoves anyone.
     static constexpr int Pickable = 10;
+    // What a tap in the city builder can pick (its pedestals): only ever hit by rays.
+    static constexpr int BuilderTouch = 16;
 
     // Names the layers on the current physics system; harmless when they are named already.
     static void Install();

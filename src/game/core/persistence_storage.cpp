@@ -29,7 +29,7 @@ void BoolProperty::Set(bool val) {
 }
 
 int IntProperty::Get() const {
-    return engine::Prefs::GetIntIn(propertyName, defaultValue, min_, max_);
+    return engine::Prefs::GetIntIn(propertyName, defaultValue, _min, _max);
 }
 void IntProperty::Set(int val) {
     engine::Prefs::SetInt(propertyName, val);

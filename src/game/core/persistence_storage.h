@@ -111,15 +111,15 @@ public:
     // A stored value outside [min, max] reads clamped (and is stored clamped, with a log line).
     IntProperty(std::string name, int fallback, int min = std::numeric_limits<int>::min(),
                 int max = std::numeric_limits<int>::max())
-        : Property(std::move(name), fallback), min_(min), max_(max) {}
+        : Property(std::move(name), fallback), _min(min), _max(max) {}
     int Get() const override;
     void Set(int val) override;
     // Wraps around at the 32-bit limits, as the stored value always has.
     void Increase(int val);
 
 private:
-    int min_;
-    int max_;
+    int _min;
+    int _max;
 };
 
 // Stored as decimal text, since the store's integers are 32-bit.

@@ -5,7 +5,7 @@
 
 ScreenUtils::~ScreenUtils() {
     // The camera handle belongs to this runtime; forget it so no later one resolves it.
-    if (!captured_.IsNull() && MainCamera.GetHandle() == captured_) MainCamera.Reset();
+    if (!_captured.IsNull() && MainCamera.GetHandle() == _captured) MainCamera.Reset();
 }
 
 void ScreenUtils::Awake() {
@@ -15,7 +15,7 @@ void ScreenUtils::Awake() {
         return;
     }
     MainCamera = camera;
-    captured_ = camera->GetHandle();
+    _captured = camera->GetHandle();
     orthographicSize = camera->OrthographicSize;
     aspect = camera->Aspect();
     ASPECT_RATIO = ScreenWidth() / ScreenHeight();

@@ -29,5 +29,5 @@ private:
     void Awake() override;
     static engine::Camera* FindMainCamera();
 
-    engine::Handle captured_;
+    engine::Handle _captured;
 };

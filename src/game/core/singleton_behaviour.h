@@ -12,8 +12,8 @@ template <class T>
 class SingletonBehaviour : public engine::Behaviour {
 public:
     static T* Instance() {
-        if (instance_.GetHandle().IsNull() || !engine::Runtime::Exists()) return nullptr;
-        return instance_.Get();
+        if (_instance.GetHandle().IsNull() || !engine::Runtime::Exists()) return nullptr;
+        return _instance.Get();
     }
 
 protected:
@@ -21,7 +21,7 @@ protected:
     ~SingletonBehaviour() override {
         // A handle only means something in the registry that issued it; drop ours so a later
         // runtime cannot resolve it to an unrelated object.
-        if (!registered_.IsNull() && instance_.GetHandle() == registered_) instance_.Reset();
+        if (!_registered.IsNull() && _instance.GetHandle() == _registered) _instance.Reset();
     }
 
     // The creation step of the instance that won; duplicates never get here.
@@ -34,11 +34,11 @@ private:
             engine::Destroy(&gameObject());
             return;
         }
-        instance_ = engine::Ref<T>(static_cast<T*>(this));
-        registered_ = GetHandle();
+        _instance = engine::Ref<T>(static_cast<T*>(this));
+        _registered = GetHandle();
         SingletonAwake();
     }
 
-    static inline engine::Ref<T> instance_;
-    engine::Handle registered_;
+    static inline engine::Ref<T> _instance;
+    engine::Handle _registered;
 };

@@ -5,7 +5,7 @@
 #include "engine/platform/input.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
-#include "game/dialogs/dialog_mgr.h"
+#include "game/dialogs/dialogs_events.h"
 #include "game/services/ad_manager.h"
 #include "game/shared/transform_utils.h"
 
@@ -14,8 +14,8 @@ void BaseDialog::Describe(engine::Fields<BaseDialog>& f) {
 }
 
 void BaseDialog::SetUp() {
-    if (setUp_) return;
-    setUp_ = true;
+    if (_setUp) return;
+    _setUp = true;
     thisRectTransform = GetComponent<engine::RectTransform>();
     canvasGroup = GetComponent<engine::CanvasGroup>();
     if (!canvasGroup) canvasGroup = gameObject().AddComponent<engine::CanvasGroup>();
@@ -26,14 +26,15 @@ void BaseDialog::SetUp() {
     BuildSequences(AnimationInTime(), AnimationOutTime());
     showingPosition.z = 0.0f;
     hidingPosition.z = 0.0f;
-    videoReward_ = AdManager::OnVideoReward.Subscribe([this] { OnVideoReward(); });
+    _videoReward = AdManager::OnVideoReward.Subscribe([this] { OnVideoReward(); });
     OnAwake();
 }
 
 glm::vec3 BaseDialog::CanvasPoint(float xPercent, float yPercent) const {
     const glm::vec2 p = TransformUtils::PercentToXY(xPercent, yPercent);
-    DialogMgr* mgr = DialogMgr::Instance();
-    engine::Canvas* canvas = mgr ? mgr->CurrentCanvas.Get() : nullptr;
+    // The dialog manager places every dialog right under its canvas.
+    const engine::Transform* parent = transform().Parent();
+    engine::Canvas* canvas = parent ? parent->gameObject().GetComponentInParent<engine::Canvas>() : nullptr;
     if (!canvas) return {p, 0.0f};
     return canvas->transform().InverseTransformPoint({p, 0.0f});
 }
@@ -122,7 +123,7 @@ engine::Sequence BaseDialog::OwnedSequence() {
 }
 
 void BaseDialog::RequestShow() {
-    if (DialogMgr* mgr = DialogMgr::Instance()) mgr->DialogShowRequested(*this);
+    DialogsEvents::ShowRequested.Raise(*this);
 }
 
 void BaseDialog::DialogMgrShow() {
@@ -176,7 +177,7 @@ void BaseDialog::OutAnimationStarted() {
 
 void BaseDialog::OutAnimationEnded() {
     canvasGroup->BlocksRaycasts = false;
-    if (DialogMgr* mgr = DialogMgr::Instance()) mgr->OnDialogClosed(*this);
+    DialogsEvents::Closed.Raise(*this);
     IsActive = false;
 }
 
@@ -192,5 +193,5 @@ void BaseDialog::OnDestroy() {
     outSequence.Kill();
     // Delayed calls and sequences owned by the dialog go with it.
     engine::Tweens::Kill(this);
-    videoReward_.Reset();
+    _videoReward.Reset();
 }

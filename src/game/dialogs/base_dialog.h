@@ -45,7 +45,7 @@ public:
 
     // Builds the animations; runs once, also for a dialog destroyed before it was ever shown.
     void SetUp();
-    bool IsSetUp() const { return setUp_; }
+    bool IsSetUp() const { return _setUp; }
 
     virtual void OnShow() {}
     virtual void OnHide() {}
@@ -81,6 +81,6 @@ private:
     void MoveTo(glm::vec3 to, float time, engine::Ease ease);
     void ScaleTo(float to, float time, const engine::Ease* ease);
 
-    bool setUp_ = false;
-    engine::Subscription videoReward_;
+    bool _setUp = false;
+    engine::Subscription _videoReward;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/random.h"
 #include "engine/tween/tweens.h"
-#include "game/dialogs/chests_dialog.h"
 #include "game/dialogs/dialog_widgets.h"
 #include "game/ui/screen_text_animation.h"
 
@@ -53,7 +52,7 @@ void ChestButton::Describe(engine::Fields<ChestButton>& f) {
 }
 
 void ChestButton::Awake() {
-    chestsDialog = gameObject().GetComponentInParent<ChestsDialog>();
+    owner = gameObject().GetComponentInParent<ChestOwner>();
 }
 
 void ChestButton::Initialize() {
@@ -72,14 +71,14 @@ void ChestButton::OnDestroy() {
 }
 
 void ChestButton::OnButtonClick() {
-    if (Activated || !chestsDialog) return;
-    if (chestsDialog->KeysLeft <= 0) {
+    if (Activated || !owner) return;
+    if (owner->KeysToSpend() <= 0) {
         ScreenTextAnimation::Animate("You don't have keys!", {0.5f, 0.3f});
         return;
     }
     EnableButton(button, false);
     Activated = true;
-    chestsDialog->OnChestButtonClicked(*this);
+    owner->OnChestButtonClicked(*this);
     if (engine::ParticleSystem* aura = psAura.Get()) aura->Emit(1);
     if (engine::ParticleSystem* dots = psDots.Get()) dots->Emit(50);
 }

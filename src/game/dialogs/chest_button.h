@@ -13,7 +13,15 @@
 #include "game/ui/button_base.h"
 #include "game/ui/ui_coins_animation.h"
 
-class ChestsDialog;
+class ChestButton;
+
+// What a chest needs of the dialog it sits in, which holds the keys and the round.
+class ChestOwner {
+public:
+    virtual ~ChestOwner() = default;
+    virtual int32_t KeysToSpend() const = 0;
+    virtual void OnChestButtonClicked(ChestButton& chest) = 0;
+};
 
 // One chest of the chests dialog: wobbles while closed, opens on a tap that costs a key.
 class ChestButton final : public engine::Behaviour {
@@ -30,7 +38,7 @@ public:
     engine::Ref<engine::ParticleSystem> psDots;
     engine::Ref<engine::ParticleSystem> psAura;
 
-    ChestsDialog* chestsDialog = nullptr;
+    ChestOwner* owner = nullptr;
     bool Activated = false;
     int32_t GemsCount = 0;
     bool HasSkin = false;

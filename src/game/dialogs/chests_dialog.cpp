@@ -54,22 +54,22 @@ void ChestsDialog::Initialize() {
     if (engine::Transform* parent = chestButtonsParent.Get())
         for (ChestButton* chest : ActiveUnder<ChestButton>(*parent)) chestButtons.emplace_back(chest);
     if (std::optional<ChestRules::Round> saved = ChestRules::Saved(chestButtons.size()))
-        round_ = std::move(*saved);
+        _round = std::move(*saved);
     else
-        round_ = ChestRules::Start(chestButtons.size());
+        _round = ChestRules::Start(chestButtons.size());
     bool helmetShown = false;
     for (size_t i = 0; i < chestButtons.size(); ++i) {
         ChestButton* chest = chestButtons[i].Get();
-        chest->chestsDialog = this;
+        chest->owner = this;
         chest->Initialize();
-        if (i >= round_.prizes.size()) continue;
-        ShowPrize(*chest, round_.prizes[i]);
+        if (i >= _round.prizes.size()) continue;
+        ShowPrize(*chest, _round.prizes[i]);
         helmetShown = helmetShown || chest->HasSkin;
-        if (round_.opened[i]) ShowOpened(*chest);
+        if (_round.opened[i]) ShowOpened(*chest);
     }
     ShowWidget(skinPanel, helmetShown);
-    BuyMoreKeysUsed = round_.extraKeys;
-    KeysLeft = round_.KeysLeft();
+    BuyMoreKeysUsed = _round.extraKeys;
+    KeysLeft = _round.KeysLeft();
     RefreshKeysLeft();
     for (const auto* button : {&buyMoreKeysButton, &buyMoreKeysNoThanksButton}) {
         ShowWidget(*button, false);
@@ -121,7 +121,7 @@ void ChestsDialog::OnChestButtonClicked(ChestButton& chest) {
     const auto at = std::find_if(chestButtons.begin(), chestButtons.end(),
                                  [&chest](const engine::Ref<ChestButton>& c) { return c.Get() == &chest; });
     // The key and the prize are saved together before anything shows them.
-    if (!ChestRules::Open(round_, size_t(at - chestButtons.begin()))) return;
+    if (!ChestRules::Open(_round, size_t(at - chestButtons.begin()))) return;
     ShowWidget(chest.glow, true);
     ShowWidget(chest.wrapperClosed, false);
     if (chest.HasSkin && chest.skin) {
@@ -146,7 +146,7 @@ void ChestsDialog::OnChestButtonClicked(ChestButton& chest) {
             })
             .SetUpdate(true);
     }
-    KeysLeft = round_.KeysLeft();
+    KeysLeft = _round.KeysLeft();
     RefreshKeysLeft();
     if (KeysLeft == 0) OnKeysSpent();
 }
@@ -176,12 +176,12 @@ void ChestsDialog::BuyMoreKeysClicked() {
 
 void ChestsDialog::OnVideoReward() {
     if (AdManager::CurrentRewardedAdType() != RewardedAdType::BUY_MORE_CHEST_KEYS || BuyMoreKeysUsed) return;
-    if (!ChestRules::TakeExtraKeys(round_)) return;
+    if (!ChestRules::TakeExtraKeys(_round)) return;
     showButtonsSequence.Kill();
     BuyMoreKeysUsed = true;
     ShowWidget(buyMoreKeysButton, false);
     ShowWidget(buyMoreKeysNoThanksButton, false);
-    KeysLeft = round_.KeysLeft();
+    KeysLeft = _round.KeysLeft();
     RefreshKeysLeft();
     KeyPanel* panel = keyPanel.Get();
     if (!panel) return;

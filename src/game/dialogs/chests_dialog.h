@@ -12,15 +12,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/dialogs/base_dialog.h"
+#include "game/dialogs/chest_button.h"
 #include "game/rules/chest_rules.h"
 #include "game/ui/key_panel.h"
-
-class ChestButton;
 
 // A round of chests of coins, one of which may hold a locked helmet: three saved keys open three,
 // three more keys are offered once, and the dialog closes itself once those are spent too. The round
 // is stored (ChestRules), so a restart shows the same chests and the keys left.
-class ChestsDialog final : public BaseDialog {
+class ChestsDialog final : public BaseDialog, public ChestOwner {
 public:
     static constexpr int32_t kKeys = ChestRules::kKeys;
 
@@ -49,7 +48,8 @@ public:
     static ChestsDialog* OpenIfDue();
 
     void Initialize();
-    void OnChestButtonClicked(ChestButton& chest);
+    int32_t KeysToSpend() const override { return KeysLeft; }
+    void OnChestButtonClicked(ChestButton& chest) override;
     void RefreshKeysLeft();
     void ShowBuyMoreKeysButtons();
     void BuyMoreKeysClicked();
@@ -67,5 +67,5 @@ private:
     static void ShowOpened(ChestButton& chest);
     void OnKeysSpent();
 
-    ChestRules::Round round_;
+    ChestRules::Round _round;
 };

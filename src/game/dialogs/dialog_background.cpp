@@ -1,7 +1,7 @@
 #include "game/dialogs/dialog_background.h"
 
 #include "engine/tween/tweens.h"
-#include "game/dialogs/dialog_mgr.h"
+#include "game/dialogs/dialogs_events.h"
 #include "game/ui/button_base_event_trigger.h"
 
 void DialogBackground::Describe(engine::Fields<DialogBackground>& f) {
@@ -18,7 +18,7 @@ void DialogBackground::Awake() {
     }
     if (ButtonBaseEventTrigger* trigger = buttonBaseEventTrigger.Get()) {
         trigger->SoundDisabled = true;
-        clicked_ = trigger->Add(engine::PointerEventType::PointerUp, [this] { OnBackgroundClicked(); });
+        _clicked = trigger->Add(engine::PointerEventType::PointerUp, [this] { OnBackgroundClicked(); });
     }
 }
 
@@ -48,5 +48,5 @@ void DialogBackground::FadeTo(const glm::vec4& color, float time, bool catchesTo
 }
 
 void DialogBackground::OnBackgroundClicked() {
-    if (DialogMgr* mgr = DialogMgr::Instance()) mgr->OnDialogBackgroundClicked();
+    DialogsEvents::BackgroundClicked.Raise();
 }

@@ -32,5 +32,5 @@ protected:
 
 private:
     void FadeTo(const glm::vec4& color, float time, bool catchesTouches);
-    engine::Subscription clicked_;
+    engine::Subscription _clicked;
 };

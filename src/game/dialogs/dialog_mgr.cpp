@@ -6,11 +6,19 @@
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "game/dialogs/dialog_background.h"
+#include "game/dialogs/dialogs_events.h"
 
 void DialogMgr::Describe(engine::Fields<DialogMgr>& f) {
     f.Field("CurrentCanvas", &DialogMgr::CurrentCanvas);
     f.Field("currentGraphicRaycaster", &DialogMgr::currentGraphicRaycaster);
     f.Field("dialogBackground", &DialogMgr::dialogBackground);
+}
+
+void DialogMgr::SingletonAwake() {
+    _showRequested =
+        DialogsEvents::ShowRequested.Subscribe([this](BaseDialog& d) { DialogShowRequested(d); });
+    _closed = DialogsEvents::Closed.Subscribe([this](BaseDialog& d) { OnDialogClosed(d); });
+    _backgroundClicked = DialogsEvents::BackgroundClicked.Subscribe([this] { OnDialogBackgroundClicked(); });
 }
 
 engine::GameObject* DialogMgr::Instantiate(const engine::TemplateRef& prefab) {
@@ -61,7 +69,7 @@ void DialogMgr::OnDialogClosed(BaseDialog& dialog) {
     g.transform().SetParent(nullptr);
     engine::Destroy(&g);
     // A waiting dialog closed by ClearQueue shows nothing and leaves the one on screen alone.
-    if (clearing_ || currentDialog.Get() != &dialog) return;
+    if (_clearing || currentDialog.Get() != &dialog) return;
     currentDialog = {};
     while (!dialogQueue.empty()) {
         BaseDialog* next = dialogQueue.front().Get();
@@ -83,10 +91,10 @@ void DialogMgr::HideDialogBackground() {
 void DialogMgr::ClearQueue() {
     std::vector<engine::Ref<BaseDialog>> waiting(dialogQueue.begin(), dialogQueue.end());
     dialogQueue.clear();
-    clearing_ = true;
+    _clearing = true;
     for (const engine::Ref<BaseDialog>& ref : waiting)
         if (BaseDialog* dialog = ref.Get()) dialog->Hide(true);
-    clearing_ = false;
+    _clearing = false;
     BaseDialog* shown = currentDialog.Get();
     AreThereActiveDialogs = shown && shown->IsActive;
 }

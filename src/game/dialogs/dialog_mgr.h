@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/content/content.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
@@ -68,8 +69,14 @@ public:
     // Closes and destroys the waiting dialogs without showing any; the one on screen stays.
     void ClearQueue();
 
+protected:
+    void SingletonAwake() override;
+
 private:
     engine::GameObject* Instantiate(const engine::TemplateRef& prefab);
     void ShowDialog(BaseDialog& dialog);
-    bool clearing_ = false;
+    bool _clearing = false;
+    engine::Subscription _showRequested;
+    engine::Subscription _closed;
+    engine::Subscription _backgroundClicked;
 };

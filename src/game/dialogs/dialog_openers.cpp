@@ -1,9 +1,12 @@
 #include "game/dialogs/dialog_openers.h"
 
+#include <functional>
+
 #include "engine/content/content.h"
 #include "engine/core/field_codecs.h"
 #include "engine/core/load_context.h"
 #include "game/battle/tower_defense.h"
+#include "game/city/city_builder_state_changer.h"
 #include "game/core/const.h"
 #include "game/core/game_settings.h"
 #include "game/core/storage.h"
@@ -18,6 +21,7 @@
 #include "game/lab/unlockable.h"
 #include "game/rules/chest_rules.h"
 #include "game/rules/world_reward.h"
+#include "game/ui/screen_load_transition.h"
 #include "game/world/level.h"
 
 namespace {
@@ -49,10 +53,10 @@ void DialogOpeners::Describe(engine::Fields<DialogOpeners>& f) {
 }
 
 void DialogOpeners::Awake() {
-    worldAdvanced_ = Level::OnWorldAdvanced.Subscribe([this] { OpenLevelCompleted(); });
-    waveFailed_ = TD::TowerDefense::WaveFailEvent.Subscribe([this] { OpenLevelFailed(); });
-    settingsRequested_ = GameSettings::SettingsDialogRequested.Subscribe([this] { OpenSettings(); });
-    upgradeOffered_ = Lab::UpgradeOffered.Subscribe(
+    _worldAdvanced = Level::OnWorldAdvanced.Subscribe([this] { OpenLevelCompleted(); });
+    _waveFailed = TD::TowerDefense::WaveFailEvent.Subscribe([this] { OpenLevelFailed(); });
+    _settingsRequested = GameSettings::SettingsDialogRequested.Subscribe([this] { OpenSettings(); });
+    _upgradeOffered = Lab::UpgradeOffered.Subscribe(
         [](const Unlockable& stage) { NewWeaponDialog::Open(stage.DescriptionText, stage.Icon); });
 }
 
@@ -61,20 +65,54 @@ void DialogOpeners::Start() {
         OpenLevelCompleted();
     else if (ChestRules::Waiting())
         ChestsDialog::Open();
+    OpenAttackWhenFree();
 }
 
 void DialogOpeners::OnDestroy() {
-    worldAdvanced_.Reset();
-    waveFailed_.Reset();
-    settingsRequested_.Reset();
-    upgradeOffered_.Reset();
+    _worldAdvanced.Reset();
+    _waveFailed.Reset();
+    _settingsRequested.Reset();
+    _upgradeOffered.Reset();
+    _rewardClosing.Reset();
 }
 
 // The reward was stored with the advance; it is shown until its claim clears it, once at a time.
 void DialogOpeners::OpenLevelCompleted() {
     const std::optional<WorldReward::Reward> reward = WorldReward::Waiting();
-    if (!reward || reward_) return;
-    reward_ = DialogMgr::Open<LevelCompletedDialog_Full>(reward->coins, reward->gems > 0, reward->gems);
+    if (!reward || _reward) return;
+    _reward = DialogMgr::Open<LevelCompletedDialog_Full>(reward->coins, reward->gems > 0, reward->gems);
+    if (LevelCompletedDialog_Full* dialog = _reward.Get())
+        _rewardClosing = dialog->OnClose.Subscribe([this] {
+            // The wait starts again from the close, so chests it brings open first.
+            StopRoutine(_attack);
+            _attack = {};
+            OpenAttackWhenFree();
+        });
+}
+
+void DialogOpeners::OpenAttackWhenFree() {
+    if (!WorldReward::AttackWaiting() || _attack) return;
+    _attack = StartRoutine(AttackWhenFree());
+}
+
+// The reward's close loads the next world and may bring the chests: the attack waits for both.
+bool DialogOpeners::FreeForAttack() {
+    const DialogMgr* mgr = DialogMgr::Instance();
+    const ScreenLoadTransition* cover = ScreenLoadTransition::Instance();
+    return (!mgr || !mgr->AreThereActiveDialogs) && (!cover || !cover->Shown()) &&
+           CityBuilderStateChanger::MainGameAtRest();
+}
+
+engine::Routine DialogOpeners::AttackWhenFree() {
+    // The chests, when due, open first.
+    co_await engine::WaitForSeconds{LevelCompletedDialog_Full::kChestsDelay + 0.1f};
+    std::function<bool()> free = &DialogOpeners::FreeForAttack;
+    co_await engine::WaitUntil{std::move(free)};
+    _attack = {};
+    CityBuilderStateChanger* changer = CityBuilderStateChanger::Instance();
+    if (!changer || !WorldReward::AttackWaiting()) co_return;
+    changer->ChangeToBuilder(true);
+    if (changer->InBuilder()) WorldReward::AttackMade();
 }
 
 void DialogOpeners::OpenLevelFailed() {

@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
 
 class LevelCompletedDialog_Full;
@@ -12,7 +13,8 @@ class LevelCompletedDialog_Full;
 // Who opens which dialog in play: a finished world ends in the level-completed dialog, a lost
 // wave in the level-failed dialog, a lab upgrade in the new-weapon dialog; the heads-up helmet and gear
 // buttons open the shop and the settings. A start that finds a reward still waiting, or chests left
-// half open, shows them again. It sits on the heads-up display.
+// half open, shows them again. An attack on a rival's city that a world brought opens once the
+// reward has closed, the next world is loaded and no dialog shows. It sits on the heads-up display.
 class DialogOpeners final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<DialogOpeners>& f);
@@ -31,6 +33,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Subscription worldAdvanced_, waveFailed_, settingsRequested_, upgradeOffered_;
-    engine::Ref<LevelCompletedDialog_Full> reward_;
+    void OpenAttackWhenFree();
+    engine::Routine AttackWhenFree();
+    static bool FreeForAttack();
+
+    engine::Subscription _worldAdvanced, _waveFailed, _settingsRequested, _upgradeOffered, _rewardClosing;
+    engine::Ref<LevelCompletedDialog_Full> _reward;
+    engine::RoutineHandle _attack;
 };

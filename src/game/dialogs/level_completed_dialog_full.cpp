@@ -18,12 +18,14 @@
 #include "game/services/ad_manager.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/math_utils.h"
+#include "game/shared/resource.h"
 #include "game/world/gmgr.h"
 
 using namespace dialog_widgets;
 
 void LevelCompletedDialog_Full::Describe(engine::Fields<LevelCompletedDialog_Full>& f) {
     f.Inherit<BaseDialog>();
+    f.Event("OnClose", &LevelCompletedDialog_Full::OnClose);
     f.Field("newSkinProgressValueText", &LevelCompletedDialog_Full::newSkinProgressValueText);
     f.Field("newSkinProgressSlider", &LevelCompletedDialog_Full::newSkinProgressSlider);
     f.Field("skinUnlockedWrapper1", &LevelCompletedDialog_Full::skinUnlockedWrapper1);
@@ -63,6 +65,7 @@ void LevelCompletedDialog_Full::Describe(engine::Fields<LevelCompletedDialog_Ful
     f.Field("rightX3", &LevelCompletedDialog_Full::rightX3);
     f.Field("rightX2", &LevelCompletedDialog_Full::rightX2);
     f.Field("autoEquipToggle", &LevelCompletedDialog_Full::autoEquipToggle);
+    f.Field("gemStore", &LevelCompletedDialog_Full::gemStore);
     f.Op("XMoneyClicked", &LevelCompletedDialog_Full::XMoneyClicked);
     f.Op("NoThanksClicked", &LevelCompletedDialog_Full::NoThanksClicked);
     f.Op("ContinuePhase2Clicked", &LevelCompletedDialog_Full::ContinuePhase2Clicked);
@@ -186,16 +189,16 @@ void LevelCompletedDialog_Full::ShowPhase1() {
     engine::Sequence s = OwnedSequence();
     s.InsertCallback(0.3f, [this, e, g] {
         // A multiplier taken before this point already counts the read-outs to their end.
-        if (!phase1Completed_) {
-            Count(mainCount_, currencyMainEarnedText, 0, e, 1.0f, "+");
-            if (AnimateSecondCurrency) Count(secondCount_, currencySecondEarnedText, 0, g, 0.7f, "+");
+        if (!_phase1Completed) {
+            Count(_mainCount, currencyMainEarnedText, 0, e, 1.0f, "+");
+            if (AnimateSecondCurrency) Count(_secondCount, currencySecondEarnedText, 0, g, 0.7f, "+");
         }
         PlayFx(FxType::MONEY_COUNTER);
         StartRoutine(VibrationMgr::VibrateContinously(VibrationType::LightImpact, 5, 0.2f, 0.0f));
     });
     s.InsertCallback(kNoThanksDelay, [this] {
         FadeText(noThanksButtonText, 0.7f, 0.8f);
-        if (!phase1Completed_) EnableButton(noThanksButton, true);
+        if (!_phase1Completed) EnableButton(noThanksButton, true);
     });
 }
 
@@ -236,7 +239,7 @@ void LevelCompletedDialog_Full::CalculateXAmountMultiplier() {
 }
 
 void LevelCompletedDialog_Full::XMoneyClicked() {
-    if (phase1Completed_) return;
+    if (_phase1Completed) return;
     if (engine::Transform* arrow = XCoinsArrow.Get()) engine::Tweens::Kill(*arrow, false);
     CalculateXAmountMultiplier();
     AdManager::SetRewardedAdType(RewardedAdType::LVL_FINISHED_X_MONEY);
@@ -244,7 +247,7 @@ void LevelCompletedDialog_Full::XMoneyClicked() {
 }
 
 void LevelCompletedDialog_Full::NoThanksClicked() {
-    if (phase1Completed_) return;
+    if (_phase1Completed) return;
     EnableButton(noThanksButton, false);
     TweenScale(noThanksButton, 0.0f, 0.2f);
     EnableButton(buttonPhase1, false);
@@ -254,7 +257,7 @@ void LevelCompletedDialog_Full::NoThanksClicked() {
 void LevelCompletedDialog_Full::OnVideoReward() {
     switch (AdManager::CurrentRewardedAdType()) {
         case RewardedAdType::LVL_FINISHED_X_MONEY:
-            if (phase1Completed_) return;
+            if (_phase1Completed) return;
             PlayFx(FxType::DOUBLE_COINS);
             XCoinsAdWatched = true;
             RealXCoinsMultiplier = ArrowXCoinsMultiplier;
@@ -269,8 +272,8 @@ void LevelCompletedDialog_Full::OnVideoReward() {
 }
 
 void LevelCompletedDialog_Full::GrantGift() {
-    if (giftGranted_ || closing_ || !SkinUnlocked || !UnlockedSkinResult || !UnlockedSkinResult->skin) return;
-    giftGranted_ = true;
+    if (_giftGranted || _closing || !SkinUnlocked || !UnlockedSkinResult || !UnlockedSkinResult->skin) return;
+    _giftGranted = true;
     const engine::Toggle* toggle = autoEquipToggle.Get();
     WorldReward::GrantGift(*UnlockedSkinResult, toggle ? toggle->IsOn() : Storage::AutoEquipSkins.Get());
     ShowWidget(giftCollectNoThanksButton, false);
@@ -291,8 +294,8 @@ void LevelCompletedDialog_Full::ScaleObject(const engine::Ref<engine::GameObject
 }
 
 void LevelCompletedDialog_Full::CompletePhase1() {
-    if (phase1Completed_) return;
-    phase1Completed_ = true;
+    if (_phase1Completed) return;
+    _phase1Completed = true;
     const int64_t e = CurrencyMainEarnedThisRound, g = CurrencySecondEarnedThisRound;
     const int32_t m = RealXCoinsMultiplier;
     EnableButton(buttonPhase1, false);
@@ -300,11 +303,11 @@ void LevelCompletedDialog_Full::CompletePhase1() {
     EnableButton(noThanksButton, false);
     ShowWidget(noThanksButton, false);
 
-    WorldReward::Claim(e, AnimateSecondCurrency ? g : 0, m);
+    WorldReward::Claim(e, AnimateSecondCurrency ? g : 0, m, gemStore);
     const int coins = FlyingIcons(e, m, 40.0f, 10.0f);
     const int gems = FlyingIcons(g, m, 22.0f, 8.0f);
     const int64_t mainTo = Storage::CurrencyMain.Get(), mainFrom = std::max<int64_t>(0, mainTo - e * m);
-    const int64_t secondTo = Storage::CurrencySecond.Get(),
+    const int64_t secondTo = gemStore ? gemStore->Count : 0,
                   secondFrom = std::max<int64_t>(0, secondTo - g * m);
     WriteText(currencyMainUpperValue, MathUtils::FormatNumber(mainFrom));
     WriteText(currencySecondUpperValue, MathUtils::FormatNumber(secondFrom));
@@ -313,8 +316,8 @@ void LevelCompletedDialog_Full::CompletePhase1() {
     if (XCoinsAdWatched)
         s.InsertCallback(0.0f, [this, e, g, m] {
             // A multiplier taken during the first count-up replaces it.
-            Count(mainCount_, currencyMainEarnedText, e, e * m, 0.6f, "+");
-            Count(secondCount_, currencySecondEarnedText, g, g * m, 0.6f, "+");
+            Count(_mainCount, currencyMainEarnedText, e, e * m, 0.6f, "+");
+            Count(_secondCount, currencySecondEarnedText, g, g * m, 0.6f, "+");
         });
     s.InsertCallback(0.25f, [this, coins] {
         UICoinsAnimation* burst = currencyMainAnimation.Get();
@@ -401,7 +404,7 @@ void LevelCompletedDialog_Full::AnimateProgressSlider() {
 }
 
 void LevelCompletedDialog_Full::ContinuePhase2Clicked() {
-    if (closing_) return;
+    if (_closing) return;
     ContinuePhase2AlreadyClicked = true;
     if (!SkinUnlocked) return HideDialog();
     if (PlayerShopPreviewPlatform* platform = PlayerShopPreviewPlatform::Instance())
@@ -433,7 +436,7 @@ void LevelCompletedDialog_Full::CollectGiftClicked() {
 }
 
 void LevelCompletedDialog_Full::NoThanksGiftClicked() {
-    if (closing_) return;
+    if (_closing) return;
     ShowWidget(giftCollectNoThanksButton, false);
     ShowWidget(buttonCollectGift, false);
     HideDialog();
@@ -447,8 +450,8 @@ void LevelCompletedDialog_Full::OnAutoEquipButtonClicked() {
 }
 
 void LevelCompletedDialog_Full::HideDialog() {
-    if (closing_) return;
-    closing_ = true;
+    if (_closing) return;
+    _closing = true;
     EnableButton(buttonPhase2, false);
     EnableButton(buttonCollectGift, false);
     if (GMgr* gmgr = GMgr::Instance()) gmgr->LoadLevel();
@@ -461,4 +464,5 @@ void LevelCompletedDialog_Full::HideDialog() {
         engine::Tweens::Sequence(mgr).AppendInterval(kChestsDelay).AppendCallback([] {
             ChestsDialog::OpenIfDue();
         });
+    OnClose.Raise();
 }

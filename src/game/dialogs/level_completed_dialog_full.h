@@ -17,6 +17,8 @@
 #include "game/ui/button_base.h"
 #include "game/ui/ui_coins_animation.h"
 
+class Resource;
+
 // The reward for a finished world. Phase 1 counts up the coins (and gems), sweeps an arrow over
 // the multiplier zones and credits the wallets once; phase 2 fills the gift slider and, on the
 // world that completes it, offers a random locked helmet. Closing loads the next world.
@@ -61,6 +63,8 @@ public:
     engine::Ref<engine::GameObject> currencySecondInnerWrapper;
     engine::Ref<engine::Transform> leftX2, leftX3, leftX4, X5, rightX4, rightX3, rightX2;
     engine::Ref<engine::Toggle> autoEquipToggle;
+    // The gems the HUD counts and the battle pays into; the claim adds the multiplier's share.
+    ::Resource* gemStore = nullptr;
 
     bool AnimateSecondCurrency = false;
     int64_t CurrencyMainEarnedThisRound = 0;
@@ -75,6 +79,9 @@ public:
     bool XCoinsAdWatched = false;
     float nextXCoinsArrowCheck = 0.0f;
     bool ContinuePhase2AlreadyClicked = false;
+
+    // The reward is closing and the next world loads behind the cover.
+    engine::Event<> OnClose;
 
     static void Describe(engine::Fields<LevelCompletedDialog_Full>& f);
     // What the dialog cannot be left, or paid fairly, without.
@@ -103,8 +110,8 @@ public:
     engine::Transform* MarkerAt(float x) const;
     // Flying icons for an amount earned and the multiplier applied: 10 … 50 coins, 8 … 30 gems.
     static int FlyingIcons(int64_t earned, int32_t multiplier, float span, float base);
-    bool Phase1Completed() const { return phase1Completed_; }
-    bool Closing() const { return closing_; }
+    bool Phase1Completed() const { return _phase1Completed; }
+    bool Closing() const { return _closing; }
 
     float AnimationOutTime() const override { return 0.01f; }
 
@@ -122,8 +129,8 @@ private:
     void ScaleObject(const engine::Ref<engine::GameObject>& g, float to, float time);
     void GrantGift();
 
-    engine::RoutineHandle mainCount_, secondCount_;
-    bool phase1Completed_ = false;
-    bool giftGranted_ = false;
-    bool closing_ = false;
+    engine::RoutineHandle _mainCount, _secondCount;
+    bool _phase1Completed = false;
+    bool _giftGranted = false;
+    bool _closing = false;
 };

@@ -14,8 +14,8 @@ LevelFailedDialog* LevelFailedDialog::Open() {
 }
 
 void LevelFailedDialog::ContinueClicked() {
-    if (continued_) return;
-    continued_ = true;
+    if (_continued) return;
+    _continued = true;
     if (ScreenLoadTransition* cover = ScreenLoadTransition::Instance()) cover->Show();
     OwnedSequence().AppendInterval(kHideAt).AppendCallback([this] { Hide(false); });
     // Owned by the manager: the dialog is gone when the screen uncovers.

@@ -17,5 +17,5 @@ public:
     void ContinueClicked();
 
 private:
-    bool continued_ = false;
+    bool _continued = false;
 };

@@ -105,8 +105,8 @@ void NewWeaponDialog::Update() {
 }
 
 void NewWeaponDialog::OnContinueClicked() {
-    if (continued_) return;
-    continued_ = true;
+    if (_continued) return;
+    _continued = true;
     if (Level* level = Level::Instance())
         if (engine::GameObject* labObject = level->LabObject.Get())
             if (Lab* lab = labObject->GetComponent<Lab>()) lab->TryRestartingDelivery();

@@ -45,5 +45,5 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool continued_ = false;
+    bool _continued = false;
 };

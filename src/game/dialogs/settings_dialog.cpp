@@ -16,6 +16,8 @@ void SettingsDialog::Describe(engine::Fields<SettingsDialog>& f) {
     f.Inherit<BaseDialog>();
     f.Field("soundIcon", &SettingsDialog::soundIcon);
     f.Field("vibrationIcon", &SettingsDialog::vibrationIcon);
+    f.Field("soundState", &SettingsDialog::soundState);
+    f.Field("vibrationState", &SettingsDialog::vibrationState);
     f.Field("objectsToScale", &SettingsDialog::objectsToScale);
     f.Op("ToggleSound", &SettingsDialog::ToggleSound);
     f.Op("ToggleVibration", &SettingsDialog::ToggleVibration);
@@ -33,22 +35,26 @@ void SettingsDialog::Initialize() {
 }
 
 namespace {
-void Tint(const engine::Ref<engine::Image>& icon, bool on) {
+void Show(const engine::Ref<engine::Image>& icon, const engine::Ref<engine::Text>& state, bool on) {
     if (engine::Image* image = icon.Get())
         image->Color = on ? SettingsDialog::ICON_ACTIVE : SettingsDialog::ICON_INACTIVE;
+    if (engine::Text* text = state.Get()) {
+        text->SetText(on ? SettingsDialog::STATE_ON : SettingsDialog::STATE_OFF);
+        text->Color = on ? SettingsDialog::STATE_ON_COLOR : SettingsDialog::STATE_OFF_COLOR;
+    }
 }
 }  // namespace
 
 void SettingsDialog::SetSound(bool enabled) {
     Storage::SoundEnabled.Set(enabled);
     if (GameSettings* settings = GameSettings::Instance()) settings->SoundEnabled = enabled;
-    Tint(soundIcon, enabled);
+    Show(soundIcon, soundState, enabled);
 }
 
 void SettingsDialog::SetVibration(bool enabled) {
     Storage::VibrationEnabled.Set(enabled);
     if (GameSettings* settings = GameSettings::Instance()) settings->VibrationEnabled = enabled;
-    Tint(vibrationIcon, enabled);
+    Show(vibrationIcon, vibrationState, enabled);
 }
 
 void SettingsDialog::ToggleSound() {

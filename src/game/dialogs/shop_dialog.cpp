@@ -44,7 +44,7 @@ void ShopDialog::Initialize() {
         platform->EnableForShop();
     dialogInitTime = engine::Time::time();
     if (engine::ScrollView* view = scrollSnap.Get()) {
-        pageChanged_ = view->PageChanged.Subscribe([this](int page) { OnScrollPageChanged(page); });
+        _pageChanged = view->PageChanged.Subscribe([this](int page) { OnScrollPageChanged(page); });
         OnScrollPageChanged(view->CurrentPage());
     } else {
         OnScrollPageChanged(0);
@@ -55,7 +55,7 @@ void ShopDialog::Initialize() {
 
 void ShopDialog::OnDestroy() {
     BaseDialog::OnDestroy();
-    pageChanged_.Reset();
+    _pageChanged.Reset();
 }
 
 void ShopDialog::InAnimationEnded() {
@@ -148,8 +148,8 @@ void ShopDialog::UnlockSkinClicked() {
     // The roll only shows a result drawn and paid for now, so a second press cannot charge again.
     const std::array<int32_t, kRollSteps> steps = ShopRules::DrawRoll(candidates);
     if (!ShopRules::BuyRoll(*currentPage->skin, steps.back(), currentPage->Cost)) return FadeMoneyError();
-    rolledSkin_ = steps.back();
-    rolledRecord_ = currentPage->skin;
+    _rolledSkin = steps.back();
+    _rolledRecord = currentPage->skin;
     RefreshCoins();
     EnableButton(unlockButtonBase, false);
     engine::Sequence s = OwnedSequence();
@@ -165,10 +165,10 @@ void ShopDialog::UnlockSkinClicked() {
 }
 
 void ShopDialog::RevealRoll() {
-    if (!rolledSkin_ || !rolledRecord_) return;
-    const int32_t r = *rolledSkin_;
-    rolledSkin_.reset();
-    rolledRecord_->SetSelected(r);
+    if (!_rolledSkin || !_rolledRecord) return;
+    const int32_t r = *_rolledSkin;
+    _rolledSkin.reset();
+    _rolledRecord->SetSelected(r);
     RefreshButtons();
     VibrationMgr::Vibrate(VibrationType::HeavyImpact);
     PlayFx(FxType::SHOP_WIN);
@@ -181,8 +181,8 @@ void ShopDialog::RevealRoll() {
 
 void ShopDialog::OnHide() {
     // Closed during a roll: the helmet is already paid for and unlocked; wear it as the roll would.
-    if (rolledSkin_ && rolledRecord_) rolledRecord_->SetSelected(*rolledSkin_);
-    rolledSkin_.reset();
+    if (_rolledSkin && _rolledRecord) _rolledRecord->SetSelected(*_rolledSkin);
+    _rolledSkin.reset();
 }
 
 void ShopDialog::GetExtraGemsClicked() {

@@ -13,17 +13,17 @@
 #include "engine/ui/text.h"
 #include "game/core/storage.h"
 #include "game/dialogs/base_dialog.h"
+#include "game/dialogs/shop_skin_button.h"
 #include "game/rules/shop_rules.h"
 #include "game/ui/button_base.h"
 #include "game/ui/color_button.h"
 #include "game/ui/ui_coins_animation.h"
 
 class ShopPage;
-class ShopSkinButton;
 
 // Pages of helmets to wear, a roulette that buys a random locked helmet of the page, and 350
 // extra coins at most every 15 minutes.
-class ShopDialog final : public BaseDialog {
+class ShopDialog final : public BaseDialog, public SkinButtonOwner {
 public:
     static constexpr int kRollSteps = ShopRules::kRollSteps;
     static constexpr float kRollStep = 0.15f - 0.015f;
@@ -56,13 +56,13 @@ public:
     void SelectRollButton(int32_t index);
     int32_t GetCostOnCurrentPage() const;
     void FadeMoneyError();
-    void OnSkinButtonClicked(ShopSkinButton& button);
+    void OnSkinButtonClicked(ShopSkinButton& button) override;
     void UnlockSkinClicked();
     void GetExtraGemsClicked();
     void ContinueClicked() { Hide(false); }
     void OnVideoReward() override;
 
-    bool Rolling() const { return rolledSkin_.has_value(); }
+    bool Rolling() const { return _rolledSkin.has_value(); }
 
 protected:
     void InAnimationEnded() override;
@@ -72,7 +72,7 @@ protected:
 
 private:
     void RevealRoll();
-    engine::Subscription pageChanged_;
-    std::optional<int32_t> rolledSkin_;
-    Skin* rolledRecord_ = nullptr;
+    engine::Subscription _pageChanged;
+    std::optional<int32_t> _rolledSkin;
+    Skin* _rolledRecord = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "game/dialogs/shop_skin_button.h"
 
-#include "game/dialogs/shop_dialog.h"
-
 void ShopSkinButton::Describe(engine::Fields<ShopSkinButton>& f) {
     f.Field("iconWrapper", &ShopSkinButton::iconWrapper);
     f.Field("icon", &ShopSkinButton::icon);
@@ -11,15 +9,15 @@ void ShopSkinButton::Describe(engine::Fields<ShopSkinButton>& f) {
 }
 
 void ShopSkinButton::Awake() {
-    shopDialog = gameObject().GetComponentInParent<ShopDialog>();
+    owner = gameObject().GetComponentInParent<SkinButtonOwner>();
     button = GetComponent<engine::Button>();
     if (!button) return;
-    clicked_ = button->OnClick.AddListener([this] { OnButtonClick(); });
+    _clicked = button->OnClick.AddListener([this] { OnButtonClick(); });
     button->Interactable = true;
 }
 
 void ShopSkinButton::OnButtonClick() {
-    if (shopDialog) shopDialog->OnSkinButtonClicked(*this);
+    if (owner) owner->OnSkinButtonClicked(*this);
 }
 
 bool ShopSkinButton::IsUnlocked() const {

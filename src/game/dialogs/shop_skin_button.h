@@ -11,7 +11,14 @@
 #include "engine/ui/image.h"
 #include "game/core/storage.h"
 
-class ShopDialog;
+class ShopSkinButton;
+
+// What a helmet button needs of the dialog it sits in: it reports the tap and leaves the rest.
+class SkinButtonOwner {
+public:
+    virtual ~SkinButtonOwner() = default;
+    virtual void OnSkinButtonClicked(ShopSkinButton& button) = 0;
+};
 
 // One helmet of a shop page: its icon, or a padlock while locked, with frames for worn and rolled.
 class ShopSkinButton final : public engine::Behaviour {
@@ -24,7 +31,7 @@ public:
 
     int32_t ButtonSkinIndex = 0;
     Skin* skin = nullptr;
-    ShopDialog* shopDialog = nullptr;
+    SkinButtonOwner* owner = nullptr;
     engine::Button* button = nullptr;
 
     static void Describe(engine::Fields<ShopSkinButton>& f);
@@ -39,8 +46,8 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override { clicked_.Reset(); }
+    void OnDestroy() override { _clicked.Reset(); }
 
 private:
-    engine::Subscription clicked_;
+    engine::Subscription _clicked;
 };

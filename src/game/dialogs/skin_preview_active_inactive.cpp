@@ -9,7 +9,7 @@ void SkinPreview_ActiveInactive::Describe(engine::Fields<SkinPreview_ActiveInact
 
 void SkinPreview_ActiveInactive::Awake() {
     skin = &Storage::FindSkinByType(skinType);
-    selectedChanged_ = skin->OnSelectedSkinChanged.Subscribe([this] { OnSelectedSkinChanged(); });
+    _selectedChanged = skin->OnSelectedSkinChanged.Subscribe([this] { OnSelectedSkinChanged(); });
 }
 
 void SkinPreview_ActiveInactive::RefreshSkin() {

@@ -24,8 +24,8 @@ public:
 protected:
     void Awake() override;
     void Start() override { RefreshSkin(); }
-    void OnDestroy() override { selectedChanged_.Reset(); }
+    void OnDestroy() override { _selectedChanged.Reset(); }
 
 private:
-    engine::Subscription selectedChanged_;
+    engine::Subscription _selectedChanged;
 };

@@ -9,8 +9,8 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
+#include "game/economy/economy_events.h"
 #include "game/economy/fragmentable.h"
-#include "game/economy/resource_mgr.h"
 #include "game/economy/resource_spawn_point.h"
 #include "game/player/pickable.h"
 #include "game/player/pickable_canvas.h"
@@ -57,7 +57,7 @@ void Damagable::OnTriggerEnter(engine::Collider& other) {
 
 void Damagable::Hit(const Weapon& weapon) {
     damageThrottle = true;
-    swingEnded_ = PlayerController::OnSwingEnded.Subscribe([this] { DisableThrottle(); });
+    _swingEnded = PlayerController::OnSwingEnded.Subscribe([this] { DisableThrottle(); });
     if (PlayerController* player = PlayerController::Instance()) player->PlayHitSound();
     Squash();
     Health -= int32_t(std::ceil(weapon.Damage()));
@@ -72,7 +72,7 @@ void Damagable::Hit(const Weapon& weapon) {
 
 void Damagable::DisableThrottle() {
     damageThrottle = false;
-    swingEnded_.Reset();
+    _swingEnded.Reset();
 }
 
 void Damagable::Squash() {
@@ -105,7 +105,7 @@ void Damagable::Die() {
     if (engine::Collider* c = Trigger.Get()) c->SetEnabled(false);
     if (Dissaperable) {
         // Owned by this component, so it never runs against a removed or switched-off object.
-        shrink_ = engine::Tweens::Sequence(this)
+        _shrink = engine::Tweens::Sequence(this)
                       .AppendInterval(SHRINK_DELAY)
                       .AppendCallback([this] {
                           engine::Transform* t = Dissaperable.Get();
@@ -115,8 +115,7 @@ void Damagable::Die() {
                       })
                       .SetUpdate(true);
     }
-    if (IsResource)
-        if (ResourceMgr* mgr = ResourceMgr::Instance()) mgr->OnResourceDestroyed(*this);
+    if (IsResource) EconomyEvents::ResourceDestroyed.Raise(*this);
     engine::Tweens::Sequence(this).AppendInterval(RemoveDelay).AppendCallback([this] {
         engine::Destroy(&gameObject());
     });
@@ -124,6 +123,6 @@ void Damagable::Die() {
 
 void Damagable::OnDestroy() {
     engine::Tweens::Kill(transform());
-    shrink_.Kill();
-    swingEnded_.Reset();
+    _shrink.Kill();
+    _swingEnded.Reset();
 }

@@ -62,6 +62,6 @@ private:
     void ShowPopup(int32_t amount);
     std::string ItemTemplate() const;
 
-    engine::Subscription swingEnded_;
-    engine::Sequence shrink_;
+    engine::Subscription _swingEnded;
+    engine::Sequence _shrink;
 };

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "game/economy/damagable.h"
 #include "game/player/player_controller.h"
 #include "game/player/weapon.h"
 #include "game/shared/content_warning.h"
@@ -14,7 +13,6 @@ void Fragmentable::Describe(engine::Fields<Fragmentable>& f) {
 }
 
 void Fragmentable::Awake() {
-    damagable = GetComponent<Damagable>();
     DropEmptyGroups();
     if (!FragmentGroups.empty()) return;
     // With no pieces every hit would yield nothing; the object is hit as a whole instead.

@@ -7,8 +7,6 @@
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 
-class Damagable;
-
 // Pieces hidden together by one hit.
 struct FragmentGroup {
     std::vector<engine::Ref<engine::Transform>> Fragments;
@@ -24,7 +22,6 @@ class Fragmentable final : public engine::Behaviour {
 public:
     std::vector<FragmentGroup> FragmentGroups;
     int32_t groupIndex = 0;
-    Damagable* damagable = nullptr;
 
     static void Describe(engine::Fields<Fragmentable>& f);
 

@@ -16,9 +16,9 @@ void PlayerUpgrader::Describe(engine::Fields<PlayerUpgrader>& f) {
 
 void PlayerUpgrader::Awake() {
     if (UpgradeData* d = StrengthData.Get())
-        strengthBought_ = d->OnUpgradeBought.Subscribe([this] { OnUpgrade(); });
+        _strengthBought = d->OnUpgradeBought.Subscribe([this] { OnUpgrade(); });
     if (UpgradeData* d = SpeedData.Get())
-        speedBought_ = d->OnUpgradeBought.Subscribe([this] { OnUpgrade(); });
+        _speedBought = d->OnUpgradeBought.Subscribe([this] { OnUpgrade(); });
 }
 
 void PlayerUpgrader::OnUpgrade() {

@@ -31,6 +31,6 @@ protected:
     void Awake() override;
 
 private:
-    engine::Subscription strengthBought_;
-    engine::Subscription speedBought_;
+    engine::Subscription _strengthBought;
+    engine::Subscription _speedBought;
 };

@@ -13,6 +13,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/core_events.h"
 #include "game/core/persistence_storage.h"
 #include "game/core/save_load_mgr.h"
 #include "game/core/storage.h"
@@ -72,6 +73,8 @@ void ResourceGenerator::Awake() {
         _incrementBought = d->OnUpgradeBought.Subscribe([this] { OnUpgrade(); });
     _onSave = SaveLoadMgr::OnSave.Subscribe([this] { Save(); });
     _onLoad = SaveLoadMgr::OnLoad.Subscribe([this] { Load(); });
+    // What one world made is not handed out in the next.
+    _onNextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
     // A station built after the world's load broadcast would otherwise start empty after a restart.
     Load();
 }
@@ -97,6 +100,7 @@ void ResourceGenerator::OnDestroy() {
     _incrementBought.Reset();
     _onSave.Reset();
     _onLoad.Reset();
+    _onNextWorld.Reset();
 }
 
 bool ResourceGenerator::CanProduce() {
@@ -156,6 +160,7 @@ void ResourceGenerator::Load() {
 void ResourceGenerator::ResetState() {
     Count = 0;
     _lent = 0;
+    UpdateText();
     Save();
 }
 

@@ -93,4 +93,5 @@ private:
     engine::Subscription _incrementBought;
     engine::Subscription _onSave;
     engine::Subscription _onLoad;
+    engine::Subscription _onNextWorld;
 };

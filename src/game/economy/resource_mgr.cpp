@@ -10,6 +10,7 @@
 #include "game/core/core_events.h"
 #include "game/core/save_load_mgr.h"
 #include "game/economy/damagable.h"
+#include "game/economy/economy_events.h"
 #include "game/economy/resource_spawn_point.h"
 #include "game/shared/content_warning.h"
 #include "game/shared/resource.h"
@@ -48,6 +49,10 @@ void ResourceMgr::SingletonAwake() {
     _onSave = SaveLoadMgr::OnSave.Subscribe([this] { Save(); });
     _onLoad = SaveLoadMgr::OnLoad.Subscribe([this] { Load(); });
     _onNextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _onResourceDestroyed =
+        EconomyEvents::ResourceDestroyed.Subscribe([this](Damagable& d) { OnResourceDestroyed(d); });
+    _onSpawnPointReady =
+        EconomyEvents::SpawnPointReady.Subscribe([this](ResourceSpawnPoint& p) { AddResourceSpawn(p); });
     Load();
 }
 
@@ -91,10 +96,27 @@ engine::Routine ResourceMgr::SpawnRemaining(float delay) {
     }
 }
 
-void ResourceMgr::SpawnOne() {
+int ResourceMgr::PickSpawnIndex() const {
     const int available = int(availableSpawnPoints.size());
     // The last free point is only taken when it is the only one.
-    const int index = available == 1 ? 0 : engine::Random::Range(0, available - 1);
+    if (available == 1) return 0;
+    const int candidates = available - 1;
+    if (!_harvested) return engine::Random::Range(0, candidates);
+    // Regrowth favours the free points nearest the last felled one, so the patch the player works
+    // stays wooded instead of thinning out while the far points fill.
+    std::vector<int> order(size_t(candidates), 0);
+    for (int i = 0; i < candidates; ++i) order[size_t(i)] = i;
+    const auto away = [this](int i) {
+        const glm::vec3 d = availableSpawnPoints[size_t(i)]->transform().Position() - _lastHarvest;
+        return d.x * d.x + d.z * d.z;
+    };
+    // Not the range form: the browser build's library has none.
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return away(a) < away(b); });
+    return order[size_t(engine::Random::Range(0, std::min(candidates, kNearChoices)))];
+}
+
+void ResourceMgr::SpawnOne() {
+    const int index = PickSpawnIndex();
     ResourceSpawnPoint* point = availableSpawnPoints[size_t(index)].Get();
     availableSpawnPoints.erase(availableSpawnPoints.begin() + index);
 
@@ -121,6 +143,8 @@ void ResourceMgr::OnResourceDestroyed(Damagable& resource) {
         std::ranges::find_if(existingResources, [&](const auto& r) { return r.Get() == &resource; });
     if (it == existingResources.end()) return;
     existingResources.erase(it);
+    _lastHarvest = resource.transform().Position();
+    _harvested = true;
     if (ResourceSpawnPoint* slot = resource.OccupiedSlot.Get()) availableSpawnPoints.emplace_back(slot);
     StartRoutine(SpawnRemaining(engine::Random::Range(kRespawnMin, kRespawnMax)));
 }

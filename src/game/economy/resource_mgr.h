@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/content/template_ref.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -58,9 +60,16 @@ private:
     void OnEnable() override;
 
     void SpawnOne();
+    int PickSpawnIndex() const;
     void ChangeCoins(int32_t amount);
 
+    // Regrowth picks among this many free points nearest the last felled harvestable.
+    static constexpr int kNearChoices = 3;
+    glm::vec3 _lastHarvest{0.0f};
+    bool _harvested = false;
     engine::Subscription _onSave;
     engine::Subscription _onLoad;
     engine::Subscription _onNextWorld;
+    engine::Subscription _onResourceDestroyed;
+    engine::Subscription _onSpawnPointReady;
 };

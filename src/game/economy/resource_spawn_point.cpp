@@ -1,6 +1,6 @@
 #include "game/economy/resource_spawn_point.h"
 
-#include "game/economy/resource_mgr.h"
+#include "game/economy/economy_events.h"
 
 void ResourceSpawnPoint::Describe(engine::Fields<ResourceSpawnPoint>&) {}
 
@@ -11,5 +11,5 @@ void ResourceSpawnPoint::OnEnable() {
 engine::Routine ResourceSpawnPoint::EnableSlots() {
     // Lets the manager finish its own creation when both wake in the same frame.
     co_await engine::WaitForSeconds{REGISTER_DELAY};
-    if (ResourceMgr* mgr = ResourceMgr::Instance()) mgr->AddResourceSpawn(*this);
+    EconomyEvents::SpawnPointReady.Raise(*this);
 }

@@ -5,11 +5,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "game/core/core_events.h"
+#include "game/core/storage.h"
+#include "game/economy/deliverable.h"
 #include "game/lab/unlockable.h"
 #include "game/shared/content_warning.h"
 
 void LabStages::Describe(engine::Fields<LabStages>& f) {
     f.Field("Unlockables", &LabStages::Unlockables);
+    f.Field("LabSite", &LabStages::LabSite);
 }
 
 // After the first-launch erase (core/execution_order.h), so a fresh store opens nothing, and before
@@ -18,6 +22,26 @@ void LabStages::SingletonAwake() {
     Provide();
     Load();
     RestoreStages();
+    // The sites reset after this event; a reset never switches a site back on.
+    _nextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { OfferLabSite(true); });
+}
+
+void LabStages::Start() {
+    UpgradePlayerByOpenStages();
+    OfferLabSite(false);
+}
+
+void LabStages::OnDestroy() {
+    _nextWorld.Reset();
+}
+
+// A built lab stays (it shows every model); an unbuilt one would take wood and sell nothing. The
+// first world opens its stages only through the lab, so only later worlds meet the unbuilt one.
+void LabStages::OfferLabSite(bool resetting) {
+    Deliverable* site = LabSite.Get();
+    if (!site || _unlockIndex < StageCount() || Storage::LevelTotal.Get() == 0) return;
+    const bool builtForGood = resetting ? site->DisableInflation : site->IsFinished();
+    if (!builtForGood) site->gameObject().SetActive(false);
 }
 
 void LabStages::Load() {

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
 #include "game/core/singleton_behaviour.h"
 #include "game/core/unlock_progress.h"
 
+class Deliverable;
 class Unlockable;
 
 // The stages the lab opens, in unlock order, and how many of them are open: the lab's progress,
@@ -18,6 +20,9 @@ public:
 
     // The first UnlockIndex() of them are open.
     std::vector<engine::Ref<Unlockable>> Unlockables;
+    // The site that builds the lab: a lab with every stage open has nothing to sell, so in the
+    // worlds after that this site is not offered.
+    engine::Ref<Deliverable> LabSite;
 
     static void Describe(engine::Fields<LabStages>& f);
 
@@ -28,10 +33,15 @@ public:
     // Counts one more stage open and saves the count; the lab groups the write with its own.
     // Returns the new count.
     int OpenNext();
+    // With every stage open, switches off the lab's site unless the lab stands built; at the
+    // move to the next world (resetting) the site is about to start over unless it keeps its state.
+    void OfferLabSite(bool resetting);
 
 private:
     void SingletonAwake() override;
-    void Start() override { UpgradePlayerByOpenStages(); }
+    // After the sites have read their costs.
+    void Start() override;
+    void OnDestroy() override;
 
     int OpenStages() const override { return _unlockIndex; }
     void Load();
@@ -39,4 +49,5 @@ private:
     void UpgradePlayerByOpenStages();
 
     int _unlockIndex = 0;
+    engine::Subscription _nextWorld;
 };

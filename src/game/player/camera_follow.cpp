@@ -24,7 +24,7 @@ glm::vec3 CameraFollow::Desired() const {
 }
 
 void CameraFollow::LateUpdate() {
-    if (movingToUnlocked_ || !target.Get()) return;
+    if (_movingToUnlocked || !target.Get()) return;
     const glm::vec3 p = transform().Position();
     // A fixed share of the gap per frame, as the camera has always eased.
     glm::vec3 next = p + (Desired() - p) * std::clamp(smoothSpeed, 0.0f, 1.0f);

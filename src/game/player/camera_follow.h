@@ -23,8 +23,8 @@ public:
 
     static void Describe(engine::Fields<CameraFollow>& f);
 
-    bool MovingToUnlocked() const { return movingToUnlocked_; }
-    void SetMovingToUnlocked(bool on) { movingToUnlocked_ = on; }
+    bool MovingToUnlocked() const { return _movingToUnlocked; }
+    void SetMovingToUnlocked(bool on) { _movingToUnlocked = on; }
     void SetOffset(const glm::vec3& o) { offset = o; }
     void LerpImmediately();
 
@@ -33,5 +33,5 @@ private:
     void LateUpdate() override;
     glm::vec3 Desired() const;
 
-    bool movingToUnlocked_ = false;
+    bool _movingToUnlocked = false;
 };

@@ -4,10 +4,10 @@
 
 void PickableLandings::Listen(Pickable& item, Handler handler) {
     const uint64_t key = item.GetInstanceID();
-    tokens_[key] =
+    _tokens[key] =
         item.OnDelivery.Subscribe([this, key, handler = std::move(handler)](Pickable& p, int32_t amount) {
             // Unsubscribed first: a landing is heard once.
-            tokens_.erase(key);
+            _tokens.erase(key);
             handler(p, amount);
         });
 }

@@ -15,8 +15,8 @@ public:
     using Handler = std::function<void(Pickable&, int32_t)>;
 
     void Listen(Pickable& item, Handler handler);
-    void Clear() { tokens_.clear(); }
+    void Clear() { _tokens.clear(); }
 
 private:
-    std::unordered_map<uint64_t, engine::Subscription> tokens_;
+    std::unordered_map<uint64_t, engine::Subscription> _tokens;
 };

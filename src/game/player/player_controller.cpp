@@ -45,7 +45,7 @@ void PlayerController::SingletonAwake() {
     GameLayers::Install();
     damagableMask = engine::Physics::GetMask({"Damagable", "EnemyUnit"});
     results.reserve(REACH_RESULTS);
-    nextWorld_ = CoreEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
+    _nextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
 }
 
 void PlayerController::Start() {

@@ -74,5 +74,5 @@ private:
     void Play(const char* animatorState);
     void SetSwingActive(bool active);
 
-    engine::Subscription nextWorld_;
+    engine::Subscription _nextWorld;
 };

@@ -110,7 +110,7 @@ void WoodStack::Load() {
         p->SetSimulated(false);
         AddPickable(*p, false, false, false, false, 0.0f, 0.0f);
     }
-    unspawned_ = int32_t(std::min<int64_t>(int64_t(unspawned_) + StartCount - spawned, Storage::MAX_COUNT));
+    _unspawned = int32_t(std::min<int64_t>(int64_t(_unspawned) + StartCount - spawned, Storage::MAX_COUNT));
 }
 
 void WoodStack::ResetState() {
@@ -125,7 +125,7 @@ void WoodStack::Collect() {
         if (Pickable* p = ref.Get()) items.push_back(p);
     // Each item carries one log and an even share of what the cap left unspawned.
     const int32_t n = std::max<int32_t>(1, int32_t(items.size()));
-    const int32_t share = unspawned_ / n, rest = unspawned_ % n;
+    const int32_t share = _unspawned / n, rest = _unspawned % n;
     // The pile's end and the wood it gives reach the file together.
     engine::Prefs::Group save;
     for (int32_t i = 0; i < int32_t(items.size()); ++i) {
@@ -136,7 +136,7 @@ void WoodStack::Collect() {
         if (p->Resource) p->Resource->Save();
     }
     stack.clear();
-    if (!items.empty()) unspawned_ = 0;
+    if (!items.empty()) _unspawned = 0;
     alreadySpawned = true;
     Save();
 }

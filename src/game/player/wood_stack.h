@@ -54,7 +54,7 @@ public:
     bool HasPickable() const { return !stack.empty(); }
     int32_t PickableCount() const { return int32_t(stack.size()); }
     // The wood the pile gives when collected: one for each item and what the cap left unspawned.
-    int32_t Wood() const { return PickableCount() + unspawned_; }
+    int32_t Wood() const { return PickableCount() + _unspawned; }
     void AddPickable(Pickable& p, bool animateMove, bool animateScale, bool despawn, bool sound,
                      float soundDelay, float soundPitch);
     glm::vec3 CalculatePosition(int32_t i) const;
@@ -74,5 +74,5 @@ private:
     void Update() override;
 
     engine::Subscription _onNextWorld;
-    int32_t unspawned_ = 0;
+    int32_t _unspawned = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/rules/world_gems.h"
 #include "game/shared/math_utils.h"
+#include "game/shared/resource.h"
 
 WorldReward::GiftProgress WorldReward::GiftProgressFor(int32_t completedLevelNumber, bool editor) {
     GiftProgress p;
@@ -25,7 +26,17 @@ void WorldReward::Earn(int32_t finishedWorld) {
     engine::Prefs::SetInt(WORLD_KEY, reward.world);
     engine::Prefs::SetInt(COINS_KEY, int32_t(reward.coins));
     engine::Prefs::SetInt(GEMS_KEY, int32_t(reward.gems));
+    Storage::Hammers.Add(kHammersPerWorld);
+    if ((reward.world + 1) % kAttackEvery == 0) engine::Prefs::SetInt(ATTACK_KEY, 1);
     WorldGems::Reset();
+}
+
+bool WorldReward::AttackWaiting() {
+    return engine::Prefs::GetIntIn(ATTACK_KEY, 0, 0, 1) == 1;
+}
+
+void WorldReward::AttackMade() {
+    engine::Prefs::DeleteKey(ATTACK_KEY);
 }
 
 std::optional<WorldReward::Reward> WorldReward::Waiting() {
@@ -37,12 +48,16 @@ std::optional<WorldReward::Reward> WorldReward::Waiting() {
     return reward;
 }
 
-void WorldReward::Claim(int64_t coins, int64_t gems, int32_t multiplier) {
+void WorldReward::Claim(int64_t coins, int64_t gems, int32_t multiplier, Resource* gemStore) {
     const int64_t m = std::clamp(multiplier, 1, kMaxMultiplier);
     engine::Prefs::Group together;
     for (const char* key : {WORLD_KEY, COINS_KEY, GEMS_KEY}) engine::Prefs::DeleteKey(key);
     Storage::CurrencyMain.Add(std::clamp<int64_t>(coins, 0, Storage::MAX_BALANCE) * m);
-    if (gems > 0) Storage::CurrencySecond.Add(std::min(gems, Storage::MAX_BALANCE) * m);
+    const int64_t extra = std::clamp<int64_t>(gems, 0, Storage::MAX_COUNT) * (m - 1);
+    if (gemStore && extra > 0) {
+        gemStore->Add(int32_t(std::min<int64_t>(extra, Storage::MAX_COUNT)));
+        gemStore->Save();
+    }
 }
 
 void WorldReward::GrantGift(const SkinResult& gift, bool wear) {

@@ -12,11 +12,11 @@ void AdManager::Describe(engine::Fields<AdManager>& f) {
 }
 
 void AdManager::SetRewardedAdType(::RewardedAdType type) {
-    lastType_ = type;
+    _lastType = type;
     if (AdManager* ads = Instance()) ads->RewardedAdType = type;
 }
 
 ::RewardedAdType AdManager::CurrentRewardedAdType() {
     if (AdManager* ads = Instance()) return ads->RewardedAdType;
-    return lastType_;
+    return _lastType;
 }

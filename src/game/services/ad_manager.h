@@ -51,5 +51,5 @@ public:
     void ToggleBanner(bool) {}
 
 private:
-    static inline ::RewardedAdType lastType_ = ::RewardedAdType::LVL_FINISHED_X_MONEY;
+    static inline ::RewardedAdType _lastType = ::RewardedAdType::LVL_FINISHED_X_MONEY;
 };

@@ -63,7 +63,7 @@ void AudioManager::Play(FxType fxType, FxPlayMode mode, float volume, float pitc
     if (!name) return;
     std::shared_ptr<engine::AudioClip> clip = GetClip(fxType);
     if (!clip) {
-        missing_.Warning(*name, "Requested clip not found: {}", *name);
+        _missing.Warning(*name, "Requested clip not found: {}", *name);
         return;
     }
     const size_t i = size_t(fxType);

@@ -61,5 +61,5 @@ private:
     std::array<float, kFxTypeCount + 1> _inPlayingTimeFlags{};
     std::array<int64_t, kFxTypeCount + 1> _inPlayingFrameFlags{};
     std::vector<FxRequest> fxQueue;
-    engine::OnceLog missing_;
+    engine::OnceLog _missing;
 };

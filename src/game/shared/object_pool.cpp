@@ -1,5 +1,8 @@
 #include "game/shared/object_pool.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/content/content.h"
@@ -10,17 +13,17 @@
 // despawn hook that calls the pool again cannot pull a copy out from under the caller.
 class ObjectPool::Busy {
 public:
-    explicit Busy(int& depth) : depth_(depth) { ++depth_; }
-    ~Busy() { --depth_; }
+    explicit Busy(int& depth) : _depth(depth) { ++_depth; }
+    ~Busy() { --_depth; }
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;
 
 private:
-    int& depth_;
+    int& _depth;
 };
 
 void ObjectPool::Initialize() {
-    const std::string_view dir = rules_.targetDir;
+    const std::string_view dir = _rules.targetDir;
     engine::Log::Info("Loading {} from Resources, path: {}", dir, dir);
     int loaded = 0;
     for (const std::string& name : engine::Content::Current().TemplatesIn(dir)) {
@@ -28,7 +31,7 @@ void ObjectPool::Initialize() {
         if (!ReadTemplate(name, entry)) continue;
         // Numbers follow the loaded templates, so a skipped one still uses its number up.
         entry.uniqueID = ++loaded;
-        if (entry.preloadCount < 1 && !rules_.registersEveryTemplate) continue;
+        if (entry.preloadCount < 1 && !_rules.registersEveryTemplate) continue;
         Register(entry);
     }
     engine::Log::Info("Loaded {}: {}", dir, loaded);
@@ -41,7 +44,7 @@ bool ObjectPool::ReadTemplate(const std::string& name, PoolEntry& entry) const {
     if (settings) {
         entry.templateName = name;
         entry.preloadCount = settings->poolCount;
-        entry.deactivation = rules_.templateChoosesDeactivation ? settings->poolDeactivation : true;
+        entry.deactivation = _rules.templateChoosesDeactivation ? settings->poolDeactivation : true;
     }
     engine::Destroy(probe);
     return settings != nullptr;
@@ -60,13 +63,13 @@ PoolObject& ObjectPool::CreateFromEntry(const PoolEntry& entry) {
 
     std::list<PoolObject>& copies = POOL[entry.uniqueID];
     PoolObject& copy = copies.emplace_back(entry.uniqueID, *gob);
-    copy.age = ++made_;
+    copy.age = ++_made;
     copy.deactivation = entry.deactivation;
     copy.poolableObject = gob->GetComponent<PoolableObject>();
     if (!copy.poolableObject)
         engine::Log::Warning("The class doesnt extend PoolableObject! {}", copy.gobName);
     INSTANCE_IDS[copy.instanceID] = entry.uniqueID;
-    copyOf_[copy.instanceID] = std::prev(copies.end());
+    _copyOf[copy.instanceID] = std::prev(copies.end());
 
     // Every copy is put to rest once before its first use.
     Deactivate(copy);
@@ -77,8 +80,8 @@ PoolObject& ObjectPool::CreateFromEntry(const PoolEntry& entry) {
 std::list<PoolObject>* ObjectPool::Copies(int uniqueID) {
     const auto it = POOL.find(uniqueID);
     if (it == POOL.end()) return nullptr;
-    Idle& idle = idle_[uniqueID];
-    if (busy_ == 1 && ++idle.callsSinceSweep >= it->second.size()) {
+    Idle& idle = _idle[uniqueID];
+    if (_busy == 1 && ++idle.callsSinceSweep >= it->second.size()) {
         idle.callsSinceSweep = 0;
         for (auto copy = it->second.begin(); copy != it->second.end();) {
             const PoolObject& dead = *copy++;
@@ -89,47 +92,49 @@ std::list<PoolObject>* ObjectPool::Copies(int uniqueID) {
 }
 
 PoolObject* ObjectPool::TakeIdle(int uniqueID) {
-    auto& byAge = idle_[uniqueID].byAge;
+    auto& byAge = _idle[uniqueID].byAge;
     while (!byAge.empty()) {
-        PoolObject* copy = byAge.begin()->second;
-        byAge.erase(byAge.begin());
-        if (copy->Alive()) return copy;
-        Forget(*copy);
+        std::pop_heap(byAge.begin(), byAge.end(), std::greater<>());
+        const auto [age, instanceID] = byAge.back();
+        byAge.pop_back();
+        const auto node = _copyOf.find(instanceID);
+        if (node == _copyOf.end()) continue;  // forgotten since
+        PoolObject& copy = *node->second;
+        if (!copy.ready || copy.age != age) continue;  // taken since
+        if (copy.Alive()) return &copy;
+        Forget(copy);
     }
     return nullptr;
 }
 
 void ObjectPool::Forget(const PoolObject& copy) {
-    idle_[copy.uniqueID].byAge.erase(copy.age);
     INSTANCE_IDS.erase(copy.instanceID);
-    const auto node = copyOf_.find(copy.instanceID);
-    if (node == copyOf_.end()) return;
+    const auto node = _copyOf.find(copy.instanceID);
+    if (node == _copyOf.end()) return;
     const std::list<PoolObject>::iterator at = node->second;
-    copyOf_.erase(node);
+    _copyOf.erase(node);
     POOL[at->uniqueID].erase(at);
 }
 
 engine::GameObject* ObjectPool::Spawn(std::string_view templateName) {
-    Busy busy(busy_);
+    Busy busy(_busy);
     const auto entry = ENTRIES.find(templateName);
     if (entry == ENTRIES.end()) {
         // Once per name: a resource without its item template asks on every pickup, all run long.
-        missing_.Warning(templateName, "Content warning: {} holds no template named {}", rules_.targetDir,
+        _missing.Warning(templateName, "Content warning: {} holds no template named {}", _rules.targetDir,
                          templateName);
         return nullptr;
     }
     std::list<PoolObject>* copies = Copies(entry->second.uniqueID);
     if (!copies) {
-        missing_.Warning(templateName, "Content warning: {} made no copies of {}", rules_.targetDir,
+        _missing.Warning(templateName, "Content warning: {} made no copies of {}", _rules.targetDir,
                          templateName);
         return nullptr;
     }
     PoolObject* chosen = TakeIdle(entry->second.uniqueID);
     if (!chosen && !expandIfNeeded) return nullptr;
-    if (!chosen) {
-        chosen = &CreateFromEntry(entry->second);
-        idle_[chosen->uniqueID].byAge.erase(chosen->age);  // put to rest as it was made
-    }
+    // A new copy is put to rest as it is made; taken at once, its entry is passed over later.
+    if (!chosen) chosen = &CreateFromEntry(entry->second);
     // The hook may destroy the copy; read the handle first.
     const engine::Ref<engine::GameObject> gob = chosen->gob;
     Activate(*chosen);
@@ -169,20 +174,20 @@ engine::GameObject* ObjectPool::SpawnEnemy(std::string_view templateName) {
 
 void ObjectPool::Despawn(engine::GameObject* gob) {
     if (!gob) {
-        engine::Log::Warning("{}: Despawn of nothing", rules_.targetDir);
+        engine::Log::Warning("{}: Despawn of nothing", _rules.targetDir);
         return;
     }
     // Going away with its parent; the pool forgets it on its next look at the list.
     if (gob->IsDestroying()) return;
-    Busy busy(busy_);
+    Busy busy(_busy);
     const uint64_t instanceID = gob->GetInstanceID();
     const auto found = INSTANCE_IDS.find(instanceID);
     if (found == INSTANCE_IDS.end()) {
-        engine::Log::Warning("{}: {} was not made by this pool", rules_.targetDir, gob->Name());
+        engine::Log::Warning("{}: {} was not made by this pool", _rules.targetDir, gob->Name());
         return;
     }
-    const auto copy = copyOf_.find(instanceID);
-    if (copy != copyOf_.end() && !copy->second->ready) Deactivate(*copy->second);
+    const auto copy = _copyOf.find(instanceID);
+    if (copy != _copyOf.end() && !copy->second->ready) Deactivate(*copy->second);
 }
 
 void ObjectPool::Despawn(engine::Transform& transform) {
@@ -190,7 +195,7 @@ void ObjectPool::Despawn(engine::Transform& transform) {
 }
 
 engine::GameObject* ObjectPool::FindAnyCopy(std::string_view templateName) {
-    Busy busy(busy_);
+    Busy busy(_busy);
     const auto entry = ENTRIES.find(templateName);
     if (entry == ENTRIES.end()) return nullptr;
     std::list<PoolObject>* copies = Copies(entry->second.uniqueID);
@@ -206,7 +211,9 @@ void ObjectPool::Deactivate(PoolObject& copy) {
     if (PoolableObject* poolable = copy.poolableObject.Get()) poolable->OnDespawned();
     if (engine::GameObject* gob = copy.gob.Get()) PutAway(*gob, copy);
     copy.ready = true;
-    idle_[copy.uniqueID].byAge.emplace(copy.age, &copy);
+    auto& byAge = _idle[copy.uniqueID].byAge;
+    byAge.emplace_back(copy.age, copy.instanceID);
+    std::push_heap(byAge.begin(), byAge.end(), std::greater<>());
 }
 
 void ObjectPool::Activate(PoolObject& copy) {

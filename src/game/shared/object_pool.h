@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -52,7 +54,7 @@ protected:
         bool templateChoosesDeactivation;  // honour the template's poolDeactivation
     };
 
-    explicit ObjectPool(Rules rules) : rules_(rules) {}
+    explicit ObjectPool(Rules rules) : _rules(rules) {}
     virtual ~ObjectPool() = default;
 
     // Loads the folder's templates and makes their first copies.
@@ -79,17 +81,19 @@ private:
     void Forget(const PoolObject& copy);
 
     // An entry's idle copies by creation number: the oldest goes out first without a walk over
-    // every copy, which made a burst of spawns (a world's wood pile) quadratic.
+    // every copy, which made a burst of spawns (a world's wood pile) quadratic. A heap of (age,
+    // instance id) in a vector, so putting a copy to rest and taking it allocate nothing; a copy
+    // taken or gone since it was put there leaves its entry behind, passed over when it comes up.
     struct Idle {
-        std::map<uint64_t, PoolObject*> byAge;
+        std::vector<std::pair<uint64_t, uint64_t>> byAge;
         size_t callsSinceSweep = 0;
     };
 
-    Rules rules_;
-    engine::OnceLog missing_;
-    int busy_ = 0;
-    uint64_t made_ = 0;
-    std::unordered_map<int, Idle> idle_;
+    Rules _rules;
+    engine::OnceLog _missing;
+    int _busy = 0;
+    uint64_t _made = 0;
+    std::unordered_map<int, Idle> _idle;
     // Instance id -> its copy, so taking one back needs no walk over the list.
-    std::unordered_map<uint64_t, std::list<PoolObject>::iterator> copyOf_;
+    std::unordered_map<uint64_t, std::list<PoolObject>::iterator> _copyOf;
 };

@@ -18,30 +18,30 @@ void ButtonBase::Describe(engine::Fields<ButtonBase>& f) {
 }
 
 void ButtonBase::Awake() {
-    eventTrigger_ = GetComponent<ButtonBaseEventTrigger>();
-    if (!eventTrigger_) {
+    _eventTrigger = GetComponent<ButtonBaseEventTrigger>();
+    if (!_eventTrigger) {
         engine::Log::Error("ButtonBase on \"{}\" has no ButtonBaseEventTrigger", gameObject().Name());
         return;
     }
-    cancelSub_ = eventTrigger_->pointerUpCanceled.AddListener([this] { PointerUpCancelled(); });
-    downSub_ = eventTrigger_->Add(engine::PointerEventType::PointerDown, [this] { PointerDown(); });
-    upSub_ = eventTrigger_->Add(engine::PointerEventType::PointerUp, [this] { PointerUp(); });
+    _cancelSub = _eventTrigger->pointerUpCanceled.AddListener([this] { PointerUpCancelled(); });
+    _downSub = _eventTrigger->Add(engine::PointerEventType::PointerDown, [this] { PointerDown(); });
+    _upSub = _eventTrigger->Add(engine::PointerEventType::PointerUp, [this] { PointerUp(); });
 }
 
 bool ButtonBase::ButtonIsEnabled() const {
-    return eventTrigger_ && eventTrigger_->ButtonEnabled;
+    return _eventTrigger && _eventTrigger->ButtonEnabled;
 }
 
 // Also before the button's first wake: a dialog sets its buttons up while it is still switched off.
 void ButtonBase::SetButtonEnabled(bool enabled) {
     if (ButtonBaseEventTrigger* trigger =
-            eventTrigger_ ? eventTrigger_ : GetComponent<ButtonBaseEventTrigger>())
+            _eventTrigger ? _eventTrigger : GetComponent<ButtonBaseEventTrigger>())
         trigger->ButtonEnabled = enabled;
 }
 
 void ButtonBase::SetSoundDisabled(bool disabled) {
     if (ButtonBaseEventTrigger* trigger =
-            eventTrigger_ ? eventTrigger_ : GetComponent<ButtonBaseEventTrigger>())
+            _eventTrigger ? _eventTrigger : GetComponent<ButtonBaseEventTrigger>())
         trigger->SoundDisabled = disabled;
 }
 
@@ -59,18 +59,18 @@ void ButtonBase::ScaleTo(float xy) {
 
 void ButtonBase::PointerDown() {
     if (ButtonBaseEventTrigger::InputLocked() || !ButtonIsEnabled()) return;
-    isDown_ = true;
-    eventTrigger_->EventCanceled = false;
+    _isDown = true;
+    _eventTrigger->EventCanceled = false;
     if (scaleOnClick) ScaleTo(kPressedScale);
 }
 
 void ButtonBase::PointerUp() {
-    isDown_ = false;
+    _isDown = false;
     if (!ButtonBaseEventTrigger::InputLocked() && scaleOnClick) ScaleTo(1.0f);
 }
 
 void ButtonBase::PointerUpCancelled() {
-    isDown_ = false;
+    _isDown = false;
     engine::Transform* t = gobToScale.Get();
     if (!ButtonIsEnabled() || !scaleOnClick || !t) return;
     if (engine::Tweens::Find()) engine::Tweens::Kill(*t, true);
@@ -81,7 +81,7 @@ void ButtonBase::PointerUpCancelled() {
 void ButtonBase::Update() {
     const Controls* controls = Controls::Instance();
     // A press that ends off the button still lets go of the pressed look.
-    if (isDown_ && controls && controls->TouchUp) PointerUp();
+    if (_isDown && controls && controls->TouchUp) PointerUp();
 }
 
 void ButtonBase::ToggleGrey(bool toggle) {

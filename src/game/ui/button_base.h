@@ -28,8 +28,8 @@ public:
 
     static void Describe(engine::Fields<ButtonBase>& f);
 
-    bool IsDown() const { return isDown_; }
-    ButtonBaseEventTrigger* eventTrigger() const { return eventTrigger_; }
+    bool IsDown() const { return _isDown; }
+    ButtonBaseEventTrigger* eventTrigger() const { return _eventTrigger; }
     void SetButtonEnabled(bool enabled);
     void SetSoundDisabled(bool disabled);
 
@@ -46,7 +46,7 @@ protected:
 private:
     bool ButtonIsEnabled() const;
     void ScaleTo(float xy);
-    ButtonBaseEventTrigger* eventTrigger_ = nullptr;
-    engine::Subscription downSub_, upSub_, cancelSub_;
-    bool isDown_ = false;
+    ButtonBaseEventTrigger* _eventTrigger = nullptr;
+    engine::Subscription _downSub, _upSub, _cancelSub;
+    bool _isDown = false;
 };

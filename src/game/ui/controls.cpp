@@ -42,17 +42,6 @@ engine::Camera* MainCamera() {
     return engine::Camera::Main();
 }
 
-// Near and far points of the screen pixel (y down) through the camera.
-void Unproject(const engine::Camera& cam, glm::vec2 screen, glm::vec3& nearPoint, glm::vec3& farPoint) {
-    const float w = float(std::max(1, engine::Screen::width())),
-                h = float(std::max(1, engine::Screen::height()));
-    const glm::vec2 ndc{2.0f * screen.x / w - 1.0f, 1.0f - 2.0f * screen.y / h};
-    const glm::mat4 inv = glm::inverse(cam.Projection() * cam.View());
-    const glm::vec4 n = inv * glm::vec4(ndc, -1.0f, 1.0f), f = inv * glm::vec4(ndc, 1.0f, 1.0f);
-    nearPoint = glm::vec3(n) / n.w;
-    farPoint = glm::vec3(f) / f.w;
-}
-
 }  // namespace
 
 void Controls::Describe(engine::Fields<Controls>& f) {
@@ -82,14 +71,14 @@ void Controls::Update() {
 void Controls::ReadMouse() {
     const bool down = engine::Input::GetMouseButtonDown(0), up = engine::Input::GetMouseButtonUp(0);
     // A press on the interface belongs to the interface, its release too.
-    if (down && engine::EventSystem::IsPointerOverUI()) pressFromUI_ = true;
-    const bool handedToWorld = pressFromUI_ && !down && !engine::EventSystem::IsPointerOverUI();
-    if (pressFromUI_ && !handedToWorld) {
+    if (down && engine::EventSystem::IsPointerOverUI()) _pressFromUI = true;
+    const bool handedToWorld = _pressFromUI && !down && !engine::EventSystem::IsPointerOverUI();
+    if (_pressFromUI && !handedToWorld) {
         TouchDown = TouchUp = false;
-        if (up || !engine::Input::GetMouseButton(0)) pressFromUI_ = false;
+        if (up || !engine::Input::GetMouseButton(0)) _pressFromUI = false;
         return;
     }
-    pressFromUI_ = false;
+    _pressFromUI = false;
     TouchDown = down || handedToWorld;
     if (TouchDown) IsDragging = true;
     TouchUp = up;
@@ -99,19 +88,19 @@ void Controls::ReadMouse() {
 void Controls::ReadTouch() {
     if (engine::Input::touchCount() == 0) {
         TouchDown = TouchUp = IsDragging = false;
-        pressFromUI_ = false;
+        _pressFromUI = false;
         return;
     }
     const engine::Touch t = engine::Input::GetTouch(0);
     const bool began = t.phase == engine::TouchPhase::Began;
     const bool ended = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
-    if (began && engine::EventSystem::IsPointerOverUI()) pressFromUI_ = true;
-    const bool handedToWorld = pressFromUI_ && !began && !engine::EventSystem::IsPointerOverUI();
-    if (pressFromUI_ && !handedToWorld) {
+    if (began && engine::EventSystem::IsPointerOverUI()) _pressFromUI = true;
+    const bool handedToWorld = _pressFromUI && !began && !engine::EventSystem::IsPointerOverUI();
+    if (_pressFromUI && !handedToWorld) {
         TouchDown = TouchUp = false;
         return;
     }
-    pressFromUI_ = false;
+    _pressFromUI = false;
     TouchDown = began || handedToWorld;
     if (TouchDown) IsDragging = true;
     TouchUp = ended;
@@ -148,7 +137,7 @@ bool Controls::PointerRay(engine::Ray& ray) {
     const engine::Camera* cam = MainCamera();
     if (!cam) return false;
     glm::vec3 n, f;
-    Unproject(*cam, engine::Input::mousePosition(), n, f);
+    cam->ScreenPointToLine(engine::Input::mousePosition(), n, f);
     ray = engine::Ray(n, f - n);
     return true;
 }
@@ -157,7 +146,7 @@ glm::vec2 Controls::ScreenToWorld2D(glm::vec2 screen) {
     const engine::Camera* cam = MainCamera();
     if (!cam) return screen;
     glm::vec3 n, f;
-    Unproject(*cam, screen, n, f);
+    cam->ScreenPointToLine(screen, n, f);
     // Depth 0 is the camera's own plane; back off the near distance along the view ray.
     const glm::vec3 p = n - glm::normalize(f - n) * cam->NearClip;
     return {p.x, p.y};

@@ -74,5 +74,5 @@ private:
     void DetectSwipe();
     static glm::vec2 ScreenToWorld2D(glm::vec2 screen);
 
-    bool pressFromUI_ = false;
+    bool _pressFromUI = false;
 };

@@ -11,19 +11,19 @@ void CurrencyMainPanel::Describe(engine::Fields<CurrencyMainPanel>& f) {
 }
 
 void CurrencyMainPanel::Awake() {
-    subscription_ = Storage::CurrencyMain.OnChanged.Subscribe([this] { OnCurrencyChanged(); });
-    shown_ = Storage::CurrencyMain.Get();
-    if (engine::Text* t = text.Get()) t->SetText(std::to_string(shown_));
+    _subscription = Storage::CurrencyMain.OnChanged.Subscribe([this] { OnCurrencyChanged(); });
+    _shown = Storage::CurrencyMain.Get();
+    if (engine::Text* t = text.Get()) t->SetText(std::to_string(_shown));
 }
 
 void CurrencyMainPanel::OnDestroy() {
-    subscription_.Reset();
+    _subscription.Reset();
 }
 
 void CurrencyMainPanel::OnCurrencyChanged() {
     const int64_t balance = Storage::CurrencyMain.Get();
-    const int64_t gain = balance - shown_;
-    shown_ = balance;
+    const int64_t gain = balance - _shown;
+    _shown = balance;
     if (engine::Text* t = text.Get()) t->SetText(std::to_string(balance));
     UICoinsAnimation* burst = coinsAnimation.Get();
     engine::Transform* target = coinsTarget.Get();

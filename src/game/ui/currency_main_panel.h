@@ -31,6 +31,6 @@ protected:
 
 private:
     void OnCurrencyChanged();
-    int64_t shown_ = 0;
-    engine::Subscription subscription_;
+    int64_t _shown = 0;
+    engine::Subscription _subscription;
 };

@@ -12,8 +12,8 @@ void ScaleShakeAnimation::Start() {
     const float swell = engine::Random::Range(0.5f, 0.7f);
     const float settle = engine::Random::Range(0.3f, 0.5f);
     using engine::Tweens;
-    sequence_ = Tweens::Sequence(&gameObject());
-    sequence_.Append(Tweens::LocalRotate(t, {0, 0, -4}, 0.2f))
+    _sequence = Tweens::Sequence(&gameObject());
+    _sequence.Append(Tweens::LocalRotate(t, {0, 0, -4}, 0.2f))
         .Append(Tweens::LocalRotate(t, {0, 0, 4}, 0.3f))
         .Append(Tweens::LocalRotate(t, {0, 0, -2}, 0.2f))
         .Append(Tweens::LocalRotate(t, {0, 0, 2}, 0.2f))
@@ -25,5 +25,5 @@ void ScaleShakeAnimation::Start() {
 }
 
 void ScaleShakeAnimation::OnDestroy() {
-    sequence_.Kill();
+    _sequence.Kill();
 }

@@ -19,5 +19,5 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Sequence sequence_;
+    engine::Sequence _sequence;
 };

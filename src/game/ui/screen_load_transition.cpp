@@ -49,6 +49,11 @@ void ScreenLoadTransition::Show() {
     FadeTo(1.0f, kShowTime, [](engine::CanvasGroup& g) { g.Interactable = true; });
 }
 
+bool ScreenLoadTransition::Shown() const {
+    const engine::CanvasGroup* group = canvasGroup.Get();
+    return group && group->gameObject().ActiveSelf();
+}
+
 void ScreenLoadTransition::Hide() {
     engine::CanvasGroup* group = Prepare();
     if (!group) return;

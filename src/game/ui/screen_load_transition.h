@@ -19,6 +19,8 @@ public:
     void Show();
     void Hide();
     void ShowImmediately();
+    // Covering the screen, or fading in or out.
+    bool Shown() const;
 
 private:
     // Stops a running fade where it is; true when there is a cover to work on.

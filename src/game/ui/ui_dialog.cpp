@@ -9,17 +9,17 @@ void UIDialog::Describe(engine::Fields<UIDialog>& f) {
 }
 
 void UIDialog::Awake() {
-    transform_ = GetComponent<engine::RectTransform>();
-    canvasGroup_ = GetComponent<engine::CanvasGroup>();
-    if (!canvasGroup_) canvasGroup_ = gameObject().AddComponent<engine::CanvasGroup>();
+    _transform = GetComponent<engine::RectTransform>();
+    _canvasGroup = GetComponent<engine::CanvasGroup>();
+    if (!_canvasGroup) _canvasGroup = gameObject().AddComponent<engine::CanvasGroup>();
     SetVisible(false);
     transform().SetLocalScale(glm::vec3(0.0f));
 }
 
 void UIDialog::SetVisible(bool visible) {
-    canvasGroup_->Alpha = visible ? 1.0f : 0.0f;
-    canvasGroup_->BlocksRaycasts = visible;
-    canvasGroup_->Interactable = visible;
+    _canvasGroup->Alpha = visible ? 1.0f : 0.0f;
+    _canvasGroup->BlocksRaycasts = visible;
+    _canvasGroup->Interactable = visible;
 }
 
 void UIDialog::Show() {

@@ -16,14 +16,14 @@ public:
     void Show();
     void OnExitClicked();
 
-    engine::RectTransform* rect() const { return transform_; }
-    engine::CanvasGroup* canvasGroup() const { return canvasGroup_; }
+    engine::RectTransform* rect() const { return _transform; }
+    engine::CanvasGroup* canvasGroup() const { return _canvasGroup; }
 
 protected:
     void Awake() override;
 
 private:
     void SetVisible(bool visible);
-    engine::RectTransform* transform_ = nullptr;
-    engine::CanvasGroup* canvasGroup_ = nullptr;
+    engine::RectTransform* _transform = nullptr;
+    engine::CanvasGroup* _canvasGroup = nullptr;
 };

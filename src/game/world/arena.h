@@ -26,4 +26,7 @@ public:
     virtual void StartWave() = 0;
     // Stores the battle's state; the advance stores the cleared battle with the next world.
     virtual void Save() const = 0;
+    // No wave is being fought and none is about to be prepared or to end the world: the battle
+    // loses nothing if the world is switched off now.
+    virtual bool AtRest() const { return true; }
 };

@@ -8,21 +8,21 @@ void Health::Describe(engine::Fields<Health>& f) {
 }
 
 void Health::ResetHP() {
-    currentHP_ = maxHP_;
+    _currentHP = _maxHP;
     HealthChanged.Raise();
 }
 
 void Health::ResetHP(float amount) {
-    currentHP_ = maxHP_ = amount;
+    _currentHP = _maxHP = amount;
     HealthChanged.Raise();
 }
 
 float Health::Damage(float amount) {
-    currentHP_ -= amount;
+    _currentHP -= amount;
     HealthChanged.Raise();
-    return currentHP_;
+    return _currentHP;
 }
 
 void Health::DebugPrintHealth() const {
-    engine::Log::Info("{}", currentHP_);
+    engine::Log::Info("{}", _currentHP);
 }

@@ -11,8 +11,8 @@ public:
 
     static void Describe(engine::Fields<Health>& f);
 
-    float CurrentHP() const { return currentHP_; }
-    float MaxHP() const { return maxHP_; }
+    float CurrentHP() const { return _currentHP; }
+    float MaxHP() const { return _maxHP; }
 
     void ResetHP();
     void ResetHP(float amount);
@@ -21,6 +21,6 @@ public:
     void DebugPrintHealth() const;
 
 private:
-    float currentHP_ = 0;
-    float maxHP_ = 0;
+    float _currentHP = 0;
+    float _maxHP = 0;
 };

@@ -22,16 +22,16 @@ void HealthBar::Awake() {
     if (engine::Image* fg = Foreground.Get())
         if (const auto* colors = Tarvex::Constants::Const::Colors()) fg->SetColor(colors->EnemyHealthbar);
     if (::Health* h = Health.Get())
-        healthChanged_ = h->HealthChanged.Subscribe([this] { OnHealthChanged(); });
+        _healthChanged = h->HealthChanged.Subscribe([this] { OnHealthChanged(); });
     else
         ContentWarning(gameObject(), "HealthBar", "no Health to show");
 }
 
 void HealthBar::Track(const engine::Ref<::Health>& health) {
     Health = health;
-    healthChanged_.Reset();
+    _healthChanged.Reset();
     if (::Health* h = Health.Get())
-        healthChanged_ = h->HealthChanged.Subscribe([this] { OnHealthChanged(); });
+        _healthChanged = h->HealthChanged.Subscribe([this] { OnHealthChanged(); });
     // Hidden first, so a bar shown at once turns to the camera before it is seen.
     Show(false);
     OnHealthChanged();

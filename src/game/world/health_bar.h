@@ -33,5 +33,5 @@ private:
     void Show(bool visible);
     void FaceCamera();
 
-    engine::Subscription healthChanged_;
+    engine::Subscription _healthChanged;
 };

@@ -253,6 +253,12 @@ void Level::OnDisable() {
     _advancing = false;
 }
 
+bool Level::AtRest() const {
+    if (_advancing) return false;
+    const Arena* battle = BattleOf(CurrentTowerDefense);
+    return !battle || battle->AtRest();
+}
+
 engine::Routine Level::AdvanceRoutine() {
     _advancing = true;
     co_await engine::WaitForSeconds{ADVANCE_COVER_SECONDS};

@@ -83,6 +83,9 @@ public:
     void AdvanceTowerDefense();
     // The battle's answer to its last won wave: covers the screen and moves on to the next world.
     void OnPlayerAdvancingLevel();
+    // Nothing of the world is under way that switching it off would cut short: no move to the next
+    // world, the battle at rest.
+    bool AtRest() const;
 
 private:
     void SingletonAwake() override;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/animation_types.h"
@@ -18,6 +19,8 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/instance_batcher.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace engine {
 namespace {
@@ -236,6 +239,57 @@ TEST_F(AnimatorTest, AStillPoseIsWrittenOnlyWhenItChanges) {
     animator->Play("Other");
     Steps(1);
     EXPECT_FLOAT_EQ(BodyX(), 5);
+}
+
+// Culled, the pose waits for a frame that drew one of the animator's renderers; time and events go on.
+TEST_F(AnimatorTest, ACulledAnimatorPosesOnlyAfterAFrameThatDrewItAndFiresItsEventsAllTheSame) {
+    AddState("Walk", &MakeClip(1, true, {Ramp("Body", P::PositionX, 1, 0, 8)}, {{0.5f, "Hit", {}}}));
+    body->AddComponent<MeshRenderer>();
+    animator->CullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    InstanceBatcher batcher;
+    CullView away;  // looking at nothing the rig stands in
+    away.viewProjection = glm::translate(glm::mat4(1.0f), glm::vec3(100, 0, 0));
+    // Undrawn (headless) and drawn out of view alike: the first frame's pose stays.
+    for (int frame = 1; frame <= 9; ++frame) {
+        Steps(1);
+        EXPECT_FLOAT_EQ(BodyX(), 0) << "frame " << frame;
+        if (frame % 3 == 0) batcher.Collect(rt.ActiveScene(), &away);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"Hit@4"}));
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 9 * kFrame);
+
+    CullView whole;  // the identity sees the unit cube around the origin
+    batcher.Collect(rt.ActiveScene(), &whole);
+    Steps(1);
+    EXPECT_FLOAT_EQ(BodyX(), 2) << "posed 1.25 s in, after a frame that drew it";
+    Steps(1);
+    EXPECT_FLOAT_EQ(BodyX(), 2) << "and held once undrawn again";
+    animator->CullingMode = AnimatorCullingMode::AlwaysAnimate;
+    Steps(1);
+    EXPECT_FLOAT_EQ(BodyX(), 4);
+}
+
+// Culled with nothing but the pose to bring (no events, transitions or fades), time is owed and
+// played at once when it is read, when another state is played, or when the rig is drawn again.
+TEST_F(AnimatorTest, ACulledAnimatorWithNothingToCallPlaysTheTimeItOwesWhenNeeded) {
+    AddState("Walk", &MakeClip(1, true, {Ramp("Body", P::PositionX, 1, 0, 8)}));
+    AddState("Pose", &MakeClip(1, true, {Hold("Body", P::PositionX, 3)}));
+    body->AddComponent<MeshRenderer>();
+    animator->CullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    Steps(3);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 3 * kFrame);
+    Steps(6);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 9 * kFrame);
+    EXPECT_FLOAT_EQ(BodyX(), 0) << "no pose while unseen";
+    InstanceBatcher batcher;
+    CullView whole;
+    batcher.Collect(rt.ActiveScene(), &whole);
+    Steps(1);
+    EXPECT_FLOAT_EQ(BodyX(), 8 * (10 * kFrame - 1)) << "drawn again: 1.25 s in";
+    Steps(2);
+    animator->CrossFade("Pose", 0.5f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 12 * kFrame)
+        << "the walk fades out from where its time has come to";
 }
 
 // ---- Events ----

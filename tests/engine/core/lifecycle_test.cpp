@@ -169,6 +169,23 @@ TEST_F(LifecycleTest, HandlesOfDestroyedObjectsNeverResolveAgain) {
     EXPECT_TRUE(old.IsDangling());
 }
 
+// A pooled copy starting another life: what pointed at the last one lets go, the object lives on.
+TEST_F(LifecycleTest, AReissuedComponentIsANewObjectToReferencesAndLivesOn) {
+    auto* a = Make("a");
+    engine::Ref<Recorder> old = a;
+    rt.registry().Reissue(*a);
+    EXPECT_TRUE(old.IsDangling());
+    engine::Ref<Recorder> now = a;
+    EXPECT_EQ(now.Get(), a);
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+    engine::Destroy(&a->gameObject());
+    Step();
+    EXPECT_FALSE(now);
+    EXPECT_EQ(rt.ActiveScene().ObjectCount(), 0u);
+}
+
 TEST_F(LifecycleTest, ComponentDestroyLeavesTheObject) {
     auto* a = Make("a");
     engine::Ref<Recorder> ref = a;

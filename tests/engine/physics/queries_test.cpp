@@ -194,6 +194,41 @@ TEST_F(QueryTest, QueriesSeeChangesWithoutAStep) {
     EXPECT_TRUE(Cast(ray, 100, kAll));
 }
 
+// A collider scaled step by step (a tower popping back from nothing), or scaled while switched off
+// and switched on again, is exactly the one built at its final size: bounds and hits alike.
+TEST_F(QueryTest, AScaledColliderIsExactlyOneBuiltAtItsSize) {
+    for (const bool offWhileScaled : {false, true}) {
+        SCOPED_TRACE(offWhileScaled ? "scaled while switched off" : "scaled in the world");
+        rt.ResetScene();
+        Collider* grown[] = {Box("Box", {0, 0, 5}, {2, 1, 3}), Sphere("Ball", {10, 0, 5}, 0.75f)};
+        for (Collider* c : grown) {
+            c->transform().SetLocalScale(vec3(0.0f));
+            c->bounds();  // built at nothing
+            if (offWhileScaled) c->SetEnabled(false);
+            for (const float s : {0.25f, 0.5f, 1.0f, 1.5f}) {
+                c->transform().SetLocalScale(vec3(s));
+                c->bounds();
+            }
+            if (offWhileScaled) c->SetEnabled(true);
+        }
+        Collider* fresh[] = {Box("FreshBox", {0, 20, 5}, {2, 1, 3}), Sphere("FreshBall", {10, 20, 5}, 0.75f)};
+        for (Collider* c : fresh) c->transform().SetLocalScale(vec3(1.5f));
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(grown[i]->bounds().extents, fresh[i]->bounds().extents);
+            const vec3 from = grown[i]->transform().Position() - vec3(0, 0, 5);
+            const auto near = Cast(Ray(from, {0, 0, 1}), 100, kAll);
+            const auto far = Cast(Ray(from + vec3(0, 20, 0), {0, 0, 1}), 100, kAll);
+            ASSERT_TRUE(near && far);
+            EXPECT_EQ(near->distance, far->distance);
+            // Just inside the grown shape's side, far outside what it was built at.
+            std::vector<Collider*> found;
+            const vec3 side =
+                grown[i]->transform().Position() + vec3(grown[i]->bounds().extents.x - 0.05f, 0, 0);
+            EXPECT_EQ(Physics::OverlapSphere(side, 0.01f, kAll, found), 1);
+        }
+    }
+}
+
 TEST(PhysicsJoining, CollidersMadeBeforeThePhysicsSystemJoinIt) {
     engine::Runtime rt;
     GameObject* g = rt.ActiveScene().CreateObject("Early");

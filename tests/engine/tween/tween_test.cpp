@@ -655,6 +655,32 @@ TEST_F(TweenTest, HandlesOfEndedTweensDoNothingEvenAfterTheirSlotIsReused) {
     EXPECT_EQ(oldHooks, 0);
 }
 
+// Killing by owner follows the owner's own tweens as slots are freed and taken again, owners come
+// and go by the hundred and a tween changes hands.
+TEST_F(TweenTest, KillByOwnerReachesExactlyTheOwnersTweensAsSlotsAndOwnersComeAndGo) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 200; ++i) objects.push_back(Make());
+    for (GameObject* g : objects) {
+        Tweens::MoveBy(g->transform(), {1, 0, 0}, 10);
+        Tweens::Value(
+            0, 1, 10, [](float) {}, g);
+    }
+    for (size_t i = 0; i < objects.size(); i += 2)
+        EXPECT_EQ(Tweens::Kill(objects[i]->transform()), 1) << "its move, not the value it owns as an object";
+    Frames(1);  // the killed slots are freed, and taken by the next tweens
+    for (size_t i = 1; i < objects.size(); i += 2) Tweens::ScaleY(objects[i]->transform(), 2, 10);
+    Tween moved = Tweens::MoveBy(objects[1]->transform(), {0, 1, 0}, 10);
+    moved.SetTarget(objects[2]);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int transformTweens = i % 2 == 0 ? 0 : 2;
+        EXPECT_EQ(Tweens::Kill(objects[i]->transform()), transformTweens);
+        EXPECT_EQ(Tweens::Kill(objects[i]), i == 2 ? 2 : 1);
+    }
+    EXPECT_EQ(Tweens::Count(), 0);
+    EXPECT_EQ(Tweens::Kill(objects[1]->transform()), 0) << "killed once";
+}
+
 TEST_F(TweenTest, KillByIdAndKillAllReachOnlyWhatTheySay) {
     int a = 0, b = 0;
     Tweens::Value(0, 1, 1, [](float) {}).SetId("hud").OnKill([&] { ++a; });

@@ -69,6 +69,10 @@ TEST_F(UiEvents, HigherSortOrderCanvasIsOnTop) {
     canvas.SortOrder = 4;
     Tap(At({0, 0}));
     EXPECT_EQ(clicks, (std::vector<std::string>{"Low", "High"}));
+    // A canvas whose own group lets no raycast through (a unit's health bar) is passed over.
+    top.gameObject().AddComponent<engine::CanvasGroup>()->BlocksRaycasts = false;
+    Tap(At({0, 0}));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Low", "High", "Low"}));
 }
 
 TEST_F(UiEvents, PointerOverUiOnlyForPressesOnTheInterface) {

@@ -42,6 +42,7 @@
 #include "game/world/health_bar.h"
 #include "game/world/level.h"
 #include "game/world/loot_spawner.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -260,6 +261,7 @@ protected:
     static constexpr float kSide = 14.0f;
     static constexpr int kEnemies = 48;
     static constexpr int kTowers = 16;
+    static constexpr int kWaveFrames = 300;
 
     SteadyBattleTest() {
         rt.ActiveScene().CreateObject("GamePool")->AddComponent<GamePool>();
@@ -270,14 +272,21 @@ protected:
         BuildRoad();
         const char* kinds[] = {"TowerArcher", "TowerMelee", "TowerCannon", "TowerArcher"};
         for (int i = 0; i < kTowers; ++i) PlaceTower(kinds[i % 4], i, i % 3);
-        for (int i = 0; i < kEnemies; ++i) Release(4.0f * float(i) / kEnemies);
-        died = TD::TowerDefense::EnemyDiedEvent.Subscribe([this](TD::Enemy&) { ++deaths; });
+        for (int i = 0; i < kEnemies; ++i) Release(i % 4 == 3, 4.0f * float(i) / kEnemies);
+        // Each fallen walker is replaced by one of its kind.
+        died = TD::TowerDefense::EnemyDiedEvent.Subscribe([this](TD::Enemy& e) {
+            ++deaths;
+            fallen.push_back(e.gameObject().Name() == ogre.Name());
+        });
     }
     ~SteadyBattleTest() override { TD::TowerDefense::EnemyDiedEvent.Clear(); }
 
+    // A wave's end every few seconds, as in play: the melee towers heal and the fallen come back.
     void Frame() {
         rt.Step(kDt);
-        for (; replaced < deaths; ++replaced) Release(engine::Random::Range(0.0f, 4.0f));
+        for (const bool isOgre : fallen) Release(isOgre, engine::Random::Range(0.0f, 4.0f));
+        fallen.clear();
+        if (++frames % kWaveFrames == 0) TD::TowerDefense::WaveEndEvent.Raise();
     }
     std::map<std::string, size_t> Copies() const {
         std::map<std::string, size_t> out;
@@ -290,7 +299,9 @@ protected:
     TD::TowerDefense* arena = nullptr;
     std::vector<TD::EnemySpawnPoint*> spawns;
     engine::Subscription died;
-    int deaths = 0, replaced = 0, released = 0;
+    int deaths = 0, frames = 0;
+    std::vector<bool> fallen;  // this frame's, ogre or not
+    const engine::TemplateRef ogre{"EnemyOgre"}, goblin{"EnemyGoblin"};
 
 private:
     glm::vec3 Corner(int i) const {
@@ -327,10 +338,9 @@ private:
         tower->LoadTowerLevel();
         arena->OnTowerSpawned(*tower);
     }
-    void Release(float u) {
-        engine::GameObject* g = content->Instantiate(released++ % 4 == 3 ? "EnemyOgre" : "EnemyGoblin");
-        g->transform().SetPosition(Along(u));
-        auto* enemy = g->GetComponent<TD::Enemy>();
+    // From the arena's pool, as a wave takes its walkers.
+    void Release(bool isOgre, float u) {
+        TD::Enemy* enemy = arena->TakeEnemy(isOgre ? ogre : goblin, Along(u), glm::quat(1, 0, 0, 0));
         enemy->Initialize(*arena, *spawns[size_t(int(u) % 4)]);
         arena->AliveEnemies.emplace_back(enemy);
         enemy->IsAttackable = true;
@@ -366,6 +376,40 @@ TEST_F(SteadyBattleTest, ASteadyBattleMakesNoNewProjectilesOrHealthBarsAfterItsW
     EXPECT_GT(barsShown, 0u);
     EXPECT_LE(Pool().InUse("EnemyHealthBar"), arena->AliveEnemies.size()) << "the fallen gave theirs back";
     EXPECT_EQ(Copies(), warm) << "every shot and bar came from copies made during the warm-up";
+}
+
+// Respawns, shots, bars, pop-ups, puffs, trails, burns, slow-downs, blocks and revivals reuse what
+// earlier frames made. The pools hold copies made ahead, as a loaded world's do: a bar per walker,
+// two shots in flight per tower, and of every pop-up and effect of the game's pool three per
+// walker (a pop-up stays up for one and a half seconds). What grows only with the most of a kind
+// ever in use at once (tween slots, listeners, routine frames) has reached it after the warm-up.
+TEST_F(SteadyBattleTest, ASteadyBattleAllocatesNothingPerFrameRespawnsIncluded) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the address sanitizer routine frames come from the heap every time";
+#endif
+    TemplatePool& pool = Pool();
+    std::vector<engine::GameObject*> lent;
+    for (int i = 0; i < kEnemies; ++i) lent.push_back(pool.Take(engine::TemplateRef("EnemyHealthBar")));
+    for (const char* shot : kPooled)
+        for (int i = 0; i < 2 * kTowers && std::string_view(shot) != "EnemyHealthBar"; ++i)
+            lent.push_back(pool.Take(engine::TemplateRef(shot)));
+    for (engine::GameObject* g : lent) pool.GiveBack(*g);
+    GamePool& effects = *GamePool::Instance();
+    std::vector<engine::GameObject*> spawned;
+    for (const auto& [name, entry] : effects.ENTRIES)
+        for (int i = 0; i < 3 * kEnemies; ++i) spawned.push_back(effects.Spawn(name));
+    for (engine::GameObject* g : spawned) effects.Despawn(g);
+
+    for (int i = 0; i < 20 * kWaveFrames; ++i) Frame();
+    const size_t walkers = pool.Copies("EnemyOgre") + pool.Copies("EnemyGoblin");
+    const int deathsBefore = deaths;
+    const long before = test_support::Allocations();
+    constexpr int kCounted = 2 * kWaveFrames;
+    for (int i = 0; i < kCounted; ++i) Frame();
+    const long allocated = test_support::Allocations() - before;
+    EXPECT_GT(deaths - deathsBefore, 60) << "the battle kept killing";
+    EXPECT_EQ(allocated, 0) << "over " << kCounted << " frames";
+    EXPECT_EQ(pool.Copies("EnemyOgre") + pool.Copies("EnemyGoblin"), walkers) << "the fallen came back";
 }
 
 }  // namespace

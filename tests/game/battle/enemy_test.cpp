@@ -140,5 +140,42 @@ TEST_F(EnemyTest, DeathIsAnnouncedOnceAndLaterDamageIsIgnored) {
     EXPECT_EQ(Arena()->AliveEnemies.size(), 2u);
 }
 
+// A fallen walker goes back to the arena's pool and the next one taken is it, as new: whoever
+// held or heard its last life has let go, and it keeps nothing of its wounds, fire or slow-down.
+TEST_F(EnemyTest, AFallenWalkerComesBackFromThePoolAsANewOne) {
+    TD::Enemy* e = Attackable();
+    const float fullHP = e->Health->MaxHP();
+    const float speed = e->Speed;
+    e->SetOnFire();
+    e->SlowDown();
+    e->TakeDamage(0.5f);  // a punch under way
+    const engine::Ref<TD::Enemy> lastLife(e);
+    int heard = 0;
+    auto died = e->DiedEvent.Subscribe([&](TD::Enemy&) { ++heard; });
+    e->Die(true);
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(lastLife) << "gone at once, as if destroyed";
+    EXPECT_FALSE(e->gameObject().ActiveSelf());
+
+    TD::Enemy* again =
+        Arena()->TakeEnemy(Arena()->CurrentWave().EnemyPrefab, {1, 0, 3}, glm::quat(1, 0, 0, 0));
+    ASSERT_EQ(again, e) << "taken from the pool";
+    EXPECT_FALSE(lastLife);
+    EXPECT_EQ(engine::Ref<TD::Enemy>(again).Get(), again);
+    EXPECT_TRUE(again->gameObject().ActiveSelf());
+    EXPECT_EQ(again->transform().Position(), glm::vec3(1, 0, 3));
+    EXPECT_EQ(again->transform().LocalScale(), glm::vec3(1));
+    EXPECT_FALSE(again->IsDead() || again->IsActive || again->IsAttackable || again->IsFighting());
+    EXPECT_FALSE(again->IsBurning() || again->IsSlowed());
+    EXPECT_FALSE(again->FirePS->gameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(again->Speed, speed);
+    EXPECT_FLOAT_EQ(again->Health->CurrentHP(), fullHP);
+    Seconds(3.5f);
+    EXPECT_FLOAT_EQ(again->Health->CurrentHP(), fullHP) << "no flame of the last life burns on";
+    EXPECT_FLOAT_EQ(again->Speed, speed);
+    again->Die(true);
+    EXPECT_EQ(heard, 1) << "the last life's listeners hear no more";
+}
+
 }  // namespace
 }  // namespace battle_test

@@ -7,6 +7,7 @@
 #include "game/dialogs/level_completed_dialog_full.h"
 #include "game/rules/world_gems.h"
 #include "game/rules/world_reward.h"
+#include "game/shared/resource.h"
 #include "game/world/gmgr.h"
 #include "game/world/level.h"
 
@@ -85,10 +86,15 @@ TEST_F(LevelCompleted, GiftProgressPerWorld) {
 }
 
 // With E = 100 and the arrow over x3, the button credits 300 once, counts the earned text up to
-// +300 and asks the burst for 30 coins; a second tap, or the decline, adds nothing.
+// +300 and asks the burst for 30 coins; a second tap, or the decline, adds nothing. The battle's 12
+// gems are in the gem count the HUD shows already: x3 makes that count the +36 the dialog says.
 TEST_F(LevelCompleted, MultiplierCreditsOnceWhateverIsPressedTwice) {
     Storage::CurrencyMain.Set(40);
     Open(1, 100, 12);
+    Resource* gems = dialog->gemStore;
+    ASSERT_NE(gems, nullptr);
+    gems->Load();
+    gems->Count = 5 + 12;  // five from earlier worlds, twelve from this battle
     ArrowAt(-230);
     TapOn(*dialog, "Phase 1/Claim Button");
     TapOn(*dialog, "Phase 1/Claim Button");
@@ -97,11 +103,15 @@ TEST_F(LevelCompleted, MultiplierCreditsOnceWhateverIsPressedTwice) {
     AdManager::SetRewardedAdType(RewardedAdType::LVL_FINISHED_X_MONEY);
     AdManager::OnVideoReward.Raise();
     EXPECT_EQ(Storage::CurrencyMain.Get(), 40 + 300);
-    EXPECT_EQ(Storage::CurrencySecond.Get(), 36);
+    EXPECT_EQ(gems->Count, 5 + 36);
+    EXPECT_EQ(engine::Prefs::GetInt(gems->Key(), -1), 5 + 36) << "saved with the claim";
     Seconds(0.4f);
     EXPECT_EQ(FlyingCoins(), 30);
     Seconds(0.5f);
     EXPECT_EQ(Text("Phase 1/Earned/Coins Row/Coins Earned"), "+300");
+    EXPECT_EQ(Text("Phase 1/Earned/Gems Row/Gems Row Inner/Gems Earned"), "+36");
+    Seconds(1.5f);
+    EXPECT_EQ(Text("Wallet Gems/Wallet Gems Value"), "41") << "the dialog's gem balance is the HUD's";
     EXPECT_EQ(engine::Prefs::GetString("currency_main", ""), "340") << "saved at once";
 }
 
@@ -260,13 +270,11 @@ TEST_F(LevelCompleted, AWaitingRewardIsShownAgainAtEveryStartUntilItsClaimPaysIt
     TapOn(*dialog, "Phase 1/No Thanks");
     EXPECT_EQ(store->Writes(), writes + 1) << "credited and cleared together";
     EXPECT_EQ(Storage::CurrencyMain.Get(), 210);
-    EXPECT_EQ(Storage::CurrencySecond.Get(), 40);
     EXPECT_FALSE(WorldReward::Waiting().has_value());
 
     Restart();  // killed after the claim, before Continue
     EXPECT_FALSE(mgr->AreThereActiveDialogs) << "nothing is shown, nothing paid twice";
     EXPECT_EQ(Storage::CurrencyMain.Get(), 210);
-    EXPECT_EQ(Storage::CurrencySecond.Get(), 40);
     EXPECT_EQ(Storage::LevelTotal.Get(), 2);
 }
 

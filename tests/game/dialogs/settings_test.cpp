@@ -67,6 +67,10 @@ protected:
 TEST_F(Settings, SwitchesReachSoundAndVibrationAtOnce) {
     Open();
     ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->soundState.Get(), nullptr);
+    ASSERT_NE(dialog->vibrationState.Get(), nullptr);
+    EXPECT_EQ(dialog->soundState->Value, "On");
+    EXPECT_EQ(dialog->vibrationState->Value, "On");
     EXPECT_NEAR(DimmerAlpha(), 0.0f, 1e-3f) << "the settings leave the screen undimmed";
     EXPECT_TRUE(SoundReachesTheSpeaker());
     EXPECT_TRUE(VibrationReachesTheMotor());
@@ -78,10 +82,13 @@ TEST_F(Settings, SwitchesReachSoundAndVibrationAtOnce) {
     EXPECT_FALSE(VibrationReachesTheMotor());
     EXPECT_FLOAT_EQ(dialog->soundIcon->Color.a, 0.2f);
     EXPECT_FLOAT_EQ(dialog->vibrationIcon->Color.a, 0.2f);
+    EXPECT_EQ(dialog->soundState->Value, "Off") << "said in words, not only by a dimmed icon";
+    EXPECT_EQ(dialog->vibrationState->Value, "Off");
     Seconds(0.3f);
     TapOn(*dialog, "Panel/Switches/Sound Button");
     EXPECT_TRUE(SoundReachesTheSpeaker());
     EXPECT_EQ(dialog->soundIcon->Color, SettingsDialog::ICON_ACTIVE);
+    EXPECT_EQ(dialog->soundState->Value, "On");
 }
 
 TEST_F(Settings, SwitchesSurviveARestart) {

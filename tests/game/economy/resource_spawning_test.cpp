@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,36 @@ TEST_F(ResourceSpawningTest, LastFreePointIsTakenOnlyWhenItIsTheOnlyOne) {
         Seconds(0.2f);
         ASSERT_EQ(Standing().size(), 1u);
         EXPECT_FALSE(StandsOn(*Standing()[0], *points[2])) << "seed " << seed;
+    }
+}
+
+// A felled tree grows back among the three free points nearest it, never the one just freed.
+TEST_F(ResourceSpawningTest, RegrowthPrefersThePointsNearestTheLastFelled) {
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Launch();
+        engine::Random::Seed(seed);
+        Mgr().SpawnedMaxCount = 1;
+        std::vector<ResourceSpawnPoint*> points = AddPoints(8);
+        Seconds(0.2f);
+        ASSERT_EQ(Standing().size(), 1u);
+        Damagable* felled = Standing()[0];
+        const auto at = std::ranges::find_if(points, [&](auto* p) { return StandsOn(*felled, *p); });
+        ASSERT_NE(at, points.end());
+        const int felledAt = int(at - points.begin());
+        Seconds(15);
+        felled->Die();
+        Seconds(6.2f);
+        ASSERT_EQ(Standing().size(), 1u);
+        const auto grown =
+            std::ranges::find_if(points, [&](auto* p) { return StandsOn(*Standing()[0], *p); });
+        ASSERT_NE(grown, points.end());
+        const int grownAt = int(grown - points.begin());
+        EXPECT_NE(grownAt, felledAt);
+        // On a row of points the three nearest lie within two steps, or three at an end.
+        const int reach = felledAt < 2 || felledAt > 5 ? 3 : 2;
+        EXPECT_LE(std::abs(grownAt - felledAt), reach)
+            << "felled at " << felledAt << ", grown at " << grownAt;
     }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/prefs/prefs.h"
+#include "game/core/storage.h"
 #include "game/economy/deliverable.h"
+#include "game/economy/resource_generator.h"
 #include "game/economy/resource_spawn_point.h"
 #include "game/lab/lab.h"
 #include "game/lab/lab_stages.h"
@@ -22,7 +25,7 @@ TEST_F(StagesContent, TheLabOpensPlacesWithSitesAndTreesAndEveryKindOfUpgrade) {
     ASSERT_NE(level, nullptr);
     ASSERT_NE(stages, nullptr);
     ASSERT_GE(stages->Unlockables.size(), 6u);
-    int places = 0;
+    int places = 0, blocked = 0;
     bool speed = false, attack = false, damage = false, gather = false;
     for (const auto& ref : stages->Unlockables) {
         const Unlockable* stage = ref.Get();
@@ -40,12 +43,15 @@ TEST_F(StagesContent, TheLabOpensPlacesWithSitesAndTreesAndEveryKindOfUpgrade) {
         ++places;
         EXPECT_FALSE(stage->transform().Children().empty()) << "something for the camera to fly to";
         EXPECT_NE(stage->AnimatedTransform.Get(), nullptr);
-        EXPECT_FALSE(stage->CollidersToDisable.empty()) << "a blocker keeps the place closed";
+        // Behind a blocker (the hedge, the gate) or out in the open (the north bank, over the bridge
+        // that stands in every world): either way its sites and trees come with it.
+        blocked += !stage->CollidersToDisable.empty();
         for (const auto& blocker : stage->CollidersToDisable) EXPECT_TRUE(blocker->Enabled());
-        EXPECT_GE(stage->gameObject().GetComponentsInChildren<Deliverable>(true).size(), 2u);
+        EXPECT_GE(stage->gameObject().GetComponentsInChildren<Deliverable>(true).size(), 1u);
         EXPECT_GE(stage->gameObject().GetComponentsInChildren<ResourceSpawnPoint>(true).size(), 3u);
     }
     EXPECT_GE(places, 3);
+    EXPECT_GE(blocked, 2) << "a blocker keeps the place closed";
     EXPECT_TRUE(speed && attack && damage && gather);
 
     const Lab* lab = level->LabObject->GetComponentInChildren<Lab>(true);
@@ -53,6 +59,66 @@ TEST_F(StagesContent, TheLabOpensPlacesWithSitesAndTreesAndEveryKindOfUpgrade) {
     EXPECT_EQ(lab->Models.size(), stages->Unlockables.size()) << "one model per step";
     for (int i = 1; i < int(stages->Unlockables.size()); ++i)
         EXPECT_GT(lab->PriceAt(i), lab->PriceAt(i - 1)) << "each step costs more than the last, step " << i;
+}
+
+}  // namespace
+
+namespace {
+
+using SecondWorld = main_scene_test::MainSceneFixture;
+
+Deliverable* LabSite() {
+    LabStages* stages = LabStages::Instance();
+    return stages ? stages->LabSite.Get() : nullptr;
+}
+
+// The first world played to its end: the lab built with every stage open and a generator full.
+TEST_F(SecondWorld, StartsWithoutALabSiteThatSellsNothingAndWithEmptyGenerators) {
+    ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));
+    rt.Step(1.0f / 60.0f);
+    // Started again with the tutorial done: a first world with its lab.
+    engine::Prefs::SetInt("TutorialState", 13);
+    ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));
+    rt.Step(1.0f / 60.0f);
+    LabStages* stages = LabStages::Instance();
+    ASSERT_NE(LabSite(), nullptr);
+    EXPECT_TRUE(LabSite()->gameObject().ActiveSelf()) << "offered in a new game";
+    while (stages->UnlockIndex() < stages->StageCount()) stages->OpenNext();
+    LabSite()->Cost.CostLeft = 0;
+    LabSite()->Save();
+    Level* level = Level::Instance();
+    ASSERT_FALSE(level->ResourceGenerators.empty());
+    ResourceGenerator* generator = level->ResourceGenerators[0].Get();
+    generator->gameObject().SetActive(true);
+    generator->Count = 20;
+    generator->Save();
+
+    level->OnPlayerAdvancingLevel();
+    for (int i = 0; i < 120; ++i) rt.Step(1.0f / 60.0f);
+    ASSERT_EQ(Storage::LevelTotal.Get(), 1);
+    EXPECT_FALSE(LabSite()->gameObject().ActiveSelf()) << "the lab has nothing left to sell";
+    EXPECT_EQ(generator->Count, 0);
+    EXPECT_EQ(engine::Prefs::GetInt(generator->Key(), -1), 0) << "emptied in the store too";
+
+    ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));  // a restart in the second world
+    rt.Step(1.0f / 60.0f);
+    ASSERT_NE(LabSite(), nullptr);
+    EXPECT_FALSE(LabSite()->gameObject().ActiveSelf()) << "still not offered after a restart";
+}
+
+// The first world left with stages closed; the second opens its last one.
+TEST_F(SecondWorld, ALabBuiltInTheWorldOfItsLastStageStaysAfterARestart) {
+    ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));
+    rt.Step(1.0f / 60.0f);
+    Storage::LevelTotal.Set(1);
+    LabStages* stages = LabStages::Instance();
+    while (stages->UnlockIndex() < stages->StageCount()) stages->OpenNext();
+    LabSite()->Cost.CostLeft = 0;
+    LabSite()->Save();
+    ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));
+    rt.Step(1.0f / 60.0f);
+    EXPECT_TRUE(LabSite()->gameObject().ActiveSelf());
+    EXPECT_TRUE(Level::Instance()->LabObject->ActiveSelf()) << "the finished site builds the lab again";
 }
 
 }  // namespace

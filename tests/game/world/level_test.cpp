@@ -350,6 +350,8 @@ TEST_F(Worlds, TheAdvanceStoresTheWorldsRewardInTheSameWriteAsTheNewWorld) {
     EXPECT_EQ(reward->coins, 150 + 50 * 2);
     EXPECT_EQ(reward->gems, 40);
     EXPECT_EQ(WorldGems::Earned(), 0) << "the next world counts its own gems";
+    EXPECT_EQ(Storage::Hammers.Get(), WorldReward::kHammersPerWorld) << "the city's hammers come at once";
+    EXPECT_TRUE(WorldReward::AttackWaiting()) << "the third world brings an attack";
 
     // A second advance before the first reward was shown adds to it rather than losing it.
     engine::Prefs::SetInt(WorldGems::KEY, 5);
@@ -357,6 +359,7 @@ TEST_F(Worlds, TheAdvanceStoresTheWorldsRewardInTheSameWriteAsTheNewWorld) {
     EXPECT_EQ(WorldReward::Waiting()->coins, 250 + 300);
     EXPECT_EQ(WorldReward::Waiting()->gems, 45);
     EXPECT_EQ(WorldReward::Waiting()->world, 3);
+    EXPECT_EQ(Storage::Hammers.Get(), 2 * WorldReward::kHammersPerWorld);
 }
 
 TEST_F(Worlds, TheFirstLaunchErasesTheStoreBeforeAnySiteLoadsItsCost) {

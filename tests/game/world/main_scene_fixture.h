@@ -21,11 +21,12 @@ namespace main_scene_test {
 // another) into it and finds it as a new game does.
 class MainSceneFixture : public ::testing::Test {
 protected:
-    MainSceneFixture() {
+    explicit MainSceneFixture(engine::EngineSystems systems = {
+                                  .physics = true, .tweens = true, .content = "content"}) {
         engine::Prefs::Install(store.get());
         engine::RegisterEngineTypes();
         RegisterGameTypes();
-        AddGameSystems(rt, {.physics = true, .tweens = true, .content = "content"});
+        AddGameSystems(rt, systems);
         engine::Content::Current().LoadAsset<Tarvex::Constants::Const>("Const");
     }
     ~MainSceneFixture() override { engine::Prefs::Install(nullptr); }

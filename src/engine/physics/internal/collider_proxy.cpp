@@ -24,6 +24,7 @@ ColliderProxy::ColliderProxy(Collider& owner, BodyKind kind, Rigidbody* rigidbod
     : owner_(owner),
       kind_(kind),
       rigidbody_(rigidbody),
+      rigidbodyId_(rigidbody ? rigidbody->GetInstanceID() : 0),
       layer_(owner.gameObject().Layer()),
       trigger_(owner.ActsAsTrigger()),
       key_(owner.MakeShapeKey(owner.transform().LossyScale())),
@@ -76,8 +77,24 @@ ColliderProxy::Change ColliderProxy::Compare() const {
     const bool moved = t.LocalToWorld() != syncedMatrix_ || owner_.Center != syncedCenter_;
     if (owner_.gameObject().Layer() != layer_ || owner_.ActsAsTrigger() != trigger_) return Change::Rebuild;
     // An unchanged matrix means an unchanged scale; the hierarchy walk is only for what moved.
-    if (owner_.MakeShapeKey(moved ? t.LossyScale() : syncedScale_) != key_) return Change::Rebuild;
+    if (owner_.MakeShapeKey(moved ? t.LossyScale() : syncedScale_) != key_) return Change::Reshape;
     return moved ? Change::Moved : Change::None;
+}
+
+bool ColliderProxy::Reshape() {
+    if (kind_ == BodyKind::Dynamic) return false;
+    const ShapeKey key = owner_.MakeShapeKey(owner_.transform().LossyScale());
+    if (!owner_.Reshape(*shape_, key)) return false;
+    key_ = key;
+    return true;
+}
+
+bool ColliderProxy::Fits(BodyKind kind, const Rigidbody* rigidbody) {
+    if (kind != kind_ || kind == BodyKind::Dynamic || rigidbody != rigidbody_ ||
+        (rigidbody ? rigidbody->GetInstanceID() : 0) != rigidbodyId_ ||
+        owner_.gameObject().Layer() != layer_ || owner_.ActsAsTrigger() != trigger_)
+        return false;
+    return owner_.MakeShapeKey(owner_.transform().LossyScale()) == key_ || Reshape();
 }
 
 btTransform ColliderProxy::PoseFromTransform() const {

@@ -44,10 +44,17 @@ public:
         return object ? static_cast<ColliderProxy*>(object->getUserPointer()) : nullptr;
     }
 
-    enum class Change { None, Moved, Rebuild };
-    // Rebuild: layer, trigger flag or shape dimensions differ from what was built. Moved: the
-    // transform or the centre changed since the pose was last pushed or pulled.
+    enum class Change { None, Moved, Reshape, Rebuild };
+    // Rebuild: the layer or the trigger flag differ from what was built; Reshape: only the shape's
+    // dimensions do. Moved: the transform or the centre changed since the pose was last pushed or
+    // pulled.
     Change Compare() const;
+    // The shape made to the collider's dimensions now, in place; false where it must be rebuilt
+    // (a dynamic body's mass spreads over its shape).
+    bool Reshape();
+    // Whether a resting proxy can be what Physics would build for the collider now, reshaped to
+    // its dimensions if they changed meanwhile.
+    bool Fits(BodyKind kind, const Rigidbody* rigidbody);
     // Bullet pose from the transform. A teleport gives a kinematic body no velocity; a move does.
     void PushPose(bool teleport);
     // Transform from the Bullet pose (dynamic bodies).
@@ -69,6 +76,7 @@ private:
     Collider& owner_;
     BodyKind kind_;
     Rigidbody* rigidbody_;
+    uint64_t rigidbodyId_;  // the body's life, which its address alone does not tell
     int layer_;
     bool trigger_;
     ShapeKey key_;

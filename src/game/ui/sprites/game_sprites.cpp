@@ -9,4 +9,6 @@ void RegisterGameSprites() {
     game_sprites::AddDialogSprites(library);
     game_sprites::AddHelmetSprites(library);
     game_sprites::AddUpgradeSprites(library);
+    game_sprites::AddCitySprites(library);
+    game_sprites::AddTutorialSprites(library);
 }

@@ -20,4 +20,8 @@ void AddDialogSprites(engine::SpriteLibrary& library);
 void AddHelmetSprites(engine::SpriteLibrary& library);
 // The woodcutter's upgrades, one picture each, for the new-weapon dialog.
 void AddUpgradeSprites(engine::SpriteLibrary& library);
+// The city builder's hammer, bomb and house, and the rivals' flags, "Flag0" to "Flag9".
+void AddCitySprites(engine::SpriteLibrary& library);
+// The tutorial's pointing hand.
+void AddTutorialSprites(engine::SpriteLibrary& library);
 }  // namespace game_sprites

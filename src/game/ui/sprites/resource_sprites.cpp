@@ -19,6 +19,18 @@ VectorSprite Coin() {
     return s;
 }
 
+// The battle's coins: silver with a shield, so they never pass for the shop's gold ones.
+VectorSprite BattleCoin() {
+    const glm::vec4 rim(0.42f, 0.50f, 0.62f, 1.0f), face(0.80f, 0.86f, 0.94f, 1.0f);
+    const glm::vec4 shield(0.30f, 0.42f, 0.62f, 1.0f), shine(1.0f, 1.0f, 1.0f, 0.9f);
+    VectorSprite s;
+    s.Add(Disc({0.5f, 0.5f}, 0.47f, rim)).Add(Disc({0.5f, 0.5f}, 0.40f, face));
+    s.Add(Poly({{0.31f, 0.27f}, {0.69f, 0.27f}, {0.69f, 0.50f}, {0.5f, 0.76f}, {0.31f, 0.50f}}, shield));
+    s.Add(Box({0.5f, 0.47f}, {0.035f, 0.15f}, 0.01f, face));
+    s.Add(Box({0.34f, 0.24f}, {0.07f, 0.03f}, 0.03f, shine));
+    return s;
+}
+
 VectorSprite Gem() {
     VectorSprite s;
     s.Add(Poly({{0.25f, 0.12f}, {0.75f, 0.12f}, {0.95f, 0.38f}, {0.5f, 0.92f}, {0.05f, 0.38f}},
@@ -88,6 +100,7 @@ VectorSprite Crystal() {
 
 void AddResourceSprites(engine::SpriteLibrary& library) {
     library.Register("Coin", Coin());
+    library.Register("BattleCoin", BattleCoin());
     library.Register("Gem", Gem());
     library.Register("WoodLog", WoodLog());
     library.Register("Mineral", Mineral());
