@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/autoplay.h"
+#include "app/autoplay/autoplay.h"
 #include "app/options.h"
 #include "app/program.h"
 #include "app/script.h"

@@ -74,13 +74,11 @@ bool ValidOp(const std::string& op) {
 
 // The script's finger: one id for the whole run, a touch on phones and the mouse elsewhere, so
 // it takes the path real events of that platform take.
-constexpr int64_t kScriptPointer = 1;
+constexpr int64_t kScriptPointer = ScriptRunner::kPointer;
 constexpr int kDragFrames = 6;
 
 engine::PointerKind ScriptPointerKind() {
-    const engine::RuntimePlatform p = engine::Application::platform();
-    const bool phone = p == engine::RuntimePlatform::Android || p == engine::RuntimePlatform::IPhonePlayer;
-    return phone ? engine::PointerKind::Touch : engine::PointerKind::Mouse;
+    return ScriptRunner::PointerKind();
 }
 
 bool ParsePoint(const std::vector<std::string>& a, size_t at, glm::vec2& out, std::string& why) {
@@ -588,6 +586,12 @@ ScriptTask ScriptRunner::Release(std::string& why) {
 ScriptTask ScriptRunner::Tap(glm::vec2 p, std::string& why) {
     if (const bool ok = co_await Press(p, why); !ok) co_return false;
     co_return co_await Release(why);
+}
+
+engine::PointerKind ScriptRunner::PointerKind() {
+    const engine::RuntimePlatform p = engine::Application::platform();
+    const bool phone = p == engine::RuntimePlatform::Android || p == engine::RuntimePlatform::IPhonePlayer;
+    return phone ? engine::PointerKind::Touch : engine::PointerKind::Mouse;
 }
 
 bool ScriptRunner::JoystickOnScreen(glm::vec2& centre, float& radius, std::string& why) {

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/script_task.h"
+#include "engine/platform/input.h"
 
 namespace app {
 
@@ -49,6 +50,11 @@ public:
         std::string_view example;
     };
     static std::span<const Verb> Verbs();
+    // The joystick's centre on the screen and how far its knob goes, in screen pixels.
+    static bool JoystickOnScreen(glm::vec2& centre, float& radius, std::string& why);
+    // The pointer scripts press with, and its kind on this platform.
+    static constexpr int64_t kPointer = 1;
+    static engine::PointerKind PointerKind();
     static const Verb* FindVerb(std::string_view name);
 
     ScriptRunner(Program& program, Script script) : program_(program), script_(std::move(script)) {}
@@ -103,8 +109,6 @@ private:
     ScriptTask Tap(glm::vec2 p, std::string& why);
     ScriptTask Stick(glm::vec2 direction, double seconds, std::string& why);
     ScriptTask WalkTo(const std::string& name, float reach, std::string& why);
-    // The joystick's centre on the screen and how far its knob goes, in screen pixels.
-    static bool JoystickOnScreen(glm::vec2& centre, float& radius, std::string& why);
     ScriptTask Click(const std::string& path, std::string& why);
     ScriptTask Screenshot(const std::string& file, std::string& why);
 

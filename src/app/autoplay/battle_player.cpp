@@ -1,0 +1,254 @@
+#include "app/autoplay/battle_player.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "app/autoplay/bot_hands.h"
+#include "app/autoplay/bot_view.h"
+#include "app/autoplay/bot_walker.h"
+#include "app/program.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/road_tile.h"
+#include "game/battle/td_drag_drop.h"
+#include "game/battle/tower.h"
+#include "game/battle/tower_defense.h"
+#include "game/battle/tower_selection.h"
+#include "game/battle/turret_costs.h"
+#include "game/core/game_layers.h"
+#include "game/shared/resource.h"
+
+namespace app {
+namespace {
+
+constexpr std::string_view kBattleArea = "World/Battle/Battle Area";
+constexpr std::string_view kStartWave = "Tower Shop/Shop/Battle Button/Face";
+constexpr std::string_view kKeyBubble = "HUD/Key Bubble/Bubble";
+constexpr std::string_view kShopButtons[] = {"Tower Shop/Shop/Buy Panel/Melee/Enabled",
+                                             "Tower Shop/Shop/Buy Panel/Archer/Enabled",
+                                             "Tower Shop/Shop/Buy Panel/Cannon/Enabled"};
+constexpr std::string_view kUpgradeButtons[] = {"Tower Shop/Upgrade Panel/Upgrade1 On",
+                                                "Tower Shop/Upgrade Panel/Upgrade2 On"};
+// Where the battlefield shows between the heads-up display and the shop's panel.
+constexpr float kScanTop = 18, kScanBottom = 80, kScanStep = 1.5f;
+// A little inside each kind's range (melee, archer, cannon), so the road it counts is road it hits.
+constexpr float kReach[] = {1.4f, 5.0f, 6.0f};
+constexpr float kSpacing = 1.6f;
+constexpr double kWaveLimitSeconds = 240;
+
+TD::TowerDefense* Arena() {
+    return TD::TowerDefense::Current();
+}
+
+std::vector<glm::vec3> RoadPoints() {
+    std::vector<glm::vec3> out;
+    if (const TD::TowerDefense* arena = Arena())
+        for (const auto& tile : arena->RoadTiles())
+            if (const TD::RoadTile* t = tile.Get()) out.push_back(t->transform().Position());
+    return out;
+}
+
+}  // namespace
+
+std::vector<TD::Tower*> BattlePlayer::Towers() {
+    std::vector<TD::Tower*> out;
+    if (const TD::TowerDefense* arena = Arena())
+        for (const auto& ref : arena->Towers)
+            if (TD::Tower* t = ref.Get()) out.push_back(t);
+    return out;
+}
+
+namespace {
+
+const TD::TurretCosts* Costs(int kind) {
+    const TD::TDDragDrop* drag = TD::TDDragDrop::Instance();
+    if (!drag || kind < 0 || size_t(kind) >= drag->TurretCosts.size()) return nullptr;
+    return drag->TurretCosts[size_t(kind)].Get();
+}
+
+int64_t Coins() {
+    const TD::TurretCosts* c = Costs(1);
+    return c ? BotView::Held(c->Resource) : 0;
+}
+
+}  // namespace
+
+BattlePlayer::BattlePlayer(BotHands& hands, BotWalker& walker) : hands_(hands), walker_(walker) {
+    lost_ = TD::BattleEvents::WaveFailEvent.Subscribe([this] { ++wavesLost_; });
+}
+
+BattlePlayer::Purchase BattlePlayer::Choose(const Offers& offers, int64_t coins) {
+    Purchase best;
+    const auto consider = [&](Purchase p) {
+        if (p.price <= coins && (best.kind == Purchase::None || p.price < best.price)) best = p;
+    };
+    const int melee = int(std::count(offers.towerKinds.begin(), offers.towerKinds.end(), kMelee));
+    const int ranged = int(offers.towerKinds.size()) - melee;
+    for (size_t k = 0; k < offers.towerPrices.size(); ++k) {
+        if (!offers.towerPrices[k]) continue;
+        // Melee towers block the road for the others to shoot at: one for every two ranged.
+        if (int(k) == kMelee && 2 * melee >= ranged) continue;
+        consider({Purchase::Tower, int(k), -1, *offers.towerPrices[k]});
+    }
+    for (size_t t = 0; t < offers.upgradePrices.size(); ++t)
+        if (offers.upgradePrices[t] > 0) consider({Purchase::Upgrade, 0, int(t), offers.upgradePrices[t]});
+    return best;
+}
+
+std::optional<BattlePlayer::Spot> BattlePlayer::BestSpot(const std::vector<Spot>& spots,
+                                                         const std::vector<glm::vec3>& road,
+                                                         const std::vector<glm::vec3>& towers, float range,
+                                                         float spacing) {
+    std::optional<Spot> best;
+    int bestScore = 0;
+    for (const Spot& s : spots) {
+        const bool crowded = std::any_of(towers.begin(), towers.end(), [&](const glm::vec3& t) {
+            return BotView::GroundDistance(t, s.ground) < spacing;
+        });
+        if (crowded) continue;
+        const int score = int(std::count_if(road.begin(), road.end(), [&](const glm::vec3& r) {
+            return BotView::GroundDistance(r, s.ground) <= range;
+        }));
+        if (score > bestScore) best = s, bestScore = score;
+    }
+    return best;
+}
+
+bool BattlePlayer::InBattleView() const {
+    for (const TD::TowerSelection* s : BotView::Active<TD::TowerSelection>())
+        if (s->IsBattleView()) return true;
+    return false;
+}
+
+bool BattlePlayer::Enter(std::string& trying) {
+    if (InBattleView()) return true;
+    trying = "walking into the battle";
+    engine::GameObject* area = BotView::Find(std::string(kBattleArea));
+    if (!area || !walker_.WalkToPart("Battle")) return false;
+    // On into the battle area until the camera turns to the battlefield.
+    if (!walker_.SteerTo(*area, 1.0f, [this] { return InBattleView(); })) return false;
+    // The camera swings over the battlefield.
+    return hands_.Wait(1.5) && InBattleView();
+}
+
+bool BattlePlayer::WaveReady() const {
+    const TD::TowerDefense* arena = Arena();
+    return arena && arena->AtRest() && arena->WaveIndex < arena->MaxWaveCount();
+}
+
+bool BattlePlayer::WaveRunning() const {
+    const TD::TowerDefense* arena = Arena();
+    return arena && arena->WaveActive();
+}
+
+int BattlePlayer::TowersPlaced() const {
+    return int(Towers().size());
+}
+
+BattlePlayer::Offers BattlePlayer::SeeOffers() const {
+    Offers offers;
+    for (int k = 0; k < 3; ++k) {
+        const TD::TurretCosts* c = Costs(k);
+        // Outside the battle view the shop is closed: its prices still tell what the coins buy.
+        const bool open = c && (!InBattleView() || BotView::Shown(std::string(kShopButtons[k])));
+        offers.towerPrices.push_back(open ? std::optional<int64_t>(c->Price()) : std::nullopt);
+    }
+    for (const TD::Tower* t : Towers()) {
+        offers.towerKinds.push_back(int(t->TowerType));
+        offers.upgradePrices.push_back(t->TowerLevel < TD::Tower::MAX_LEVEL ? t->UpgradePrice(t->TowerLevel + 1) : 0);
+    }
+    return offers;
+}
+
+bool BattlePlayer::CanAffordSomething() const {
+    return Choose(SeeOffers(), Coins()).kind != Purchase::None;
+}
+
+int64_t BattlePlayer::CheapestPrice() const {
+    return Choose(SeeOffers(), std::numeric_limits<int64_t>::max()).price;
+}
+
+bool BattlePlayer::Spend(std::string& trying) {
+    if (!InBattleView()) return false;
+    const Purchase p = Choose(SeeOffers(), Coins());
+    if (p.kind == Purchase::Tower) return PlaceTower(p.towerKind, trying);
+    if (p.kind == Purchase::Upgrade) return Upgrade(p.towerIndex, trying);
+    return false;
+}
+
+std::vector<BattlePlayer::Spot> BattlePlayer::ScanSpots(bool road) const {
+    std::vector<Spot> out;
+    for (float y = kScanTop; y <= kScanBottom; y += kScanStep)
+        for (float x = 3; x <= 97; x += kScanStep) {
+            const glm::vec2 at{x, y};
+            if (BotView::GroundUnder(at, GameLayers::TDTowerBlockade)) continue;
+            // As the drag decides: road first, then tower ground.
+            const auto onRoad = BotView::GroundUnder(at, GameLayers::TDPath);
+            if (road != bool(onRoad)) continue;
+            if (road) {
+                out.push_back({at, *onRoad});
+            } else if (const auto ground = BotView::GroundUnder(at, GameLayers::TDTowerAllowed)) {
+                out.push_back({at, *ground});
+            }
+        }
+    return out;
+}
+
+bool BattlePlayer::PlaceTower(int kind, std::string& trying) {
+    static constexpr const char* kNames[] = {"a melee tower", "an archer tower", "a cannon"};
+    trying = fmt::format("placing {}", kNames[kind]);
+    const bool melee = kind == kMelee;
+    std::vector<glm::vec3> towers;
+    for (const TD::Tower* t : Towers()) towers.push_back(t->transform().Position());
+    const auto spot = BestSpot(ScanSpots(melee), RoadPoints(), towers, kReach[kind], kSpacing);
+    engine::GameObject* button = BotView::Find(std::string(kShopButtons[kind]));
+    const auto from = button ? BotView::OnScreen(*button) : std::nullopt;
+    if (!spot || !from) return false;
+    const int before = TowersPlaced();
+    return hands_.Drag(*from, spot->screen) && hands_.Wait(0.6) && TowersPlaced() > before;
+}
+
+bool BattlePlayer::Upgrade(int towerIndex, std::string& trying) {
+    const std::vector<TD::Tower*> towers = Towers();
+    if (towerIndex < 0 || size_t(towerIndex) >= towers.size()) return false;
+    TD::Tower& tower = *towers[size_t(towerIndex)];
+    trying = fmt::format("upgrading tower {} to level {}", towerIndex, tower.TowerLevel + 2);
+    const auto at = BotView::OnScreen(tower.transform().Position());
+    if (!at || !hands_.Tap(*at) || !hands_.Wait(0.4)) return false;
+    const int level = tower.TowerLevel;
+    for (std::string_view b : kUpgradeButtons)
+        if (BotView::Shown(std::string(b))) {
+            if (!hands_.Click(std::string(b)) || !hands_.Wait(0.4)) return false;
+            break;
+        }
+    // A tap on bare ground closes the panel and brings back the shop.
+    const std::vector<Spot> ground = ScanSpots(false);
+    if (!ground.empty()) hands_.Tap(ground.front().screen) && hands_.Wait(0.4);
+    return tower.TowerLevel > level;
+}
+
+bool BattlePlayer::TakeKey() {
+    return BotView::Shown(std::string(kKeyBubble)) && hands_.Click(std::string(kKeyBubble)) && hands_.Wait(0.5);
+}
+
+bool BattlePlayer::FightWave(std::string& trying) {
+    if (!WaveReady() || !InBattleView()) return false;
+    const TD::TowerDefense* arena = Arena();
+    const int wave = arena->WaveIndex;
+    trying = fmt::format("starting wave {} of {}", wave + 1, arena->MaxWaveCount());
+    if (!hands_.Click(std::string(kStartWave)) || !hands_.Wait(1.0)) return false;
+    trying = fmt::format("fighting wave {}", wave + 1);
+    const double start = hands_.program().GameSeconds();
+    while (WaveRunning() && hands_.program().GameSeconds() - start < kWaveLimitSeconds) {
+        std::string ignored;
+        if (!Spend(ignored) && !hands_.Wait(1.0)) return false;
+        if (hands_.Stopped()) return false;
+    }
+    TakeKey();
+    return true;
+}
+
+}  // namespace app
