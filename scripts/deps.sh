@@ -25,3 +25,5 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev sqlite3)
 FUZZ_PACKAGES=(clang-19 libclang-rt-19-dev)
 # What CI checks formatting with.
 CHECK_PACKAGES=(clang-format)
+# What tools/pacing/run draws its plot with.
+PACING_PACKAGES=(gnuplot-nox)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/autoplay/bot_view.h"
 #include "app/program.h"
@@ -48,9 +47,7 @@ int Autoplay::Run() {
     while (int(log_.Rows().size()) < worlds_) {
         if (stop_ && stop_()) return log_.Write(), 1;
         // Nothing to do, or a move that failed: game time goes on while it looks again.
-        const bool moved = Move();
-        if (std::getenv("BOT_TRACE")) std::fprintf(stderr, "[%.1f] %s %s\n", program_.GameSeconds(), moved ? "+" : "-", trying_.c_str());
-        if (!moved) hands_.Wait(1);
+        if (!Move()) hands_.Wait(1);
         Count();
         if (Storage::LevelTotal.Get() > startLevels_ + int(log_.Rows().size())) CloseWorld();
         if (progress_.Read(Counts())) {
@@ -77,15 +74,12 @@ bool Autoplay::BattleOpen() const {
 }
 
 bool Autoplay::Move() {
-    const auto mark = [&](const char* what) { if (std::getenv("BOT_TRACE")) std::fprintf(stderr, "    (%.1f %s)\n", program_.GameSeconds(), what); return true; };
-    if (mark("dialogs") && dialogs_.Move(trying_)) return true;
-    if (mark("tutorial") && tutorial_.Move(trying_)) return true;
-    mark("city");
+    if (dialogs_.Move(trying_)) return true;
+    if (tutorial_.Move(trying_)) return true;
     if (CityPlayer::Open() || (CityPlayer::HasWork() && !battle_.WaveRunning())) return city_.Move(trying_);
-    if (mark("wave") && battle_.WaveRunning()) return PlayBattle();
-    if (mark("pay") && economy_.PaySite(trying_)) return true;
-    if (mark("helmet") && helmets_.Move(trying_)) return true;
-    mark("battle");
+    if (battle_.WaveRunning()) return PlayBattle();
+    if (economy_.PaySite(trying_)) return true;
+    if (helmets_.Move(trying_)) return true;
     if (BattleOpen() && (battle_.CanAffordSomething() || battle_.WaveReady())) {
         const bool economyDone = program_.GameSeconds() - lastWaveAt_ > kEconomySeconds;
         if (battle_.CanAffordSomething() || (economyDone && battle_.TowersPlaced() > 0))

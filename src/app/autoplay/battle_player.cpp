@@ -1,8 +1,6 @@
 #include "app/autoplay/battle_player.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include <fmt/format.h>

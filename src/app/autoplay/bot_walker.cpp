@@ -1,8 +1,6 @@
 #include "app/autoplay/bot_walker.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -84,7 +82,7 @@ bool BotWalker::SteerTo(const engine::GameObject& target, float reach, const std
     bool arrived = false;
     const bool held = hands_.Steer([&]() -> std::optional<glm::vec2> {
         const double now = program.GameSeconds();
-        if (!ref.Get() || now - start > kLimit) { if (std::getenv("BOT_TRACE")) std::fprintf(stderr, "  timed out at %.1f %.1f going to %s\n", BotView::CharacterPosition().x, BotView::CharacterPosition().z, ref.Get() ? ref->Name().c_str() : "?"); return std::nullopt; }
+        if (!ref.Get() || now - start > kLimit) return std::nullopt;
         const glm::vec3 at = BotView::CharacterPosition(), to = ref->transform().Position();
         const float d = BotView::GroundDistance(at, to);
         if (d <= reach || (there && there())) return arrived = true, std::nullopt;
@@ -92,7 +90,6 @@ bool BotWalker::SteerTo(const engine::GameObject& target, float reach, const std
         if (now < detourUntil) return detour;
         if (d < best - 0.1f) best = d, closerAt = now;
         if (now - closerAt < kPatience) return aim;
-        if (std::getenv("BOT_TRACE")) std::fprintf(stderr, "  blocked at %.1f %.1f going to %s %.1f %.1f\n", at.x, at.z, ref->Name().c_str(), to.x, to.z);
         if (++detours > kDetours) return std::nullopt;
         const float side = detours % 2 ? 1.0f : -1.0f;
         detour = glm::normalize(glm::vec2(-aim.y, aim.x) * side + 0.2f * aim);
