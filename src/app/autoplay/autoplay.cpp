@@ -111,9 +111,16 @@ bool Autoplay::PlayBattle() {
 std::vector<int64_t> Autoplay::Counts() const {
     int64_t levels = 0;
     for (const TD::Tower* t : battle_.Towers()) levels += t->TowerLevel;
-    return {BotView::Stored("Coin"), BotView::Stored("Gem"), Goods(), BotView::PrefInt(LabStages::UNLOCK_INDEX_KEY),
-            Storage::WavesTotal.Get(), Storage::BuiltTotal.Get(), Storage::LevelTotal.Get(), Storage::CurrencyMain.Get(),
-            battle_.TowersPlaced(), levels};
+    return {BotView::Stored("Coin"),
+            BotView::Stored("Gem"),
+            Goods(),
+            BotView::PrefInt(LabStages::UNLOCK_INDEX_KEY),
+            Storage::WavesTotal.Get(),
+            Storage::BuiltTotal.Get(),
+            Storage::LevelTotal.Get(),
+            Storage::CurrencyMain.Get(),
+            battle_.TowersPlaced(),
+            levels};
 }
 
 void Autoplay::Count() {

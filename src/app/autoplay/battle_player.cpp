@@ -156,7 +156,8 @@ BattlePlayer::Offers BattlePlayer::SeeOffers() const {
     }
     for (const TD::Tower* t : Towers()) {
         offers.towerKinds.push_back(int(t->TowerType));
-        offers.upgradePrices.push_back(t->TowerLevel < TD::Tower::MAX_LEVEL ? t->UpgradePrice(t->TowerLevel + 1) : 0);
+        offers.upgradePrices.push_back(
+            t->TowerLevel < TD::Tower::MAX_LEVEL ? t->UpgradePrice(t->TowerLevel + 1) : 0);
     }
     return offers;
 }
@@ -229,7 +230,8 @@ bool BattlePlayer::Upgrade(int towerIndex, std::string& trying) {
 }
 
 bool BattlePlayer::TakeKey() {
-    return BotView::Shown(std::string(kKeyBubble)) && hands_.Click(std::string(kKeyBubble)) && hands_.Wait(0.5);
+    return BotView::Shown(std::string(kKeyBubble)) && hands_.Click(std::string(kKeyBubble)) &&
+           hands_.Wait(0.5);
 }
 
 bool BattlePlayer::FightWave(std::string& trying) {

@@ -31,15 +31,15 @@ public:
     // What to spend on next.
     struct Purchase {
         enum Kind { None, Tower, Upgrade } kind = None;
-        int towerKind = 0;       // the shop's button (melee, archer, cannon)
-        int towerIndex = -1;     // the arena's tower to upgrade
+        int towerKind = 0;    // the shop's button (melee, archer, cannon)
+        int towerIndex = -1;  // the arena's tower to upgrade
         int64_t price = 0;
     };
     // The offers in the shop and on the field, as seen now.
     struct Offers {
         std::vector<std::optional<int64_t>> towerPrices;  // by kind; nothing where the shop refuses
-        std::vector<int64_t> upgradePrices;                // by tower; 0 where at the top level
-        std::vector<int> towerKinds;                       // by tower
+        std::vector<int64_t> upgradePrices;               // by tower; 0 where at the top level
+        std::vector<int> towerKinds;                      // by tower
     };
     static constexpr int kMelee = 0;
 

@@ -53,8 +53,8 @@ bool BotHands::Tap(glm::vec2 at) {
 
 bool BotHands::Drag(glm::vec2 from, glm::vec2 to) {
     const glm::vec2 out{from.x, from.y - 14.0f};
-    return Play(fmt::format("press {:.2f} {:.2f}\ndrag {:.2f} {:.2f}\ndrag {:.2f} {:.2f}\nframes 2\nrelease", from.x,
-                            from.y, out.x, out.y, to.x, to.y));
+    return Play(fmt::format("press {:.2f} {:.2f}\ndrag {:.2f} {:.2f}\ndrag {:.2f} {:.2f}\nframes 2\nrelease",
+                            from.x, from.y, out.x, out.y, to.x, to.y));
 }
 
 bool BotHands::Click(const std::string& path) {

@@ -26,8 +26,13 @@ const std::vector<BotWalker::Part>& BotWalker::Parts() {
     static const std::vector<Part> parts = {
         {"North Bank", -20, 40, 18.4f, 36.2f, {{"World/Scenery/Bridge", 1.0f}}, {0, 1, 0.9f}},
         {"Battle", -30, 40, 37.8f, 200, {{"World/Scenery/Bridge", 1.0f}}, {-0.1f, 1, 4.6f}},
-        {"East Field", 21.6f, 60, -9.5f, 17.0f,
-         {{"World/Scenery/Bush 1", 1.0f}, {"World/Stages/East Field/Arch", 0.6f}}, {1, 0, 0.6f}},
+        {"East Field",
+         21.6f,
+         60,
+         -9.5f,
+         17.0f,
+         {{"World/Scenery/Bush 1", 1.0f}, {"World/Stages/East Field/Arch", 0.6f}},
+         {1, 0, 0.6f}},
         {"The Yard", -20, 60, -60, -9.9f, {{"World/Stages/The Yard/Gate Open", 0.8f}}, {0, -1, 0.9f}},
     };
     return parts;
@@ -43,7 +48,8 @@ bool BotWalker::WalkToPart(std::string_view target) {
     const std::string_view from = PartAt(BotView::CharacterPosition());
     if (from == target) return true;
     // Between the north bank and the battle the hedge's gap is open all along.
-    const bool northward = (from == "North Bank" && target == "Battle") || (from == "Battle" && target == "North Bank");
+    const bool northward =
+        (from == "North Bank" && target == "Battle") || (from == "Battle" && target == "North Bank");
     if (const Part* out = from.empty() || northward ? nullptr : PartNamed(from)) {
         if (!WalkToPoint(out->waypoints.back().first, out->waypoints.back().second) ||
             !hands_.Play(fmt::format("stick {} {} {}", -out->push.x, -out->push.y, out->push.z)))

@@ -97,7 +97,8 @@ bool EconomyPlayer::GatherForSite(std::string& trying) {
 bool EconomyPlayer::Collect(std::string& trying) {
     for (const ResourceGenerator* g : BotView::Active<ResourceGenerator>()) {
         if (!g->Resource || g->Count < std::max(10, g->MaxCount() / 2)) continue;
-        trying = fmt::format("collecting {} {} at {}", g->Count, g->Resource->Name, BotView::PathOf(g->gameObject()));
+        trying = fmt::format("collecting {} {} at {}", g->Count, g->Resource->Name,
+                             BotView::PathOf(g->gameObject()));
         return walker_.WalkTo(g->gameObject(), 1.9f) && hands_.Wait(5);
     }
     return false;

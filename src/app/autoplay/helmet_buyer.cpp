@@ -26,11 +26,13 @@ bool HelmetBuyer::Move(std::string& trying) {
     if (price > 0 && Storage::CurrencyMain.Get() >= price && unlock && unlock->ActiveInHierarchy()) {
         trying = "buying a helmet";
         const int64_t before = Storage::CurrencyMain.Get();
-        if (!hands_.Click(BotView::PathOf(*unlock)) || !hands_.Wait(ShopDialog::kRevealAt + 1.0)) return false;
+        if (!hands_.Click(BotView::PathOf(*unlock)) || !hands_.Wait(ShopDialog::kRevealAt + 1.0))
+            return false;
         if (Storage::CurrencyMain.Get() < before) ++bought_;
     }
     // The dialog taker leaves the shop by its close button.
-    if (const engine::GameObject* close = BotView::Find(BotView::PathOf(shop->gameObject()) + "/Close Button"))
+    if (const engine::GameObject* close =
+            BotView::Find(BotView::PathOf(shop->gameObject()) + "/Close Button"))
         return hands_.Click(BotView::PathOf(*close)) && hands_.Wait(1.0);
     return true;
 }

@@ -33,9 +33,21 @@ TEST(AutoplayChoose, BuysTheCheapestOfferItCanPayWithMeleeHeldBack) {
         {"no melee before a ranged tower", {{40, 50, 80}, {}, {}}, 60, Purchase::Tower, kArcher},
         {"melee once an archer stands", {{40, 50, 80}, {0}, {kArcher}}, 60, Purchase::Tower, kMelee},
         {"one melee for two ranged", {{40, 50, 80}, {0, 0}, {kArcher, kMelee}}, 60, Purchase::Tower, kArcher},
-        {"a refused kind is skipped", {{std::nullopt, std::nullopt, 8}, {}, {}}, 100, Purchase::Tower, kCannon},
-        {"an upgrade cheaper than a tower", {{60, 75, 120}, {50, 0}, {kArcher, kMelee}}, 80, Purchase::Upgrade, 0},
-        {"a tower at the top level is no offer", {{60, 75, 120}, {0, 0}, {kArcher, kCannon}}, 59, Purchase::None, 0},
+        {"a refused kind is skipped",
+         {{std::nullopt, std::nullopt, 8}, {}, {}},
+         100,
+         Purchase::Tower,
+         kCannon},
+        {"an upgrade cheaper than a tower",
+         {{60, 75, 120}, {50, 0}, {kArcher, kMelee}},
+         80,
+         Purchase::Upgrade,
+         0},
+        {"a tower at the top level is no offer",
+         {{60, 75, 120}, {0, 0}, {kArcher, kCannon}},
+         59,
+         Purchase::None,
+         0},
     };
     for (const ChooseCase& c : cases) {
         const Purchase p = BattlePlayer::Choose(c.offers, c.coins);
@@ -54,8 +66,8 @@ TEST(AutoplayBestSpot, CoversTheMostRoadAndKeepsClearOfTowers) {
     std::vector<glm::vec3> road;
     for (int z = 0; z < 10; ++z) road.emplace_back(0.0f, 0.0f, float(z));
     const std::vector<BattlePlayer::Spot> spots = {
-        {{10, 10}, {2.0f, 0.0f, 9.5f}},  // the end: covers few tiles
-        {{20, 20}, {2.0f, 0.0f, 4.5f}},  // the middle: covers most
+        {{10, 10}, {2.0f, 0.0f, 9.5f}},   // the end: covers few tiles
+        {{20, 20}, {2.0f, 0.0f, 4.5f}},   // the middle: covers most
         {{30, 30}, {30.0f, 0.0f, 4.5f}},  // out of reach of the road
     };
     const auto best = BattlePlayer::BestSpot(spots, road, {}, 3.0f, 1.6f);
