@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -48,8 +49,10 @@ int DialogTaker::Rank(const std::string& name, bool refusalsAllowed) {
     return int(kForward.size());
 }
 
-bool DialogTaker::ClaimNow(int underArrow, int best, double sweptSeconds, double patience) {
-    return underArrow >= best || sweptSeconds >= patience;
+bool DialogTaker::ClaimNow(float x, float step, float halfWidth, double sweptSeconds, int lead,
+                           double patience) {
+    // A margin for a sweep that turns back meanwhile.
+    return std::abs(x + step * float(lead)) < 0.7f * halfWidth || sweptSeconds >= patience;
 }
 
 bool DialogTaker::Move(std::string& trying) {
@@ -88,14 +91,22 @@ bool DialogTaker::ClaimMultiplier(std::string& trying) {
     const auto at = BotView::OnScreen(claim->gameObject());
     if (!at) return false;
     trying = "waiting for the best multiplier under the arrow";
-    const int best = LevelCompletedDialog_Full::MultiplierAt(0.0f);
-    // Watched a frame at a time, the arrow is caught as it crosses the middle.
-    for (int frame = 0; frame < 120; ++frame) {
-        if (ClaimNow(dialog->ArrowXCoinsMultiplier, best, hands_.program().GameSeconds() - since_))
-            return hands_.Tap(*at) && hands_.Wait(0.5);
+    const engine::Transform* arrow = dialog->XCoinsArrow.Get();
+    // The best zone is the middle one; its edge is where the multiplier under it changes.
+    float half = 0;
+    while (half < LevelCompletedDialog_Full::kArrowReach &&
+           LevelCompletedDialog_Full::MultiplierAt(half) == LevelCompletedDialog_Full::MultiplierAt(0.0f))
+        half += 1.0f;
+    float last = arrow ? arrow->LocalPosition().x : 0.0f;
+    // Watched a frame at a time, the tap is timed to lift as the arrow crosses the middle.
+    for (int frame = 0; frame < 240 && arrow; ++frame) {
         if (!hands_.Play("frames 1")) return false;
+        const float x = arrow->LocalPosition().x;
+        if (ClaimNow(x, x - last, half, hands_.program().GameSeconds() - since_))
+            return hands_.Tap(*at) && hands_.Wait(0.5);
+        last = x;
     }
-    return true;
+    return arrow ? true : hands_.Tap(*at) && hands_.Wait(0.5);
 }
 
 }  // namespace app

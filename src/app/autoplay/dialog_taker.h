@@ -12,9 +12,11 @@ class DialogTaker {
 public:
     // A button to tap is ranked by its name: lower first, never a negative one.
     static int Rank(const std::string& buttonName, bool refusalsAllowed);
-    // Whether to claim now, with the arrow on `underArrow` and `best` the highest multiplier;
-    // after `patience` seconds of sweeping any multiplier is taken.
-    static bool ClaimNow(int underArrow, int best, double sweptSeconds, double patience = 10.0);
+    // Whether a tap now lands with the sweeping arrow inside the best zone (|x| < halfWidth): the
+    // arrow at `x`, moving `step` a frame, is read again when the tap lifts `lead` frames later.
+    // After `patience` seconds of sweeping any multiplier is taken.
+    static bool ClaimNow(float x, float step, float halfWidth, double sweptSeconds, int lead = 2,
+                         double patience = 10.0);
 
     explicit DialogTaker(BotHands& hands) : hands_(hands) {}
 

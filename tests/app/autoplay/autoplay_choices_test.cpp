@@ -97,9 +97,13 @@ TEST(AutoplayDialogs, TakesTheWayOnAndRefusesOnlyWhenNothingElseShows) {
 
 TEST(AutoplayDialogs, ClaimsTheMultiplierOnTheBestZoneOrAfterWaitingLong) {
     using app::DialogTaker;
-    EXPECT_FALSE(DialogTaker::ClaimNow(3, 5, 1.0));
-    EXPECT_TRUE(DialogTaker::ClaimNow(5, 5, 1.0));
-    EXPECT_TRUE(DialogTaker::ClaimNow(2, 5, 10.0));
+    // The arrow is read again as the tap lifts two frames later: one about to leave the zone is
+    // let go, one about to enter it is taken.
+    EXPECT_TRUE(DialogTaker::ClaimNow(0, 20, 90, 1.0));
+    EXPECT_FALSE(DialogTaker::ClaimNow(60, 40, 90, 1.0));
+    EXPECT_TRUE(DialogTaker::ClaimNow(-100, 40, 90, 1.0));
+    EXPECT_FALSE(DialogTaker::ClaimNow(200, 40, 90, 1.0));
+    EXPECT_TRUE(DialogTaker::ClaimNow(200, 40, 90, 10.0));
 }
 
 TEST(AutoplayEconomy, SellsOnlyWhatTheSitesDoNotNeedUnlessCoinsAreWanted) {
