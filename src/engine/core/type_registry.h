@@ -143,10 +143,10 @@ public:
     // An event member of each component, or a class-wide (static) one.
     template <class C, class... A>
     requires std::derived_from<T, C>
-    void Event(const char* name, engine::Event<A...> C::*) { info_.events.push_back({name, true}); }
+    void Event(const char* name, engine::Event<A...> C::*) { AddEvent(name, true); }
     template <class... A>
     void Event(const char* name, engine::Event<A...>*) {
-        info_.events.push_back({name, false});
+        AddEvent(name, false);
     }
 
     // Takes over the fields, operations and events a base class describes.
@@ -187,6 +187,12 @@ private:
             if (auto* v = std::get_if<bool>(&a)) return static_cast<Arg>(*v);
             return Arg{};
         }
+    }
+    // Built in place: GCC 12 sees a false overrun in moving a braced EventInfo into the list.
+    void AddEvent(const char* name, bool perComponent) {
+        EventInfo& e = info_.events.emplace_back();
+        e.name = name;
+        e.perComponent = perComponent;
     }
     TypeInfo& info_;
 };
