@@ -1,5 +1,7 @@
 #include "game/battle/battle_sign.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "game/battle/battle_events.h"
@@ -18,6 +20,7 @@ void BattleSign::Describe(engine::Fields<BattleSign>& f) {
     f.Field("Board", &BattleSign::Board);
     f.Field("Wave", &BattleSign::Wave);
     f.Field("Lives", &BattleSign::Lives);
+    f.Field("GiveWayTo", &BattleSign::GiveWayTo);
 }
 
 void BattleSign::Awake() {
@@ -32,7 +35,9 @@ void BattleSign::Update() {
 
 void BattleSign::Show() {
     const TowerDefense* arena = TowerDefense::Current();
-    const bool shown = _battleView && arena;
+    const bool givesWay = std::ranges::any_of(
+        GiveWayTo, [](const engine::Ref<engine::GameObject>& g) { return g && g->ActiveInHierarchy(); });
+    const bool shown = _battleView && arena && !givesWay;
     if (engine::GameObject* board = Board.Get(); board && board->ActiveSelf() != shown)
         board->SetActive(shown);
     if (!shown) return;

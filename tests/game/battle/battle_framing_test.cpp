@@ -199,7 +199,13 @@ protected:
         return out;
     }
 
+    // Nothing of the field under the interface, and the interface whole on the screen.
     void ExpectClear(const std::vector<Piece>& pieces, const std::vector<Piece>& covers) {
+        const Rect screen{{-1.0f, -1.0f},
+                          {float(engine::Screen::width()) + 1, float(engine::Screen::height()) + 1}};
+        for (const Piece& c : covers)
+            EXPECT_TRUE(screen.Contains(c.rect.min) && screen.Contains(c.rect.max))
+                << c.name << " " << Describe(c.rect) << " leaves the screen";
         for (const Piece& p : pieces)
             for (const Piece& c : covers)
                 EXPECT_FALSE(Overlap(p.rect, c.rect))
@@ -258,6 +264,9 @@ TEST_F(BattleFramingTest, EveryArenaFillsTheWidthClearOfTheInterfaceWithTowersAn
             EXPECT_LE(all.min.x, 0.06f * w) << "the field starts at the left edge";
             EXPECT_GE(all.max.x, 0.94f * w) << "and ends at the right one";
             ExpectClear(pieces, Covers());
+            const auto* sign = Find("Tower Shop/Sign/Board/Wave")->GetComponent<engine::Text>();
+            EXPECT_TRUE(sign->gameObject().ActiveInHierarchy());
+            EXPECT_EQ(sign->Value, td.WaveLine()) << "the sign shows this arena's wave";
 
             for (const TD::Wave& wave : td.Waves) {
                 engine::GameObject* e = engine::Content::Current().Instantiate(wave.EnemyPrefab.Name());
