@@ -39,11 +39,14 @@ EnemyGrid* EnemyGrid::Current() {
 
 Sphere EnemyGrid::Ball(const engine::Transform& t, const glm::vec3& center, float radius) {
     const glm::vec3 s = glm::abs(t.LossyScale());
+    if (t.Parent()) return {t.TransformPoint(center), radius * std::max({s.x, s.y, s.z})};
     // A walker is a scene root: its own values place the ball without its world matrix, which
-    // every step would have rebuilt.
-    const glm::vec3 at = t.Parent() ? t.TransformPoint(center)
-                                    : t.LocalPosition() + t.LocalRotation() * (t.LocalScale() * center);
-    return {at, radius * std::max({s.x, s.y, s.z})};
+    // every step would have rebuilt. A turn about the vertical leaves a point on the vertical
+    // axis exactly where it is, and a walker's body sits there: no turn to apply.
+    const glm::quat& q = t.LocalRotation();
+    glm::vec3 offset = t.LocalScale() * center;
+    if (center.x != 0 || center.z != 0 || q.x != 0 || q.z != 0) offset = q * offset;
+    return {t.LocalPosition() + offset, radius * std::max({s.x, s.y, s.z})};
 }
 
 Sphere EnemyGrid::SensorOf(const engine::Collider* collider) {
