@@ -387,21 +387,30 @@ void Runtime::TakeDead(Scene& scene) {
 void Runtime::Bury() {
     if (unlisting_.empty() && killedBehaviours_.empty() && killedObjects_.empty()) return;
     SortUnique(killedBehaviours_);
-    // Leaving every list: the destroyed, and the disabled that were not enabled again since.
-    std::vector<uint64_t>& leaving = leaving_;
-    leaving.clear();
-    for (const Behaviour* b : killedBehaviours_) leaving.push_back(b->serial_);
+    // The destroyed leave every list at once. The disabled wait there, skipped by the steps, until
+    // enough have gathered to be worth a pass over the lists: pooled copies switched off and on
+    // again every few frames cost no pass, and one enabled again meanwhile keeps its place.
     for (Behaviour* b : unlisting_)
-        if (!Holds(killedBehaviours_, static_cast<const Behaviour*>(b)) && !b->enableCalled_ && b->listed_) {
-            b->listed_ = false;
-            leaving.push_back(b->serial_);
-        }
+        if (!Holds(killedBehaviours_, static_cast<const Behaviour*>(b))) disabledListed_.push_back(b);
     unlisting_.clear();
-    SortUnique(leaving);
-    for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) Prune(*list, leaving);
-    std::erase_if(listing_, [&](const Behaviour* b) {
-        return std::binary_search(leaving.begin(), leaving.end(), b->serial_);
-    });
+    if (!killedBehaviours_.empty())
+        std::erase_if(disabledListed_, [this](const Behaviour* b) { return Holds(killedBehaviours_, b); });
+    if (!killedBehaviours_.empty() || disabledListed_.size() >= kPruneBatch) {
+        std::vector<uint64_t>& leaving = leaving_;
+        leaving.clear();
+        for (const Behaviour* b : killedBehaviours_) leaving.push_back(b->serial_);
+        for (Behaviour* b : disabledListed_)
+            if (!b->enableCalled_ && b->listed_) {
+                b->listed_ = false;
+                leaving.push_back(b->serial_);
+            }
+        disabledListed_.clear();
+        SortUnique(leaving);
+        for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) Prune(*list, leaving);
+        std::erase_if(listing_, [&](const Behaviour* b) {
+            return std::binary_search(leaving.begin(), leaving.end(), b->serial_);
+        });
+    }
     if (killedBehaviours_.empty() && killedObjects_.empty()) return;
     std::erase_if(starts_, [this](const Behaviour* b) { return Holds(killedBehaviours_, b); });
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()})

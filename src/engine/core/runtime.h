@@ -134,6 +134,9 @@ private:
     std::vector<Behaviour*> merging_, startBatch_;
     std::vector<std::pair<int, size_t>> startOrder_;
     std::vector<uint64_t> leaving_;
+    // Disabled while listed, left in the lists until kPruneBatch of them have gathered.
+    std::vector<Behaviour*> disabledListed_;
+    static constexpr size_t kPruneBatch = 64;
     std::vector<Handle> destroyObjects_;
     std::vector<Handle> destroyComponents_;
     std::vector<std::unique_ptr<GameObject>> deadObjects_;

@@ -53,15 +53,15 @@ void Canvas::Awake() {
     EventSystem::Ensure();
 }
 
+// Kept in draw order, so listing the roots rarely needs a sort. A canvas stays listed while it is
+// switched off, so a pooled one (a unit's bar) coming and going moves nothing in the list.
 void Canvas::OnEnable() {
-    // Kept in draw order, so listing the roots rarely needs a sort.
-    auto& enabled = EnabledCanvases();
-    enabled.insert(std::upper_bound(enabled.begin(), enabled.end(), this, DrawsBefore), this);
+    if (!listed_) {
+        auto& listed = EnabledCanvases();
+        listed.insert(std::upper_bound(listed.begin(), listed.end(), this, DrawsBefore), this);
+        listed_ = true;
+    }
     PlaceOnScreen();
-}
-
-void Canvas::OnDisable() {
-    std::erase(EnabledCanvases(), this);
 }
 
 void Canvas::OnDestroy() {
@@ -159,7 +159,7 @@ void Canvas::CollectRoots(std::vector<Canvas*>& out) {
     out.clear();
     if (!Runtime::Exists()) return;
     for (Canvas* c : EnabledCanvases())
-        if (c->IsRoot()) out.push_back(c);
+        if (c->IsActiveAndEnabled() && c->IsRoot()) out.push_back(c);
     if (!std::is_sorted(out.begin(), out.end(), DrawsBefore))
         std::stable_sort(out.begin(), out.end(), DrawsBefore);
 }

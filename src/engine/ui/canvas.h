@@ -74,7 +74,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void OnTransformParentChanged() override;
 
@@ -89,10 +88,11 @@ private:
     mutable bool rootKnown_ = false;
     mutable bool root_ = false;
     mutable uint64_t rootEpoch_ = 0;
+    bool listed_ = false;
     static uint64_t& Epoch();
 
-    // Canvases between OnEnable and OnDisable: All() runs several times a frame and must not walk
-    // every object of the scene to find them.
+    // Canvases enabled at some time and not destroyed, in draw order: All() runs several times a
+    // frame and must not walk every object of the scene to find them.
     static std::vector<Canvas*>& EnabledCanvases();
 };
 
