@@ -25,15 +25,25 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition_; }
     const glm::quat& LocalRotation() const { return localRotation_; }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p);
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        MarkDirty();
+    }
     void SetLocalRotation(const glm::quat& q);
     void SetLocalScale(const glm::vec3& s);
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 Position() const;
-    void SetPosition(const glm::vec3& p);
-    glm::quat Rotation() const;
+    // A root's own values are its world's: read and written here without a call, as walkers and
+    // shots are, a thousand a frame.
+    glm::vec3 Position() const { return parent_ ? ParentedPosition() : localPosition_; }
+    void SetPosition(const glm::vec3& p) {
+        if (parent_)
+            SetParentedPosition(p);
+        else
+            SetLocalPosition(p);
+    }
+    glm::quat Rotation() const { return parent_ ? ParentedRotation() : localRotation_; }
     void SetRotation(const glm::quat& q);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
@@ -70,7 +80,13 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Runtime;
-    void MarkDirty();
+    void MarkDirty() {
+        if (!dirty_) Invalidate();
+    }
+    void Invalidate();  // a clean node turns dirty, and its subtree where needed
+    glm::vec3 ParentedPosition() const;
+    void SetParentedPosition(const glm::vec3& p);
+    glm::quat ParentedRotation() const;
 
     // The flags sit by the links: marking a subtree reads little else of each node.
     GameObject* owner_;

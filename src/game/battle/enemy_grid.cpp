@@ -38,15 +38,19 @@ EnemyGrid* EnemyGrid::Current() {
 }
 
 Sphere EnemyGrid::Ball(const engine::Transform& t, const glm::vec3& center, float radius) {
-    const glm::vec3 s = glm::abs(t.LossyScale());
-    if (t.Parent()) return {t.TransformPoint(center), radius * std::max({s.x, s.y, s.z})};
+    if (t.Parent()) {
+        const glm::vec3 s = glm::abs(t.LossyScale());
+        return {t.TransformPoint(center), radius * std::max({s.x, s.y, s.z})};
+    }
     // A walker is a scene root: its own values place the ball without its world matrix, which
     // every step would have rebuilt. A turn about the vertical leaves a point on the vertical
     // axis exactly where it is, and a walker's body sits there: no turn to apply.
+    const glm::vec3& scale = t.LocalScale();
+    const float across = radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     const glm::quat& q = t.LocalRotation();
-    glm::vec3 offset = t.LocalScale() * center;
-    if (center.x != 0 || center.z != 0 || q.x != 0 || q.z != 0) offset = q * offset;
-    return {t.LocalPosition() + offset, radius * std::max({s.x, s.y, s.z})};
+    if (center.x == 0 && center.z == 0 && q.x == 0 && q.z == 0)
+        return {t.LocalPosition() + glm::vec3(0, scale.y * center.y, 0), across};
+    return {t.LocalPosition() + q * (scale * center), across};
 }
 
 Sphere EnemyGrid::SensorOf(const engine::Collider* collider) {
