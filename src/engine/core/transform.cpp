@@ -45,6 +45,7 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
 
 void Transform::Invalidate() {
     dirty_ = true;
+    ++version_;
     if (!cleanBelow_) return;
     cleanBelow_ = false;
     for (Transform* c : children_) c->MarkDirty();

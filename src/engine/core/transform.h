@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
     glm::vec3 LossyScale() const;
 
     const glm::mat4& LocalToWorld() const;
+    // Changes whenever the world matrix stops being the one last built: whoever read it then can
+    // tell it still holds without comparing it.
+    uint32_t Version() const { return version_; }
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -93,6 +97,7 @@ private:
     Transform* parent_ = nullptr;
     mutable bool dirty_ = true;
     mutable bool cleanBelow_ = false;  // some child may be clean, so marking must visit them
+    uint32_t version_ = 0;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
