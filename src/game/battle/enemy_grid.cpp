@@ -18,8 +18,9 @@
 namespace TD {
 
 namespace {
-// A few cells an enemy at most: the grid never costs more than the crowd it holds.
-constexpr size_t CELLS_PER_ENEMY = 4;
+// Two cells an enemy at most: the grid never costs more than the crowd it holds, and laying out
+// and clearing its cells every frame costs less than the walkers more each query meets.
+constexpr size_t CELLS_PER_ENEMY = 2;
 constexpr size_t MIN_CELLS = 64;
 }  // namespace
 
