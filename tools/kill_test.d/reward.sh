@@ -3,7 +3,7 @@
 # advance, the reward declined, Continue and the next world's first frames. After each kill the game
 # starts again, and once more through the reward's dialog (reward_finish.script) when the reward still
 # waits. Ledger: the world moved on at most once, and if it did, its reward was paid exactly once
-# (coins, gems), its battle's gems landed once and the next world counts its gems from nothing.
+# (coins, and gems, which land on the battle's gem count), its battle's gems landed once and the next world counts its gems from nothing.
 
 flow_reward() {
     run+=(--dt 0.0016667)
@@ -21,7 +21,7 @@ flow_reward() {
     reward_gems=$(($(num gems) - gems0))
     ref_gem=$(num Gem_resource)
     if [ "$(num level_total)" -ne 1 ] || [ "$(num currency_main)" -ne $((coins0 + reward_coins)) ] ||
-        [ "$reward_gems" -le "$world_gems0" ] || has PendingRewardWorld; then
+        [ "$ref_gem" -le "$gem0" ] || has PendingRewardWorld; then
         echo "kill_test: the uninterrupted reward flow ends in world $(num level_total) with $(num currency_main) coins, $(num gems) gems"
         exit 1
     fi

@@ -133,7 +133,7 @@ private:
             if (raising == 0) Compact();
         }
         void Compact() {
-            std::erase_if(entries, [this](std::unique_ptr<Entry>& e) {
+            std::erase_if(entries, [](std::unique_ptr<Entry>& e) {
                 if (e->id != 0) return false;
                 e->handler = nullptr;  // what it captured goes now, as when it was freed
                 Spare().push_back(std::move(e));

@@ -30,9 +30,11 @@ namespace {
 template <class F>
 void ForEachSystem(engine::GameObject& root, F&& f) {
     root.VisitSubtree(true, [&](const engine::GameObject& g) {
-        for (const auto& c : g.Components())
-            if (typeid(*c) == typeid(engine::ParticleSystem) && !c->IsDestroying())
+        for (const auto& c : g.Components()) {
+            const engine::Behaviour& component = *c;
+            if (typeid(component) == typeid(engine::ParticleSystem) && !component.IsDestroying())
                 f(static_cast<engine::ParticleSystem&>(*c));
+        }
         return true;
     });
 }

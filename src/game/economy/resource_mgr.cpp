@@ -110,7 +110,8 @@ int ResourceMgr::PickSpawnIndex() const {
         const glm::vec3 d = availableSpawnPoints[size_t(i)]->transform().Position() - _lastHarvest;
         return d.x * d.x + d.z * d.z;
     };
-    std::ranges::sort(order, {}, away);
+    // Not the range form: the browser build's library has none.
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return away(a) < away(b); });
     return order[size_t(engine::Random::Range(0, std::min(candidates, kNearChoices)))];
 }
 
