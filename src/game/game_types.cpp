@@ -11,6 +11,7 @@
 #include "game/player/player_types.h"
 #include "game/services/services_types.h"
 #include "game/shared/shared_types.h"
+#include "game/tutorial/tutorial_types.h"
 #include "game/ui/game_ui_types.h"
 #include "game/ui/sprites/game_sprites.h"
 #include "game/world/world_types.h"
@@ -21,7 +22,7 @@ constexpr GameTypeFolder kFolders[] = {
     {"core", RegisterCoreTypes},     {"services", RegisterServicesTypes}, {"shared", RegisterSharedTypes},
     {"ui", RegisterGameUiTypes},     {"world", RegisterWorldTypes},       {"economy", RegisterEconomyTypes},
     {"player", RegisterPlayerTypes}, {"battle", RegisterBattleTypes},     {"lab", RegisterLabTypes},
-    {"city", RegisterCityTypes},     {"dialogs", RegisterDialogTypes},
+    {"city", RegisterCityTypes},     {"dialogs", RegisterDialogTypes},    {"tutorial", RegisterTutorialTypes},
 };
 
 }  // namespace

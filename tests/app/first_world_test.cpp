@@ -2,7 +2,10 @@
 // through the same input queue as a thumb.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "app/scripted_program.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_motion.h"
 #include "engine/platform/input.h"
@@ -38,11 +42,14 @@ protected:
         Boot("first-world");
         ASSERT_TRUE(Run("wait 1")) << error_;
     }
-    // The same store started again with every lab step open: the stages stand open, their sites
-    // unpaid.
+    // The same store started again with every lab step open and the tutorial done: the stages
+    // stand open, their sites unpaid.
     void RestartWithStagesOpen() {
         program_.reset();
-        engine::PrefStore::Open(options_.prefsPath)->SetInt("LabUnlockIndex", 7);
+        auto store = engine::PrefStore::Open(options_.prefsPath);
+        store->SetInt("LabUnlockIndex", 7);
+        store->SetInt("TutorialState", 13);
+        store.reset();
         BootAgain();
         ASSERT_TRUE(Run("wait 1")) << error_;
     }
@@ -64,16 +71,15 @@ TEST_F(FirstWorldTest, ABuildingThatAppearsLeavesTheCharacterOutsideItFreeToWalk
         const char* resource;
     };
     const char* meadow = "";
-    const char* northBank = "walkto World/Stages/North Bank/Bridge 0.6\n";
-    const char* eastField =
-        "walkto World/Stages/North Bank/Bridge 0.6\nwalkto World/Stages/East Field/Arch 0.6\n";
+    const char* northBank = "walkto World/Scenery/Bridge 0.6\n";
+    const char* eastField = "walkto World/Scenery/Bridge 0.6\nwalkto World/Stages/East Field/Arch 0.6\n";
     const Case cases[] = {
         {meadow, "Sites/Wood Generator Site", "Wood Generator", "Wood"},
+        {meadow, "Sites/Market Site", "Market", "Wood"},
         {meadow, "Sites/Lab Site", "Lab", "Wood"},
         {northBank, "Stages/North Bank/Mine Site", "Mine", "Wood"},
         {meadow, "Stages/North Bank/Iron Generator Site", "Iron Generator", "Wood"},
         {eastField, "Stages/East Field/Mineral Generator Site", "Mineral Generator", "Wood"},
-        {meadow, "Stages/East Field/Market Site", "Market", "Mineral"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.building);
@@ -251,10 +257,8 @@ TEST_F(FirstWorldTest, WalksBetweenNeighbouringSitesAreOpen) {
     };
     const Pair pairs[] = {
         {"", "Sites/Wood Generator Site", "Sites/Lab Site"},
-        {"walkto World/Stages/North Bank/Bridge 0.6\n", "Stages/North Bank/Mine Site",
+        {"walkto World/Scenery/Bridge 0.6\n", "Stages/North Bank/Mine Site",
          "Stages/North Bank/Iron Generator Site"},
-        {"walkto World/Stages/North Bank/Bridge 0.6\nwalkto World/Stages/East Field/Arch 0.6\n",
-         "Stages/East Field/Mineral Generator Site", "Stages/East Field/Market Site"},
     };
     engine::GameObject* back = program_->runtime().ActiveScene().CreateObject("Back");
     for (const char* r : {"Wood", "Mineral", "Iron"}) ResourceMgr::Get(r)->Add(1000);
@@ -265,6 +269,29 @@ TEST_F(FirstWorldTest, WalksBetweenNeighbouringSitesAreOpen) {
         EXPECT_TRUE(Run(std::string("walkto World/") + p.second + " 0.3\nwait 8")) << "there: " << error_;
         EXPECT_TRUE(Run("walkto Back 0.5")) << "and back: " << error_;
     }
+}
+
+// The tutorial's scenario, played up to the first tower it buys: a new player builds it within five
+// minutes of game time (the wood's coins pay the first world's archer). The whole first world is
+// timed too, for the notes; the scenario itself plays on in CTest.
+TEST_F(FirstWorldTest, ANewPlayersFirstTowerStandsWithinFiveGameMinutes) {
+    std::ifstream file("tests/scenarios/tutorial.script");
+    ASSERT_TRUE(file) << "run from the repository's root";
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string all = text.str();
+    const size_t firstTower = all.find("expect TurretCosts1 == 1");
+    ASSERT_NE(firstTower, std::string::npos);
+    const double start = engine::Time::timeAsDouble();
+    ASSERT_TRUE(Run(all.substr(0, firstTower))) << error_;
+    const double minutes = (engine::Time::timeAsDouble() - start) / 60.0;
+    EXPECT_LE(minutes, 5.0);
+    const std::string won = "until level_total == 1 120\n";
+    const size_t worldWon = all.find(won);
+    ASSERT_NE(worldWon, std::string::npos);
+    ASSERT_TRUE(Run(all.substr(firstTower, worldWon + won.size() - firstTower))) << error_;
+    std::printf("first tower after %.1f game minutes, the first world won after %.1f\n", minutes,
+                (engine::Time::timeAsDouble() - start) / 60.0);
 }
 
 }  // namespace

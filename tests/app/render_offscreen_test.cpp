@@ -85,11 +85,12 @@ TEST_F(OffscreenRunTest, ScreenshotShowsTheGroundTheCharacterAndTheHeadsUpDispla
     EXPECT_GT(Count(0, 0, 540, 960, grass), 540 * 960 / 3);
     EXPECT_GT(Count(230, 380, 310, 520, shirt), 400) << "the character at the centre";
     EXPECT_GT(Count(0, 300, 30, 900, water), 30 * 600 * 9 / 10) << "the river";
-    // The heads-up display on top: the gold coin of the counter at the top left and the cream
-    // lettering of the world label under it.
-    const auto gold = [](glm::ivec3 c) { return c.r > 200 && c.g > 140 && c.b < 90; };
+    // The heads-up display on top: the silver coin of the world's coin counter in the column at the
+    // top left (the shop's gold balance waits until the tutorial is done) and the cream lettering of
+    // the world label.
+    const auto silver = [](glm::ivec3 c) { return c.r > 180 && c.b > 220 && c.b > c.r + 20; };
     const auto cream = [](glm::ivec3 c) { return c.r > 240 && c.g > 225 && c.b > 180; };
-    EXPECT_GT(Count(20, 30, 80, 90, gold), 600) << "the coin counter";
+    EXPECT_GT(Count(18, 118, 48, 148, silver), 250) << "the coin counter";
     EXPECT_GT(Count(180, 105, 360, 150, cream), 300) << "the world label";
 }
 

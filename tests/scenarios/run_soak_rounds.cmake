@@ -11,7 +11,7 @@ string(FIND "${round}" "# Into the battle area" battle)
 string(SUBSTRING "${round}" 0 ${battle} setup)
 set(checks "expect level_total == 1\n")
 # Site 1 builds the lab, which has every stage open by now and is not offered again.
-foreach(site 0 3 4 5 6 7 8)
+foreach(site 0 2 4 5 6 7 8)
     string(APPEND checks "expect DeliverableCostLeft${site} == 0\n")
 endforeach()
 file(WRITE "${SCRIPT}" "${start}${round}${waves}${setup}${checks}")

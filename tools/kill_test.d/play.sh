@@ -3,9 +3,10 @@
 # chop, then win the first wave. Ledger: coins, wood and gems left plus what the stored sites,
 # towers and upgrades cost equal the start plus whole kills and the won wave's loot.
 
-# Prices of the first two towers of each kind (melee, archer, cannon) and of upgrades to levels 1
-# and 2: the keys of the price curves in content/templates/Battle, which the play never goes past.
-tower_price=(40 60 50 75 80 120)
+# Prices of the first two towers of each kind (melee, archer, cannon) in the first world and of
+# upgrades to levels 1 and 2: the keys of the price curves in content/templates/Battle (the towers'
+# FirstWorldCost), which the play never goes past.
+tower_price=(5 15 2 12 8 20)
 upgrade_price=(0 60 120 0 50 100 0 80 150)
 # The first wave of Arena1: 5 goblins paying 2 coins each plus the world's level_total; a won wave
 # pays level_total + 11 gems (TowerDefense::WAVE_LOOT_BONUS).
@@ -42,9 +43,10 @@ spent_on_towers() {
 
 flow_play() {
     # Every play starts from a launched store given 3000 coins and 500 wood, with every stage of the
-    # world open (LabUnlockIndex), so the way north to the battle is clear.
+    # world open (LabUnlockIndex) and the tutorial behind the player (TutorialState).
     local base=$work/play.db
-    launched "$base" "('Coin_resource', 0, 3000), ('Wood_resource', 0, 500), ('LabUnlockIndex', 0, 7)"
+    launched "$base" "('Coin_resource', 0, 3000), ('Wood_resource', 0, 500), ('LabUnlockIndex', 0, 7),
+        ('TutorialState', 0, 13)"
     db=$base
     local site_cost
     site_cost=$(num DeliverableCostLeft0)

@@ -8,7 +8,7 @@
 flow_reward() {
     run+=(--dt 0.0016667)
     local base=$work/reward.db
-    launched "$base" "('Coin_resource', 0, 3000), ('LabUnlockIndex', 0, 7)"
+    launched "$base" "('Coin_resource', 0, 3000), ('LabUnlockIndex', 0, 7), ('TutorialState', 0, 13)"
     set_up "$base" "$dir/reward_setup.script"
     local coins0 gems0 gem0 world_gems0
     coins0=$(num currency_main)

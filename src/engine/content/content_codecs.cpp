@@ -5,6 +5,7 @@
 #include "engine/core/field_codecs.h"
 #include "engine/core/transform.h"
 #include "engine/math/animation_curve.h"
+#include "engine/math/easing.h"
 
 namespace engine {
 namespace {
@@ -41,6 +42,12 @@ void FieldCodec<glm::quat>::Read(glm::quat& out, const nlohmann::json& j, LoadCo
     glm::vec3 degrees{0.0f};
     FieldCodec<glm::vec3>::Read(degrees, j, ctx);
     out = QuatFromEuler(degrees);
+}
+
+void FieldCodec<Ease>::Read(Ease& out, const nlohmann::json& j, LoadContext& ctx) {
+    const std::optional<Ease> ease = j.is_string() ? ParseEase(j.get<std::string>()) : std::nullopt;
+    if (!ease) ctx.Fail("expected the name of an ease, got " + j.dump());
+    out = *ease;
 }
 
 void FieldCodec<AnimationCurve>::Read(AnimationCurve& out, const nlohmann::json& j, LoadContext& ctx) {

@@ -211,6 +211,13 @@ struct FieldCodec<glm::quat> {
     static void Read(glm::quat& out, const nlohmann::json& j, LoadContext& ctx);
 };
 
+// An easing equation by its name ("OutBack").
+enum class Ease;
+template <>
+struct FieldCodec<Ease> {
+    static void Read(Ease& out, const nlohmann::json& j, LoadContext& ctx);
+};
+
 // Keys [time, value] or [time, value, inTangent, outTangent], times increasing.
 template <>
 struct FieldCodec<AnimationCurve> {

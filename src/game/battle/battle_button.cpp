@@ -1,6 +1,9 @@
 #include "game/battle/battle_button.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
+#include "engine/physics/character_motion.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
@@ -70,15 +73,37 @@ void BattleButton::OnBattleRestart() {
     if (!engine::Tweens::Find()) {
         SetHeight(transform(), 0.0f);
         if (top) SetLocalHeight(top->transform(), RAISED_TOP);
-        isEnabled = true;
+        Arm();
         return;
     }
     engine::Tweens::Kill(transform(), false);
     engine::Ref<BattleButton> self(this);
     engine::Tweens::MoveY(transform(), 0.0f, RISE_TIME).SetDelay(RISE_DELAY).OnComplete([self] {
-        if (BattleButton* pad = self.Get()) pad->isEnabled = true;
+        if (BattleButton* pad = self.Get()) pad->Arm();
     });
     if (top) engine::Tweens::LocalMoveY(top->transform(), RAISED_TOP, PRESS_TIME);
+}
+
+// Risen under a woodcutter who never left it, the pad would wait for a step he has no reason to
+// take: after a beat it starts the wave as if he had just stepped on.
+void BattleButton::Arm() {
+    isEnabled = true;
+    if (!PlayerOnPad()) return;
+    StartRoutine([](engine::Ref<BattleButton> pad) -> engine::Routine {
+        co_await engine::WaitForSeconds{ARM_CUE};
+        if (BattleButton* p = pad.Get(); p && p->isEnabled && p->PlayerOnPad()) p->Press();
+    }(engine::Ref<BattleButton>(this)));
+}
+
+bool BattleButton::PlayerOnPad() const {
+    const PlayerController* player = PlayerController::Instance();
+    const engine::Collider* trigger = GetComponent<engine::Collider>();
+    if (!player || !trigger || !trigger->Enabled()) return false;
+    const engine::Bounds b = trigger->bounds();
+    const glm::vec3 feet = player->transform().Position();
+    const float girth = player->controller ? player->controller->Radius : 0.0f;
+    return std::abs(feet.x - b.center.x) <= b.extents.x + girth &&
+           std::abs(feet.z - b.center.z) <= b.extents.z + girth;
 }
 
 }  // namespace TD

@@ -11,7 +11,8 @@ class ParticleSystem;
 namespace TD {
 
 // The battle pad: a button on the ground that starts the prepared wave when the player steps on
-// it. It sinks once pressed and rises, armed again, for the next prepared wave.
+// it. It sinks once pressed and rises, armed again, for the next prepared wave; a player who stands
+// on it as it arms starts that wave too, a moment later.
 class BattleButton final : public engine::Behaviour {
 public:
     static constexpr float HIDDEN_HEIGHT = -2.0f;
@@ -23,6 +24,8 @@ public:
     static constexpr float START_DELAY = 1.0f;  // unscaled
     static constexpr float RISE_DELAY = 2.0f;
     static constexpr float RISE_TIME = 1.0f;
+    // The beat between arming and starting for a player who stands on the pad as it arms.
+    static constexpr float ARM_CUE = 0.5f;
 
     bool isEnabled = false;
     engine::Ref<engine::GameObject> MovingPart;
@@ -37,6 +40,9 @@ public:
 private:
     void OnEnable() override;
     void Press();
+    void Arm();
+    // The woodcutter's feet are within the pad's trigger, widened by his girth.
+    bool PlayerOnPad() const;
 
     bool _placed = false;
 };

@@ -14,6 +14,7 @@
 #include "game/battle/projectile.h"
 #include "game/battle/ranged_tower.h"
 #include "game/battle/road_tile.h"
+#include "game/battle/start_wave_button.h"
 #include "game/battle/td_drag_drop.h"
 #include "game/battle/tower_defense.h"
 #include "game/battle/tower_selection.h"
@@ -39,6 +40,7 @@ void RegisterBattleTypes() {
     r.RegisterComponent<TD::BattleButton>("BattleButton");
     r.RegisterComponent<TD::BattleChest>("BattleChest");
     r.RegisterComponent<TD::TowerShopButton>("TowerShopButton");
+    r.RegisterComponent<TD::StartWaveButton>("StartWaveButton");
     r.RegisterComponent<TD::KeyBubble>("KeyBubble");
     r.RegisterComponent<TD::MeleeTower>("MeleeTower", ExecutionOrder::Towers);
     r.RegisterComponent<TD::RangedTower>("RangedTower", ExecutionOrder::Towers);

@@ -125,8 +125,9 @@ void TDDragDrop::EndDrag() {
         placed = Place();
     else
         OnBackClicked();
-    DragginEnded.Raise(placed);
+    // Before the news, so a listener that holds the player (the tutorial) is not overridden.
     SetPlayerMovement(true);
+    DragginEnded.Raise(placed);
 }
 
 void TDDragDrop::LateUpdate() {

@@ -205,6 +205,11 @@ bool TowerDefense::RestoreTower(int32_t i) {
     return true;
 }
 
+void TowerDefense::RemoveTowers() {
+    ClearTowers();
+    Save();
+}
+
 void TowerDefense::ClearTowers() {
     for (const auto& ref : Towers)
         if (Tower* tower = ref.Get()) engine::Destroy(&tower->gameObject());

@@ -116,6 +116,8 @@ public:
     void OnEnemyReachedDest(Enemy& enemy);
     void OnTowerSpawned(Tower& tower);
     void OnTowerUpgraded();
+    // Takes every placed tower off the field and stores the field empty.
+    void RemoveTowers();
     void Save() const override;
     void Load();
     void AdvanceWorld();

@@ -15,6 +15,7 @@ void TurretCosts::Describe(engine::Fields<TurretCosts>& f) {
     f.Field("ID", &TurretCosts::ID);
     f.Field("Resource", &TurretCosts::Resource);
     f.Field("Cost", &TurretCosts::Cost);
+    f.Field("FirstWorldCost", &TurretCosts::FirstWorldCost);
     f.Field("EnabledButton", &TurretCosts::EnabledButton);
     f.Field("DisabledButton", &TurretCosts::DisabledButton);
     f.Field("EnabledText", &TurretCosts::EnabledText);
@@ -32,8 +33,13 @@ std::string TurretCosts::PriceLabel(int32_t price) {
     return std::to_string(price);
 }
 
+const engine::AnimationCurve& TurretCosts::Prices() const {
+    const bool firstWorld = Storage::LevelTotal.Get() <= 0;
+    return firstWorld && !FirstWorldCost.Keys().empty() ? FirstWorldCost : Cost;
+}
+
 int32_t TurretCosts::Price() const {
-    return int32_t(std::ceil(Cost.Evaluate(float(TurretsCount))));
+    return int32_t(std::ceil(Prices().Evaluate(float(TurretsCount))));
 }
 
 bool TurretCosts::CanPurchase() const {

@@ -26,6 +26,8 @@ public:
     int32_t ID = 0;
     ::Resource* Resource = nullptr;
     engine::AnimationCurve Cost;
+    // The first world's prices, which its tutorial's coins pay; without keys the first world uses Cost.
+    engine::AnimationCurve FirstWorldCost;
     int32_t TurretsCount = 0;
     engine::Ref<engine::GameObject> EnabledButton;
     engine::Ref<engine::GameObject> DisabledButton;
@@ -37,6 +39,8 @@ public:
     // The price alone: the button shows the coin beside it.
     static std::string PriceLabel(int32_t price);
     int32_t Price() const;
+    // The curve of the current world.
+    const engine::AnimationCurve& Prices() const;
     bool CanPurchase() const;
     void TurretBought();
     void Save() const;

@@ -38,5 +38,6 @@ enum : int {
     Lab = 0,                       // after its own site, whose load it overrides with the lab's keys
     Towers = 10,                   // aim at where the enemies stand this frame
     Views = 10,                    // UpgradeDataView, MarketTradeView show values already loaded
+    Tutorial = 20,                 // starts after Level's start has made the battle a restart clears
 };
 }  // namespace ExecutionOrder

@@ -157,6 +157,25 @@ TEST_F(PadTest, EveryPreparedWaveArmsThePadAgain) {
     EXPECT_EQ(waveStarts, 2);
 }
 
+// Standing on the pad through a won wave: the pad rises under the woodcutter, arms, and after its
+// beat starts the next wave, as a step onto it would.
+TEST_F(PadTest, APlayerStillOnThePadWhenItArmsAgainStartsTheNextWave) {
+    WalkTo({0, 0, 0});
+    ASSERT_TRUE(Until([&] { return Arena()->WaveActive(); }, 2));
+    ASSERT_TRUE(Until([&] { return Arena()->AliveEnemies.size() == 3 && Enemy(2)->IsActive; }, 10));
+    while (!Arena()->AliveEnemies.empty()) {
+        Enemy(0)->IsAttackable = true;
+        Enemy(0)->TakeDamage(1000);
+    }
+    ASSERT_TRUE(Until([&] { return button->isEnabled; }, 8)) << "the pad rose and armed under him";
+    EXPECT_FALSE(Arena()->WaveActive()) << "not before the arming beat and the pad's own delay";
+    EXPECT_TRUE(Until([&] { return Arena()->WaveActive(); },
+                      TD::BattleButton::ARM_CUE + TD::BattleButton::START_DELAY + 0.2f));
+    Frame(2);
+    EXPECT_EQ(Arena()->WaveIndex, 1);
+    EXPECT_EQ(waveStarts, 2);
+}
+
 class ChestTest : public EntryTest {
 protected:
     void SetUp() override {

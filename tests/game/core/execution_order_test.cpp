@@ -50,6 +50,8 @@ constexpr CreatedBefore kPairs[] = {
     {"UpgradeData", "UpgradeDataView", "the view shows a level already loaded"},
     {"ResourceMgr", "MarketTradeView", "the view shows a count already loaded"},
     {"Deliverable", "Lab", "the lab overrides its site's load with its own keys"},
+    {"Level", "Tutorial", "the world's battle exists before a restart of the tutorial clears its towers"},
+    {"TowerDefense", "Tutorial", "the arena has restored its towers before a restart clears them"},
 };
 
 TEST(ExecutionOrder, EachClassIsCreatedBeforeWhatReliesOnIt) {

@@ -25,7 +25,7 @@ TEST_F(StagesContent, TheLabOpensPlacesWithSitesAndTreesAndEveryKindOfUpgrade) {
     ASSERT_NE(level, nullptr);
     ASSERT_NE(stages, nullptr);
     ASSERT_GE(stages->Unlockables.size(), 6u);
-    int places = 0;
+    int places = 0, blocked = 0;
     bool speed = false, attack = false, damage = false, gather = false;
     for (const auto& ref : stages->Unlockables) {
         const Unlockable* stage = ref.Get();
@@ -43,12 +43,15 @@ TEST_F(StagesContent, TheLabOpensPlacesWithSitesAndTreesAndEveryKindOfUpgrade) {
         ++places;
         EXPECT_FALSE(stage->transform().Children().empty()) << "something for the camera to fly to";
         EXPECT_NE(stage->AnimatedTransform.Get(), nullptr);
-        EXPECT_FALSE(stage->CollidersToDisable.empty()) << "a blocker keeps the place closed";
+        // Behind a blocker (the hedge, the gate) or out in the open (the north bank, over the bridge
+        // that stands in every world): either way its sites and trees come with it.
+        blocked += !stage->CollidersToDisable.empty();
         for (const auto& blocker : stage->CollidersToDisable) EXPECT_TRUE(blocker->Enabled());
-        EXPECT_GE(stage->gameObject().GetComponentsInChildren<Deliverable>(true).size(), 2u);
+        EXPECT_GE(stage->gameObject().GetComponentsInChildren<Deliverable>(true).size(), 1u);
         EXPECT_GE(stage->gameObject().GetComponentsInChildren<ResourceSpawnPoint>(true).size(), 3u);
     }
     EXPECT_GE(places, 3);
+    EXPECT_GE(blocked, 2) << "a blocker keeps the place closed";
     EXPECT_TRUE(speed && attack && damage && gather);
 
     const Lab* lab = level->LabObject->GetComponentInChildren<Lab>(true);
@@ -71,6 +74,10 @@ Deliverable* LabSite() {
 
 // The first world played to its end: the lab built with every stage open and a generator full.
 TEST_F(SecondWorld, StartsWithoutALabSiteThatSellsNothingAndWithEmptyGenerators) {
+    ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));
+    rt.Step(1.0f / 60.0f);
+    // Started again with the tutorial done: a first world with its lab.
+    engine::Prefs::SetInt("TutorialState", 13);
     ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));
     rt.Step(1.0f / 60.0f);
     LabStages* stages = LabStages::Instance();

@@ -10,4 +10,5 @@ void RegisterGameSprites() {
     game_sprites::AddHelmetSprites(library);
     game_sprites::AddUpgradeSprites(library);
     game_sprites::AddCitySprites(library);
+    game_sprites::AddTutorialSprites(library);
 }

@@ -22,4 +22,6 @@ void AddHelmetSprites(engine::SpriteLibrary& library);
 void AddUpgradeSprites(engine::SpriteLibrary& library);
 // The city builder's hammer, bomb and house, and the rivals' flags, "Flag0" to "Flag9".
 void AddCitySprites(engine::SpriteLibrary& library);
+// The tutorial's pointing hand.
+void AddTutorialSprites(engine::SpriteLibrary& library);
 }  // namespace game_sprites
