@@ -175,14 +175,29 @@ void Canvas::ApplyLayoutAll() {
     for (Canvas* c : All()) c->ApplyLayout();
 }
 
+// Each root lays out its own tree, so the listed canvases are taken as they stand, without
+// sorting them into draw order; hundreds of pooled bars are passed over at a glance.
 void Canvas::ApplyPointerLayout() {
-    for (Canvas* c : All())
-        if (c->TakesPointer()) c->ApplyLayout();
+    if (!Runtime::Exists()) return;
+    const std::vector<Canvas*>& listed = EnabledCanvases();
+    for (size_t i = 0; i < listed.size(); ++i) {
+        Canvas* c = listed[i];
+        if (c->IsActiveAndEnabled() && c->TakesPointer() && c->IsRoot()) c->ApplyLayout();
+    }
 }
 
 bool Canvas::TakesPointer() const {
-    const CanvasGroup* group = GetComponent<CanvasGroup>();
+    const CanvasGroup* group = Group();
     return !group || !group->Enabled() || group->BlocksRaycasts;
+}
+
+// Found again only when a group was made or went since, or the one found is on its way out.
+const CanvasGroup* Canvas::Group() const {
+    if (groupGeneration_ != CanvasGroup::Generation() || (group_ && group_->IsDestroying())) {
+        group_ = GetComponent<CanvasGroup>();
+        groupGeneration_ = CanvasGroup::Generation();
+    }
+    return group_;
 }
 
 void Canvas::Paint(DrawList2D& out) const {
