@@ -59,20 +59,31 @@ std::string Describe(const Rect& r) {
     return out.str();
 }
 
-// World boxes of the solid parts of what a thing shows now: flat marks on the ground (a shadow,
-// a ring) do not make it look wider.
+// A renderer's box in the world.
+engine::Bounds BoxOf(const engine::MeshRenderer& r) {
+    glm::vec3 lo(FLT_MAX), hi(-FLT_MAX);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 p = r.transform().TransformPoint(
+            0.5f * r.Size * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1));
+        lo = glm::min(lo, p), hi = glm::max(hi, p);
+    }
+    return engine::Bounds::FromMinMax(lo, hi);
+}
+
+// The boxes of all a thing's parts, shown or not.
+std::vector<engine::Bounds> Boxes(const engine::GameObject& g) {
+    std::vector<engine::Bounds> out;
+    for (const engine::MeshRenderer* r : g.GetComponentsInChildren<engine::MeshRenderer>(true))
+        out.push_back(BoxOf(*r));
+    return out;
+}
+
+// The solid parts of what a thing shows now: flat marks on the ground (a shadow, a ring) do not
+// make it look wider.
 std::vector<engine::Bounds> SolidBoxes(const engine::GameObject& g) {
     std::vector<engine::Bounds> out;
-    for (const engine::MeshRenderer* r : g.GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (r->Size.y < 0.1f) continue;
-        glm::vec3 lo(FLT_MAX), hi(-FLT_MAX);
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 p = r->transform().TransformPoint(
-                0.5f * r->Size * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1));
-            lo = glm::min(lo, p), hi = glm::max(hi, p);
-        }
-        out.push_back(engine::Bounds::FromMinMax(lo, hi));
-    }
+    for (const engine::MeshRenderer* r : g.GetComponentsInChildren<engine::MeshRenderer>())
+        if (r->Size.y >= 0.1f) out.push_back(BoxOf(*r));
     return out;
 }
 
@@ -134,19 +145,6 @@ protected:
             }
         return r;
     }
-    static std::vector<engine::Bounds> Boxes(const engine::GameObject& g) {
-        std::vector<engine::Bounds> out;
-        for (const engine::MeshRenderer* r : g.GetComponentsInChildren<engine::MeshRenderer>(true)) {
-            glm::vec3 lo(FLT_MAX), hi(-FLT_MAX);
-            for (int i = 0; i < 8; ++i) {
-                const glm::vec3 p = r->transform().TransformPoint(
-                    0.5f * r->Size * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1));
-                lo = glm::min(lo, p), hi = glm::max(hi, p);
-            }
-            out.push_back(engine::Bounds::FromMinMax(lo, hi));
-        }
-        return out;
-    }
     static float Height(const std::vector<engine::Bounds>& boxes) {
         float lo = FLT_MAX, hi = -FLT_MAX;
         for (const engine::Bounds& b : boxes) lo = std::min(lo, b.min().y), hi = std::max(hi, b.max().y);
@@ -172,7 +170,7 @@ protected:
             const int layer = r->gameObject().Layer();
             if (layer == GameLayers::TDPath || layer == GameLayers::TDTowerAllowed)
                 out.push_back({r->gameObject().Name(),
-                               Project(Boxes(r->gameObject()), layer == GameLayers::TDPath ? enemy : 0.0f)});
+                               Project({BoxOf(*r)}, layer == GameLayers::TDPath ? enemy : 0.0f)});
         }
         const auto* chest = td.gameObject().GetComponentInChildren<TD::BattleChest>(true);
         EXPECT_NE(chest, nullptr);
