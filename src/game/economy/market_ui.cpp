@@ -2,6 +2,9 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
+#include "game/core/storage.h"
+#include "game/core/world_curves.h"
+#include "game/core/world_scale.h"
 #include "game/economy/resource_mgr.h"
 #include "game/services/audio_manager.h"
 #include "game/services/vibration_mgr.h"
@@ -33,7 +36,7 @@ void MarketUI::Sell(std::string_view good, int32_t coins) {
     {
         engine::Prefs::Group save;
         sold->Subtract(TRADE_UNITS);
-        coin->Add(coins);
+        coin->Add(WorldCurves::Scaled(coins, WorldScale::MarketPayFactor(Storage::LevelTotal.Get())));
         coin->Save();
     }
     if (engine::ParticleSystem* ps = TradePS.Get()) ps->Play();
