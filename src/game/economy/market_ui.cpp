@@ -1,5 +1,7 @@
 #include "game/economy/market_ui.h"
 
+#include <utility>
+
 #include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
 #include "game/core/storage.h"
@@ -29,14 +31,23 @@ Resource* MarketUI::Find(std::string_view name) const {
     return nullptr;
 }
 
-void MarketUI::Sell(std::string_view good, int32_t coins) {
+int32_t MarketUI::PayFor(std::string_view good, int32_t levelTotal) {
+    const std::pair<std::string_view, int32_t> rates[] = {
+        {"Wood", WOOD_COINS}, {"Mineral", MINERAL_COINS}, {"Iron", IRON_COINS}, {"Crystal", CRYSTAL_COINS}};
+    for (auto [name, coins] : rates)
+        if (name == good) return WorldCurves::Scaled(coins, WorldScale::MarketPayFactor(levelTotal));
+    return 0;
+}
+
+void MarketUI::Sell(std::string_view good) {
+    const int32_t coins = PayFor(good, Storage::LevelTotal.Get());
     Resource* sold = Find(good);
     Resource* coin = Find("Coin");
     if (!sold || !coin || sold->Count < TRADE_UNITS) return;
     {
         engine::Prefs::Group save;
         sold->Subtract(TRADE_UNITS);
-        coin->Add(WorldCurves::Scaled(coins, WorldScale::MarketPayFactor(Storage::LevelTotal.Get())));
+        coin->Add(coins);
         coin->Save();
     }
     if (engine::ParticleSystem* ps = TradePS.Get()) ps->Play();

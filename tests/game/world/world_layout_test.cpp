@@ -12,6 +12,8 @@
 #include "game/core/world_curves.h"
 #include "game/core/world_scale.h"
 #include "game/economy/deliverable.h"
+#include "game/lab/lab.h"
+#include "game/world/level.h"
 #include "game/world/main_scene_fixture.h"
 
 namespace {
@@ -46,12 +48,12 @@ protected:
 
 // Worlds 2, 3 and 4 each stand their buildings differently, world 5 starts the round again, and
 // a site moves with its building and the carrier's stop beside it.
-TEST_F(WorldLayoutScene, LaterWorldsMoveThePlotsAndGrowTheSitesCosts) {
+TEST_F(WorldLayoutScene, LaterWorldsMoveThePlotsAndGrowTheSitesAndTheLabsPrices) {
     const char* const plots[] = {"World/Sites/Wood Generator Site", "World/Sites/Market Site",
                                  "World/Sites/Lab Site", "World/Stages/North Bank/Mine Site",
                                  "World/Stages/The Yard/Crystal Generator Site"};
     std::vector<std::vector<glm::vec3>> spots;
-    std::vector<int32_t> marketCosts;
+    std::vector<int32_t> marketCosts, labPrices;
     for (int32_t world = 0; world <= 4; ++world) {
         SCOPED_TRACE("world index " + std::to_string(world));
         StartIn(world);
@@ -66,6 +68,9 @@ TEST_F(WorldLayoutScene, LaterWorldsMoveThePlotsAndGrowTheSitesCosts) {
         EXPECT_EQ(market->Cost.Cost,
                   WorldCurves::Scaled(market->StartingCosts, WorldScale::SiteCostFactor(world)));
         marketCosts.push_back(market->Cost.Cost);
+        const Lab* lab = Level::Instance()->LabObject->GetComponentInChildren<Lab>(true);
+        ASSERT_NE(lab, nullptr);
+        labPrices.push_back(lab->PriceAt(0));
     }
     EXPECT_EQ(spots[1], spots[0]) << "the second world starts the round with the scene's places";
     std::set<std::vector<float>> distinct;
@@ -78,6 +83,7 @@ TEST_F(WorldLayoutScene, LaterWorldsMoveThePlotsAndGrowTheSitesCosts) {
     EXPECT_EQ(spots[4], spots[1]) << "the fifth world starts the round again";
     EXPECT_EQ(spots[2][1], spots[0][0]) << "the market stands where the sawmill stood";
     EXPECT_GT(marketCosts[4], marketCosts[0]);
+    EXPECT_GT(labPrices[4], labPrices[0]) << "the lab's first step costs more in the fifth world";
 }
 
 }  // namespace
