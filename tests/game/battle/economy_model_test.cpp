@@ -141,7 +141,9 @@ TEST_F(EconomyModelTest, EveryWaveOfWorldsTwoToTenIsWinnableWithWhatASpendingPla
                          SOLD_IRON / MarketUI::TRADE_UNITS * MarketUI::IRON_COINS +
                          SOLD_CRYSTAL / MarketUI::TRADE_UNITS * MarketUI::CRYSTAL_COINS;
     std::vector<float> worldHP;
-    std::printf("world | start coins | coins spent | towers | hardest wave: needed / fielded damage\n");
+    std::printf(
+        "world | arena | sites x | market x | goblin hp | kill + | start coins | spent | towers | "
+        "hardest wave: needed / fielded\n");
     for (int32_t w = 1; w <= 9; ++w) {
         SCOPED_TRACE("world " + std::to_string(w + 1));
         const std::string arena = arenas[size_t(Level::TowerDefenseIndex(w, int(arenas.size())))];
@@ -212,7 +214,12 @@ TEST_F(EconomyModelTest, EveryWaveOfWorldsTwoToTenIsWinnableWithWhatASpendingPla
                       (k.reward + int32_t(std::lround(WorldCurves::At(curves->killReward, w, float(w))))));
         }
         worldHP.push_back(total);
-        std::printf("%5d | %11.0f | %11.0f | %6zu | %.0f / %.0f\n", w + 1, start, spent, placed.size(),
+        const Kind goblin = EnemyKind("EnemyGoblin");
+        std::printf("%5d | %5s | %7.2f | %8.2f | %9.1f | %6.0f | %11.0f | %5.0f | %6zu | %.0f / %.0f\n",
+                    w + 1, arena.c_str() + 5, WorldCurves::At(curves->siteCost, w, 1),
+                    WorldCurves::At(curves->marketPay, w, 1),
+                    TD::Enemy::HitPointsFor(goblin.hp, goblin.perWorld, w, 0, true),
+                    std::round(WorldCurves::At(curves->killReward, w, float(w))), start, spent, placed.size(),
                     worstNeed, worstField);
     }
     EXPECT_GT(worldHP.back(), 2 * worldHP.front()) << "world 10 asks much more than world 2";
