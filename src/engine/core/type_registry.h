@@ -45,6 +45,10 @@ struct EventInfo {
     bool perComponent = true;
 };
 
+struct TypeInfo;
+// Out of line: inlined into every Describe, GCC's bounds check misreads the name's move.
+void AddEventInfo(TypeInfo& info, const char* name, bool perComponent);
+
 // What content and the engine know of one registered class.
 struct TypeInfo {
     std::string name;
@@ -143,10 +147,10 @@ public:
     // An event member of each component, or a class-wide (static) one.
     template <class C, class... A>
     requires std::derived_from<T, C>
-    void Event(const char* name, engine::Event<A...> C::*) { AddEvent(name, true); }
+    void Event(const char* name, engine::Event<A...> C::*) { AddEventInfo(info_, name, true); }
     template <class... A>
     void Event(const char* name, engine::Event<A...>*) {
-        AddEvent(name, false);
+        AddEventInfo(info_, name, false);
     }
 
     // Takes over the fields, operations and events a base class describes.
@@ -187,12 +191,6 @@ private:
             if (auto* v = std::get_if<bool>(&a)) return static_cast<Arg>(*v);
             return Arg{};
         }
-    }
-    // Built in place: GCC 12 sees a false overrun in moving a braced EventInfo into the list.
-    void AddEvent(const char* name, bool perComponent) {
-        EventInfo& e = info_.events.emplace_back();
-        e.name = name;
-        e.perComponent = perComponent;
     }
     TypeInfo& info_;
 };
