@@ -26,6 +26,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_label_cover.h"
 #include "game/economy/building_footprint.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/market_trade_view.h"
@@ -189,29 +190,71 @@ TEST_F(FirstWorldTest, SceneryStandsClearOfEverySiteAndBuilding) {
     EXPECT_GT(looked, 10);
 }
 
-// A new game opens with an unpaid site in view and its name whole on the screen.
-TEST_F(FirstWorldTest, ANewGameOpensWithTheSawmillsSiteAndItsNameOnScreen) {
-    const engine::GameObject* site = Find("World/Sites/Wood Generator Site");
-    ASSERT_NE(site, nullptr);
-    EXPECT_TRUE(site->ActiveInHierarchy());
-    const engine::GameObject* label = Find("World/Sites/Wood Generator Site/Name Board/SiteName");
-    ASSERT_NE(label, nullptr);
-    const engine::Text* name = label->GetComponent<engine::Text>();
-    ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->Value, "Sawmill");
-    // The centred word's box, projected corner by corner.
-    engine::UiRect local = name->Rect()->LocalRect();
-    if (const float word = name->PreferredWidth(); word > 0) {
-        local.min.x = local.Center().x - word / 2;
-        local.max.x = local.min.x + word;
-    }
-    const engine::Canvas* canvas = name->Rect()->GetCanvas();
-    for (const glm::vec2 corner :
-         {local.min, local.max, glm::vec2(local.min.x, local.max.y), glm::vec2(local.max.x, local.min.y)}) {
-        const glm::vec2 p = canvas->WorldToScreen(label->transform().TransformPoint({corner, 0}));
-        EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= float(engine::Screen::width()) &&
-                    p.y <= float(engine::Screen::height()))
-            << p.x << ", " << p.y;
+// A new game opens with the sawmill's unpaid site in view on a 540x960 phone and a narrower one:
+// its frame, its price and its name whole on the screen and under no panel of the heads-up display.
+TEST_F(FirstWorldTest, ANewGameOpensWithTheSawmillsSiteWholeBelowTheHeadsUpDisplay) {
+    struct Phone {
+        int width, height;
+    };
+    for (const Phone phone : {Phone{540, 960}, Phone{390, 844}}) {
+        SCOPED_TRACE(std::to_string(phone.width) + "x" + std::to_string(phone.height));
+        program_.reset();
+        options_.displayWidth = phone.width;
+        options_.displayHeight = phone.height;
+        BootAgain();
+        ASSERT_TRUE(Run("wait 1")) << error_;
+        const engine::GameObject* site = Find("World/Sites/Wood Generator Site");
+        ASSERT_NE(site, nullptr);
+        EXPECT_TRUE(site->ActiveInHierarchy());
+        const engine::Text* name =
+            Find("World/Sites/Wood Generator Site/Name Board/SiteName")->GetComponent<engine::Text>();
+        EXPECT_EQ(name->Value, "Sawmill");
+        std::vector<engine::UiRect> covers;
+        for (const engine::WorldLabelCover* c :
+             program_->runtime().ActiveScene().FindObjectsOfType<engine::WorldLabelCover>())
+            covers.push_back(c->GetComponent<engine::RectTransform>()->ScreenRect());
+        ASSERT_GE(covers.size(), 5u);
+        const auto clear = [&](const engine::UiRect& r, const char* what) {
+            EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= float(phone.width) &&
+                        r.max.y <= float(phone.height))
+                << what << " leaves the screen: " << r.min.x << ", " << r.min.y << " - " << r.max.x << ", "
+                << r.max.y;
+            for (const engine::UiRect& c : covers)
+                EXPECT_FALSE(c.min.x < r.max.x && c.max.x > r.min.x && c.min.y < r.max.y && c.max.y > r.min.y)
+                    << what << " lies under the heads-up display at " << r.min.x << ", " << r.min.y;
+        };
+        const engine::Canvas* canvas = name->Rect()->GetCanvas();
+        const auto onScreen = [&](const engine::Transform& t, glm::vec2 low, glm::vec2 high, glm::vec3 axis) {
+            engine::UiRect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+            for (const glm::vec2 corner : {low, high, glm::vec2(low.x, high.y), glm::vec2(high.x, low.y)}) {
+                const glm::vec3 local = axis.y != 0 ? glm::vec3(corner.x, 0, corner.y) : glm::vec3(corner, 0);
+                const glm::vec2 p = canvas->WorldToScreen(t.TransformPoint(local));
+                r.min = glm::min(r.min, p);
+                r.max = glm::max(r.max, p);
+            }
+            return r;
+        };
+        const engine::MeshRenderer* pad =
+            site->transform().Find("Pad")->gameObject().GetComponent<engine::MeshRenderer>();
+        const glm::vec2 half{pad->Size.x / 2, pad->Size.z / 2};
+        const engine::UiRect frame = onScreen(pad->transform(), -half, half, {0, 1, 0});
+        EXPECT_GT(frame.Size().x, 40.0f);
+        clear(frame, "the frame");
+        clear(Find("World/Sites/Wood Generator Site/Label/Canvas/Cost")
+                  ->GetComponent<engine::RectTransform>()
+                  ->ScreenRect(),
+              "the price");
+        clear(Find("World/Sites/Wood Generator Site/Label/Canvas/Icon")
+                  ->GetComponent<engine::RectTransform>()
+                  ->ScreenRect(),
+              "the price's icon");
+        // The centred word's box.
+        engine::UiRect local = name->Rect()->LocalRect();
+        if (const float word = name->PreferredWidth(); word > 0) {
+            local.min.x = local.Center().x - word / 2;
+            local.max.x = local.min.x + word;
+        }
+        clear(onScreen(name->transform(), local.min, local.max, {0, 0, 1}), "the name");
     }
 }
 
