@@ -32,6 +32,7 @@
 #include "game/economy/market_trade_view.h"
 #include "game/economy/resource_mgr.h"
 #include "game/economy/upgrade_data_view.h"
+#include "game/player/keep_clear_of_character.h"
 #include "game/player/player_controller.h"
 #include "game/shared/resource.h"
 
@@ -255,6 +256,47 @@ TEST_F(FirstWorldTest, ANewGameOpensWithTheSawmillsSiteWholeBelowTheHeadsUpDispl
             local.max.x = local.min.x + word;
         }
         clear(onScreen(name->transform(), local.min, local.max, {0, 0, 1}), "the name");
+    }
+}
+
+// The market's board, up over the stall, stands over the woodcutter when he is behind the stall
+// (where he arrives from the market's site) or beside it: it steps aside there, and stays put
+// over the counter where he trades.
+TEST_F(FirstWorldTest, TheMarketBoardStandsClearOfTheWoodcutterAroundTheMarket) {
+    RestartWithStagesOpen();
+    engine::GameObject* market = Find("World/Buildings/Market");
+    market->SetActive(true);
+    const engine::RectTransform* board =
+        Find("World/Buildings/Market/Board/Canvas")->GetComponent<engine::RectTransform>();
+    const KeepClearOfCharacter* keep =
+        Find("World/Buildings/Market/Board")->GetComponent<KeepClearOfCharacter>();
+    ASSERT_NE(keep, nullptr);
+    engine::GameObject* spot = program_->runtime().ActiveScene().CreateObject("Spot");
+    // Round the stall by its open east side.
+    engine::GameObject* side = program_->runtime().ActiveScene().CreateObject("Side");
+    side->transform().SetPosition(market->transform().Position() + glm::vec3(3.0f, 0, 0));
+    struct Case {
+        const char* where;
+        glm::vec3 offset;  // from the market
+        bool moves;
+    };
+    const Case cases[] = {
+        {"at the counter", {0.0f, 0, -2.2f}, false},
+        {"behind the stall", {0.0f, 0, 1.8f}, true},
+        {"behind its right corner", {1.2f, 0, 1.5f}, true},
+        {"behind its left corner", {-1.2f, 0, 1.5f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        spot->transform().SetPosition(market->transform().Position() + c.offset);
+        ASSERT_TRUE(Run("walkto Side 0.5\nwalkto Spot 0.4\nwait 1")) << error_;
+        const engine::UiRect character = KeepClearOfCharacter::CharacterRect();
+        const engine::UiRect r = board->ScreenRect();
+        ASSERT_GT(character.Size().y, 20.0f);
+        EXPECT_FALSE(r.min.x < character.max.x && r.max.x > character.min.x && r.min.y < character.max.y &&
+                     r.max.y > character.min.y)
+            << "the board over the woodcutter";
+        EXPECT_EQ(glm::length(keep->TargetShift()) > 0.0f, c.moves);
     }
 }
 

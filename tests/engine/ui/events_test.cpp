@@ -573,6 +573,25 @@ TEST_F(WorldPanel, HeadsUpPanelsDrawOverWorldLabelsAndHideThoseUnderThem) {
         Tap({400, 960});  // under the counter in the last two cases
         EXPECT_EQ(bought, c.counterX == 400 ? 1 : 0);
     }
+    // A word, a station's title, has no digits to misread: it fades by the share covered, as the
+    // panel does, rather than vanishing at the first touch of a cover's edge.
+    label.GetComponent<engine::Text>()->Value = "Capacity";
+    struct Word {
+        float counterX;
+        bool shown;
+    };
+    for (const Word w : {Word{-296, true}, Word{0, false}}) {
+        SCOPED_TRACE(w.counterX);
+        counter.SetAnchoredPosition({w.counterX, 0});
+        Frame();
+        engine::DrawList2D list;
+        world->Paint(list);
+        float letters = 0.0f;
+        for (const auto& q : list.quads)
+            if (q.max.x - q.min.x <= 300.0f) letters = std::max(letters, q.color.a);
+        EXPECT_EQ(letters > 0.0f, w.shown);
+        EXPECT_LT(letters, 1.0f) << "faded under the cover";
+    }
 }
 
 }  // namespace
