@@ -259,43 +259,51 @@ TEST_F(FirstWorldTest, ANewGameOpensWithTheSawmillsSiteWholeBelowTheHeadsUpDispl
     }
 }
 
-// The market's board, up over the stall, stands over the woodcutter when he is behind the stall
-// (where he arrives from the market's site) or beside it: it steps aside there, and stays put
-// over the counter where he trades.
-TEST_F(FirstWorldTest, TheMarketBoardStandsClearOfTheWoodcutterAroundTheMarket) {
+// World panels stand over the woodcutter where he stops behind them: the market's board when he
+// is behind the stall (where he arrives from the market's site) or beside it, a station's panel
+// when he stops just behind the station. They step aside there, and the board stays put over the
+// counter where he trades.
+TEST_F(FirstWorldTest, WorldPanelsStandClearOfTheWoodcutterWhereHeStopsBehindThem) {
     RestartWithStagesOpen();
     engine::GameObject* market = Find("World/Buildings/Market");
     market->SetActive(true);
-    const engine::RectTransform* board =
-        Find("World/Buildings/Market/Board/Canvas")->GetComponent<engine::RectTransform>();
-    const KeepClearOfCharacter* keep =
-        Find("World/Buildings/Market/Board")->GetComponent<KeepClearOfCharacter>();
-    ASSERT_NE(keep, nullptr);
-    engine::GameObject* spot = program_->runtime().ActiveScene().CreateObject("Spot");
+    Find("World/Buildings/Wood Generator")->SetActive(true);
+    engine::Scene& scene = program_->runtime().ActiveScene();
+    engine::GameObject* spot = scene.CreateObject("Spot");
     // Round the stall by its open east side.
-    engine::GameObject* side = program_->runtime().ActiveScene().CreateObject("Side");
+    engine::GameObject* side = scene.CreateObject("Side");
     side->transform().SetPosition(market->transform().Position() + glm::vec3(3.0f, 0, 0));
     struct Case {
         const char* where;
-        glm::vec3 offset;  // from the market
+        const char* near;
+        glm::vec3 offset;
+        const char* panel;  // its KeepClearOfCharacter
         bool moves;
     };
+    const char* board = "World/Buildings/Market/Board";
     const Case cases[] = {
-        {"at the counter", {0.0f, 0, -2.2f}, false},
-        {"behind the stall", {0.0f, 0, 1.8f}, true},
-        {"behind its right corner", {1.2f, 0, 1.5f}, true},
-        {"behind its left corner", {-1.2f, 0, 1.5f}, true},
+        {"at the counter", "World/Buildings/Market", {0.0f, 0, -2.2f}, board, false},
+        {"behind the stall", "World/Buildings/Market", {0.0f, 0, 1.8f}, board, true},
+        {"behind its right corner", "World/Buildings/Market", {1.2f, 0, 1.5f}, board, true},
+        {"behind its left corner", "World/Buildings/Market", {-1.2f, 0, 1.5f}, board, true},
+        {"behind the sawmill's speed station",
+         "World/Buildings/Wood Generator/SpeedStation",
+         {0, 0, 1.4f},
+         "World/Buildings/Wood Generator/SpeedStation/Panel",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        spot->transform().SetPosition(market->transform().Position() + c.offset);
+        const KeepClearOfCharacter* keep = Find(c.panel)->GetComponent<KeepClearOfCharacter>();
+        ASSERT_NE(keep, nullptr);
+        spot->transform().SetPosition(Find(c.near)->transform().Position() + c.offset);
         ASSERT_TRUE(Run("walkto Side 0.5\nwalkto Spot 0.4\nwait 1")) << error_;
         const engine::UiRect character = KeepClearOfCharacter::CharacterRect();
-        const engine::UiRect r = board->ScreenRect();
+        const engine::UiRect r = keep->Panel->ScreenRect();
         ASSERT_GT(character.Size().y, 20.0f);
         EXPECT_FALSE(r.min.x < character.max.x && r.max.x > character.min.x && r.min.y < character.max.y &&
                      r.max.y > character.min.y)
-            << "the board over the woodcutter";
+            << "the panel over the woodcutter";
         EXPECT_EQ(glm::length(keep->TargetShift()) > 0.0f, c.moves);
     }
 }

@@ -15,12 +15,19 @@
 
 void KeepClearOfCharacter::Describe(engine::Fields<KeepClearOfCharacter>& f) {
     f.Field("Panel", &KeepClearOfCharacter::Panel);
+    f.Field("Followers", &KeepClearOfCharacter::Followers);
     f.Field("Margin", &KeepClearOfCharacter::Margin);
     f.Field("Speed", &KeepClearOfCharacter::Speed);
 }
 
 void KeepClearOfCharacter::Awake() {
     _home = transform().LocalPosition();
+    for (const auto& f : Followers) _followerHomes.push_back(f.Get() ? f->LocalPosition() : glm::vec3(0.0f));
+}
+
+void KeepClearOfCharacter::Place(engine::Transform& t, const glm::vec3& home, const glm::vec3& shift) {
+    const engine::Transform* parent = t.Parent();
+    t.SetPosition((parent ? parent->TransformPoint(home) : home) + shift);
 }
 
 engine::UiRect KeepClearOfCharacter::CharacterRect() {
@@ -53,13 +60,23 @@ engine::UiRect Moved(engine::UiRect r, glm::vec2 by) {
     return r;
 }
 
-bool Inside(const engine::UiRect& r, const engine::UiRect& area) {
-    return r.min.x >= area.min.x && r.min.y >= area.min.y && r.max.x <= area.max.x && r.max.y <= area.max.y;
+float Area(const engine::UiRect& r) {
+    const glm::vec2 size = glm::max(r.Size(), glm::vec2(0.0f));
+    return size.x * size.y;
+}
+
+float Shared(const engine::UiRect& a, const engine::UiRect& b) {
+    return Area({glm::max(a.min, b.min), glm::min(a.max, b.max)});
+}
+
+// What of the panel lies outside the part of the screen the heads-up display leaves clear.
+float Hidden(const engine::UiRect& r, const engine::UiRect& clear) {
+    return Area(r) - Shared(r, clear);
 }
 }  // namespace
 
-// The shortest of the three ways out that keeps the panel inside the part of the screen the
-// heads-up display leaves clear; the shortest of all when none does.
+// Of staying and the three ways out (up, right, left), the one that leaves the least of the panel
+// unseen, counting what stays over the character; the shortest of those that tie.
 glm::vec3 KeepClearOfCharacter::ShiftClear(const engine::UiRect& rest,
                                            const engine::UiRect& character) const {
     const engine::Camera* camera = engine::Camera::Main();
@@ -72,19 +89,22 @@ glm::vec3 KeepClearOfCharacter::ShiftClear(const engine::UiRect& rest,
     const float perRight = glm::length(screenAt(at + right) - origin);
     const float perUp = glm::length(screenAt(at + glm::vec3(0, 1, 0)) - origin);
     if (perRight <= 0.0f || perUp <= 0.0f) return glm::vec3(0.0f);
-    const std::array<glm::vec2, 3> ways{
+    const std::array<glm::vec2, 4> ways{
+        glm::vec2(0, 0),
         glm::vec2(0, character.min.y - Margin - rest.max.y),
         glm::vec2(character.max.x + Margin - rest.min.x, 0),
         glm::vec2(character.min.x - Margin - rest.max.x, 0),
     };
-    const engine::UiRect clearArea = engine::WorldLabelCover::LargestClearRect(
+    const engine::UiRect clear = engine::WorldLabelCover::LargestClearRect(
         {{0, 0}, {float(engine::Screen::width()), float(engine::Screen::height())}});
-    const auto cost = [&](glm::vec2 way) {
-        const bool fits = Inside(Moved(rest, way), clearArea);
-        return glm::length(way) + (fits ? 0.0f : 1e6f);
+    const auto unseen = [&](glm::vec2 way) {
+        const engine::UiRect moved = Moved(rest, way);
+        return Hidden(moved, clear) + Shared(moved, character);
     };
-    const glm::vec2 best = *std::min_element(ways.begin(), ways.end(),
-                                             [&](glm::vec2 a, glm::vec2 b) { return cost(a) < cost(b); });
+    const glm::vec2 best = *std::min_element(ways.begin(), ways.end(), [&](glm::vec2 a, glm::vec2 b) {
+        const float ua = unseen(a), ub = unseen(b);
+        return ua != ub ? ua < ub : glm::length(a) < glm::length(b);
+    });
     return right * (best.x / perRight) + glm::vec3(0, -best.y / perUp, 0);
 }
 
@@ -97,8 +117,7 @@ void KeepClearOfCharacter::LateUpdate() {
     const engine::UiRect rest = panel->ScreenRect();
     _target = Overlap(rest, character) ? ShiftClear(rest, character) : glm::vec3(0.0f);
     _shift += (_target - _shift) * std::clamp(Speed * engine::Time::deltaTime(), 0.0f, 1.0f);
-    if (const engine::Transform* parent = transform().Parent())
-        transform().SetPosition(parent->TransformPoint(_home) + _shift);
-    else
-        transform().SetPosition(_home + _shift);
+    Place(transform(), _home, _shift);
+    for (size_t i = 0; i < Followers.size(); ++i)
+        if (engine::Transform* f = Followers[i].Get()) Place(*f, _followerHomes[i], _shift);
 }
