@@ -191,15 +191,21 @@ TEST_F(FirstWorldTest, SceneryStandsClearOfEverySiteAndBuilding) {
     EXPECT_GT(looked, 10);
 }
 
-// A new game opens with the sawmill's unpaid site in view on a 540x960 phone and a narrower one:
-// its frame, its price and its name whole on the screen and under no panel of the heads-up display.
-TEST_F(FirstWorldTest, ANewGameOpensWithTheSawmillsSiteWholeBelowTheHeadsUpDisplay) {
-    struct Phone {
+// A world opens with the sawmill's unpaid site in view on a 540x960 phone and a narrower one: its
+// frame, its price and its name whole on the screen and under no panel of the heads-up display;
+// any other site there (the market's, once the tutorial is behind the player) is whole as well
+// or out of view, never cut at an edge.
+TEST_F(FirstWorldTest, AWorldOpensWithTheSawmillsSiteWholeBelowTheHeadsUpDisplay) {
+    struct Start {
         int width, height;
+        bool tutorialDone;
     };
-    for (const Phone phone : {Phone{540, 960}, Phone{390, 844}}) {
-        SCOPED_TRACE(std::to_string(phone.width) + "x" + std::to_string(phone.height));
+    for (const Start phone :
+         {Start{540, 960, false}, Start{390, 844, false}, Start{540, 960, true}, Start{390, 844, true}}) {
+        SCOPED_TRACE(std::to_string(phone.width) + "x" + std::to_string(phone.height) +
+                     (phone.tutorialDone ? ", the tutorial done" : ", a new game"));
         program_.reset();
+        if (phone.tutorialDone) engine::PrefStore::Open(options_.prefsPath)->SetInt("TutorialState", 13);
         options_.displayWidth = phone.width;
         options_.displayHeight = phone.height;
         BootAgain();
@@ -256,6 +262,15 @@ TEST_F(FirstWorldTest, ANewGameOpensWithTheSawmillsSiteWholeBelowTheHeadsUpDispl
             local.max.x = local.min.x + word;
         }
         clear(onScreen(name->transform(), local.min, local.max, {0, 0, 1}), "the name");
+        for (const Deliverable* other : program_->runtime().ActiveScene().FindObjectsOfType<Deliverable>()) {
+            const engine::Transform* otherPad = other->transform().Find("Pad");
+            if (!otherPad || &other->gameObject() == site) continue;
+            const engine::MeshRenderer* mesh = otherPad->gameObject().GetComponent<engine::MeshRenderer>();
+            const glm::vec2 h{mesh->Size.x / 2, mesh->Size.z / 2};
+            const engine::UiRect r = onScreen(*otherPad, -h, h, {0, 1, 0});
+            if (r.max.x > 0 && r.min.x < float(phone.width) && r.max.y > 0 && r.min.y < float(phone.height))
+                clear(r, other->gameObject().Name().c_str());
+        }
     }
 }
 

@@ -81,10 +81,10 @@ TEST_F(OffscreenRunTest, ScreenshotShowsTheGroundTheCharacterAndTheHeadsUpDispla
     const auto shirt = [](glm::ivec3 c) { return c.r > c.g + 80 && c.r > c.b + 80; };
     const auto cream = [](glm::ivec3 c) { return c.r > 240 && c.g > 225 && c.b > 180; };
     // Grass covers most of the frame, the red-shirted woodcutter stands in its middle and the
-    // sawmill's site lies whole below him on the right, its pale frame all round.
+    // sawmill's site lies whole below him, its pale frame all round.
     EXPECT_GT(Count(0, 0, 540, 960, grass), 540 * 960 / 3);
     EXPECT_GT(Count(230, 380, 310, 520, shirt), 400) << "the character at the centre";
-    EXPECT_GT(Count(300, 600, 500, 780, cream), 3000) << "the sawmill's site";
+    EXPECT_GT(Count(220, 600, 400, 780, cream), 3000) << "the sawmill's site";
     // The heads-up display on top: the silver coin of the world's coin counter in the column at the
     // top left (the shop's gold balance waits until the tutorial is done) and the cream lettering of
     // the world label.
