@@ -22,6 +22,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -191,31 +192,31 @@ TEST_F(FirstWorldTest, SceneryStandsClearOfEverySiteAndBuilding) {
     EXPECT_GT(looked, 10);
 }
 
-// A world opens with the sawmill's unpaid site in view on a 540x960 phone and a narrower one: its
-// frame, its price and its name whole on the screen and under no panel of the heads-up display;
-// any other site there (the market's, once the tutorial is behind the player) is whole as well
-// or out of view, never cut at an edge.
+// A world opens with an unpaid site in view on a 540x960 phone and a narrower one, the first world
+// with the sawmill's: its frame, its price and its name whole on the screen and under no panel of
+// the heads-up display; any other site there (the market's, once the tutorial is behind the
+// player; another plot's in a later world) is whole as well or out of view, never cut at an edge.
 TEST_F(FirstWorldTest, AWorldOpensWithTheSawmillsSiteWholeBelowTheHeadsUpDisplay) {
     struct Start {
         int width, height;
         bool tutorialDone;
+        int worldsDone;  // from the third world on, the plots stand in other places
     };
-    for (const Start phone :
-         {Start{540, 960, false}, Start{390, 844, false}, Start{540, 960, true}, Start{390, 844, true}}) {
+    for (const Start phone : {Start{540, 960, false, 0}, Start{390, 844, false, 0}, Start{540, 960, true, 0},
+                              Start{390, 844, true, 0}, Start{540, 960, true, 2}, Start{390, 844, true, 2}}) {
         SCOPED_TRACE(std::to_string(phone.width) + "x" + std::to_string(phone.height) +
-                     (phone.tutorialDone ? ", the tutorial done" : ", a new game"));
+                     (phone.tutorialDone ? ", the tutorial done" : ", a new game") + ", world " +
+                     std::to_string(phone.worldsDone + 1));
         program_.reset();
-        if (phone.tutorialDone) engine::PrefStore::Open(options_.prefsPath)->SetInt("TutorialState", 13);
+        if (phone.tutorialDone) {
+            auto store = engine::PrefStore::Open(options_.prefsPath);
+            store->SetInt("TutorialState", 13);
+            store->SetInt("level_total", phone.worldsDone);
+        }
         options_.displayWidth = phone.width;
         options_.displayHeight = phone.height;
         BootAgain();
         ASSERT_TRUE(Run("wait 1")) << error_;
-        const engine::GameObject* site = Find("World/Sites/Wood Generator Site");
-        ASSERT_NE(site, nullptr);
-        EXPECT_TRUE(site->ActiveInHierarchy());
-        const engine::Text* name =
-            Find("World/Sites/Wood Generator Site/Name Board/SiteName")->GetComponent<engine::Text>();
-        EXPECT_EQ(name->Value, "Sawmill");
         std::vector<engine::UiRect> covers;
         for (const engine::WorldLabelCover* c :
              program_->runtime().ActiveScene().FindObjectsOfType<engine::WorldLabelCover>())
@@ -230,17 +231,39 @@ TEST_F(FirstWorldTest, AWorldOpensWithTheSawmillsSiteWholeBelowTheHeadsUpDisplay
                 EXPECT_FALSE(c.min.x < r.max.x && c.max.x > r.min.x && c.min.y < r.max.y && c.max.y > r.min.y)
                     << what << " lies under the heads-up display at " << r.min.x << ", " << r.min.y;
         };
-        const engine::Canvas* canvas = name->Rect()->GetCanvas();
+        const engine::Camera* camera = engine::Camera::Main();
         const auto onScreen = [&](const engine::Transform& t, glm::vec2 low, glm::vec2 high, glm::vec3 axis) {
             engine::UiRect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
             for (const glm::vec2 corner : {low, high, glm::vec2(low.x, high.y), glm::vec2(high.x, low.y)}) {
                 const glm::vec3 local = axis.y != 0 ? glm::vec3(corner.x, 0, corner.y) : glm::vec3(corner, 0);
-                const glm::vec2 p = canvas->WorldToScreen(t.TransformPoint(local));
+                const glm::vec2 p =
+                    camera->WorldToScreenPoint(t.TransformPoint(local)).value_or(glm::vec2(0));
                 r.min = glm::min(r.min, p);
                 r.max = glm::max(r.max, p);
             }
             return r;
         };
+        int inView = 0;
+        for (const Deliverable* other : program_->runtime().ActiveScene().FindObjectsOfType<Deliverable>()) {
+            const engine::Transform* otherPad = other->transform().Find("Pad");
+            if (!otherPad) continue;
+            const engine::MeshRenderer* mesh = otherPad->gameObject().GetComponent<engine::MeshRenderer>();
+            const glm::vec2 h{mesh->Size.x / 2, mesh->Size.z / 2};
+            const engine::UiRect r = onScreen(*otherPad, -h, h, {0, 1, 0});
+            if (r.max.x <= 0 || r.min.x >= float(phone.width) || r.max.y <= 0 ||
+                r.min.y >= float(phone.height))
+                continue;
+            clear(r, other->gameObject().Name().c_str());
+            ++inView;
+        }
+        EXPECT_GE(inView, 1) << "a site to build in view";
+        if (phone.worldsDone > 0) continue;
+        const engine::GameObject* site = Find("World/Sites/Wood Generator Site");
+        ASSERT_NE(site, nullptr);
+        EXPECT_TRUE(site->ActiveInHierarchy());
+        const engine::Text* name =
+            Find("World/Sites/Wood Generator Site/Name Board/SiteName")->GetComponent<engine::Text>();
+        EXPECT_EQ(name->Value, "Sawmill");
         const engine::MeshRenderer* pad =
             site->transform().Find("Pad")->gameObject().GetComponent<engine::MeshRenderer>();
         const glm::vec2 half{pad->Size.x / 2, pad->Size.z / 2};
@@ -262,15 +285,6 @@ TEST_F(FirstWorldTest, AWorldOpensWithTheSawmillsSiteWholeBelowTheHeadsUpDisplay
             local.max.x = local.min.x + word;
         }
         clear(onScreen(name->transform(), local.min, local.max, {0, 0, 1}), "the name");
-        for (const Deliverable* other : program_->runtime().ActiveScene().FindObjectsOfType<Deliverable>()) {
-            const engine::Transform* otherPad = other->transform().Find("Pad");
-            if (!otherPad || &other->gameObject() == site) continue;
-            const engine::MeshRenderer* mesh = otherPad->gameObject().GetComponent<engine::MeshRenderer>();
-            const glm::vec2 h{mesh->Size.x / 2, mesh->Size.z / 2};
-            const engine::UiRect r = onScreen(*otherPad, -h, h, {0, 1, 0});
-            if (r.max.x > 0 && r.min.x < float(phone.width) && r.max.y > 0 && r.min.y < float(phone.height))
-                clear(r, other->gameObject().Name().c_str());
-        }
     }
 }
 
