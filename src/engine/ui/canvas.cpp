@@ -22,6 +22,14 @@ uint64_t& CreationCounter() {
     return counter;
 }
 
+// A number hides as soon as any of it is covered, so its digits never read as the cover's; a word
+// fades by the share covered, as a picture does, so a title does not vanish at a cover's corner.
+bool HidesWhenTouched(const Graphic& graphic) {
+    const Text* text = dynamic_cast<const Text*>(&graphic);
+    return text &&
+           std::any_of(text->Value.begin(), text->Value.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void LayoutSubtree(Transform& node) {
     for (Transform* child : node.Children()) {
         if (auto* rect = child->gameObject().GetComponent<RectTransform>()) rect->ApplyLayout();
@@ -53,15 +61,15 @@ void Canvas::Awake() {
     EventSystem::Ensure();
 }
 
+// Kept in draw order, so listing the roots rarely needs a sort. A canvas stays listed while it is
+// switched off, so a pooled one (a unit's bar) coming and going moves nothing in the list.
 void Canvas::OnEnable() {
-    // Kept in draw order, so listing the roots rarely needs a sort.
-    auto& enabled = EnabledCanvases();
-    enabled.insert(std::upper_bound(enabled.begin(), enabled.end(), this, DrawsBefore), this);
+    if (!listed_) {
+        auto& listed = EnabledCanvases();
+        listed.insert(std::upper_bound(listed.begin(), listed.end(), this, DrawsBefore), this);
+        listed_ = true;
+    }
     PlaceOnScreen();
-}
-
-void Canvas::OnDisable() {
-    std::erase(EnabledCanvases(), this);
 }
 
 void Canvas::OnDestroy() {
@@ -159,7 +167,7 @@ void Canvas::CollectRoots(std::vector<Canvas*>& out) {
     out.clear();
     if (!Runtime::Exists()) return;
     for (Canvas* c : EnabledCanvases())
-        if (c->IsRoot()) out.push_back(c);
+        if (c->IsActiveAndEnabled() && c->IsRoot()) out.push_back(c);
     if (!std::is_sorted(out.begin(), out.end(), DrawsBefore))
         std::stable_sort(out.begin(), out.end(), DrawsBefore);
 }
@@ -175,14 +183,29 @@ void Canvas::ApplyLayoutAll() {
     for (Canvas* c : All()) c->ApplyLayout();
 }
 
+// Each root lays out its own tree, so the listed canvases are taken as they stand, without
+// sorting them into draw order; hundreds of pooled bars are passed over at a glance.
 void Canvas::ApplyPointerLayout() {
-    for (Canvas* c : All())
-        if (c->TakesPointer()) c->ApplyLayout();
+    if (!Runtime::Exists()) return;
+    const std::vector<Canvas*>& listed = EnabledCanvases();
+    for (size_t i = 0; i < listed.size(); ++i) {
+        Canvas* c = listed[i];
+        if (c->IsActiveAndEnabled() && c->TakesPointer() && c->IsRoot()) c->ApplyLayout();
+    }
 }
 
 bool Canvas::TakesPointer() const {
-    const CanvasGroup* group = GetComponent<CanvasGroup>();
+    const CanvasGroup* group = Group();
     return !group || !group->Enabled() || group->BlocksRaycasts;
+}
+
+// Found again only when a group was made or went since, or the one found is on its way out.
+const CanvasGroup* Canvas::Group() const {
+    if (groupGeneration_ != CanvasGroup::Generation() || (group_ && group_->IsDestroying())) {
+        group_ = GetComponent<CanvasGroup>();
+        groupGeneration_ = CanvasGroup::Generation();
+    }
+    return group_;
 }
 
 void Canvas::Paint(DrawList2D& out) const {
@@ -200,7 +223,7 @@ void Canvas::PaintSubtree(const Transform& node, DrawList2D& out) const {
         float alpha = CanvasGroup::EffectiveAlpha(g);
         if (Mode == CanvasMode::WorldSpace && alpha > 0.0f) {
             const float covered = WorldLabelCover::Covered(pose.rect);
-            alpha = dynamic_cast<const Text*>(graphic) && covered > 0.0f ? 0.0f : alpha * (1.0f - covered);
+            alpha = HidesWhenTouched(*graphic) && covered > 0.0f ? 0.0f : alpha * (1.0f - covered);
         }
         if (alpha > 0.0f) graphic->Paint(out, {pose, alpha, PixelScale(*this, node)});
     }

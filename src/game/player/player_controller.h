@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
@@ -58,6 +61,7 @@ public:
     void CheckAttackTrigger();
     void CheckAttack();
     void AttackVibrationThrottle();
+    // Back where the scene put him, as every world starts.
     void ResetState();
 
     void OnTriggerEnter(engine::Collider& other) override;
@@ -75,4 +79,7 @@ private:
     void SetSwingActive(bool active);
 
     engine::Subscription _nextWorld;
+    // Where the scene puts the character: every world starts him there.
+    glm::vec3 _startPosition{0.0f};
+    glm::quat _startRotation{1, 0, 0, 0};
 };
