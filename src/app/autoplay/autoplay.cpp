@@ -1,7 +1,6 @@
 #include "app/autoplay/autoplay.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/autoplay/bot_view.h"
 #include "app/program.h"

@@ -9,8 +9,14 @@
 #include "app/autoplay/bot_view.h"
 #include "app/autoplay/bot_walker.h"
 #include "app/program.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/ray.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/rect_transform.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/road_tile.h"
+#include "game/battle/start_wave_button.h"
 #include "game/battle/td_drag_drop.h"
 #include "game/battle/tower.h"
 #include "game/battle/tower_defense.h"
@@ -23,7 +29,6 @@ namespace app {
 namespace {
 
 constexpr std::string_view kBattleArea = "World/Battle/Battle Area";
-constexpr std::string_view kStartWave = "Tower Shop/Shop/Battle Button/Face";
 constexpr std::string_view kKeyBubble = "HUD/Key Bubble/Bubble";
 constexpr std::string_view kShopButtons[] = {"Tower Shop/Shop/Buy Panel/Melee/Enabled",
                                              "Tower Shop/Shop/Buy Panel/Archer/Enabled",
@@ -31,7 +36,8 @@ constexpr std::string_view kShopButtons[] = {"Tower Shop/Shop/Buy Panel/Melee/En
 constexpr std::string_view kUpgradeButtons[] = {"Tower Shop/Upgrade Panel/Upgrade1 On",
                                                 "Tower Shop/Upgrade Panel/Upgrade2 On"};
 // Where the battlefield shows between the heads-up display and the shop's panel.
-constexpr float kScanTop = 18, kScanBottom = 80, kScanStep = 1.5f;
+constexpr float kScanTop = 15, kScanStep = 1.5f;
+constexpr std::string_view kShopRow = "Tower Shop/Shop/Buy Panel/Archer";
 // A little inside each kind's range (melee, archer, cannon), so the road it counts is road it hits.
 constexpr float kReach[] = {1.4f, 5.0f, 6.0f};
 constexpr float kSpacing = 1.6f;
@@ -73,6 +79,19 @@ int64_t Coins() {
 }
 
 }  // namespace
+
+std::vector<glm::vec3> BattlePlayer::CoveredRoad(const std::vector<glm::vec3>& road,
+                                                 const std::vector<TD::Tower*>& towers) {
+    std::vector<glm::vec3> out;
+    for (const glm::vec3& r : road)
+        for (const TD::Tower* t : towers)
+            if (t->TowerType != TD::TowerType::Melee &&
+                BotView::GroundDistance(r, t->transform().Position()) <= kReach[int(t->TowerType)]) {
+                out.push_back(r);
+                break;
+            }
+    return out;
+}
 
 BattlePlayer::BattlePlayer(BotHands& hands, BotWalker& walker) : hands_(hands), walker_(walker) {
     lost_ = TD::BattleEvents::WaveFailEvent.Subscribe([this] { ++wavesLost_; });
@@ -179,19 +198,26 @@ bool BattlePlayer::Spend(std::string& trying) {
 }
 
 std::vector<BattlePlayer::Spot> BattlePlayer::ScanSpots(bool road) const {
+    // As the drag judges: the battlefield under the finger, then straight down from that spot
+    // (road first, then tower ground, never a tower's block).
+    const auto down = [](const glm::vec3& spot, int layer) {
+        const engine::Ray ray(spot + glm::vec3(0, TD::TDDragDrop::SPOT_HEIGHT, 0), {0, -1, 0});
+        return engine::Physics::Raycast(ray, TD::TDDragDrop::RAY_LENGTH, 1u << layer);
+    };
     std::vector<Spot> out;
-    for (float y = kScanTop; y <= kScanBottom; y += kScanStep)
+    if (!engine::Physics::Find()) return out;
+    // Down to the shop's bar, which takes the taps over it.
+    float bottom = 85;
+    if (const engine::GameObject* bar = BotView::Find(std::string(kShopRow)))
+        if (const auto* rect = bar->GetComponent<engine::RectTransform>())
+            bottom = 100.0f * rect->ScreenRect().min.y / float(engine::Screen::height()) - 1.0f;
+    for (float y = kScanTop; y <= bottom; y += kScanStep)
         for (float x = 3; x <= 97; x += kScanStep) {
-            const glm::vec2 at{x, y};
-            if (BotView::GroundUnder(at, GameLayers::TDTowerBlockade)) continue;
-            // As the drag decides: road first, then tower ground.
-            const auto onRoad = BotView::GroundUnder(at, GameLayers::TDPath);
-            if (road != bool(onRoad)) continue;
-            if (road) {
-                out.push_back({at, *onRoad});
-            } else if (const auto ground = BotView::GroundUnder(at, GameLayers::TDTowerAllowed)) {
-                out.push_back({at, *ground});
-            }
+            const auto spot = BotView::GroundUnder({x, y}, GameLayers::TDGeneralArea);
+            if (!spot || down(*spot, GameLayers::TDTowerBlockade)) continue;
+            const bool onRoad = down(*spot, GameLayers::TDPath);
+            if (road ? onRoad : !onRoad && down(*spot, GameLayers::TDTowerAllowed))
+                out.push_back({{x, y}, *spot});
         }
     return out;
 }
@@ -200,9 +226,11 @@ bool BattlePlayer::PlaceTower(int kind, std::string& trying) {
     static constexpr const char* kNames[] = {"a melee tower", "an archer tower", "a cannon"};
     trying = fmt::format("placing {}", kNames[kind]);
     const bool melee = kind == kMelee;
-    std::vector<glm::vec3> towers;
+    std::vector<glm::vec3> towers, road = RoadPoints();
     for (const TD::Tower* t : Towers()) towers.push_back(t->transform().Position());
-    const auto spot = BestSpot(ScanSpots(melee), RoadPoints(), towers, kReach[kind], kSpacing);
+    // A melee tower holds enemies up where the others shoot: only road within their reach counts.
+    if (melee) road = CoveredRoad(road, Towers());
+    const auto spot = BestSpot(ScanSpots(melee), road, towers, kReach[kind], kSpacing);
     engine::GameObject* button = BotView::Find(std::string(kShopButtons[kind]));
     const auto from = button ? BotView::OnScreen(*button) : std::nullopt;
     if (!spot || !from) return false;
@@ -223,10 +251,16 @@ bool BattlePlayer::Upgrade(int towerIndex, std::string& trying) {
             if (!hands_.Click(std::string(b)) || !hands_.Wait(0.4)) return false;
             break;
         }
-    // A tap on bare ground closes the panel and brings back the shop.
-    const std::vector<Spot> ground = ScanSpots(false);
-    if (!ground.empty()) hands_.Tap(ground.front().screen) && hands_.Wait(0.4);
+    ShowShop();
     return tower.TowerLevel > level;
+}
+
+bool BattlePlayer::ShowShop() {
+    const engine::GameObject* row = BotView::Find(std::string(kShopRow));
+    if (row && BotView::OnScreen(*row)) return true;
+    // A tap on bare ground closes the upgrade panel and brings back the shop.
+    const std::vector<Spot> ground = ScanSpots(false);
+    return !ground.empty() && hands_.Tap(ground.front().screen) && hands_.Wait(0.4);
 }
 
 bool BattlePlayer::TakeKey() {
@@ -239,7 +273,11 @@ bool BattlePlayer::FightWave(std::string& trying) {
     const TD::TowerDefense* arena = Arena();
     const int wave = arena->WaveIndex;
     trying = fmt::format("starting wave {} of {}", wave + 1, arena->MaxWaveCount());
-    if (!hands_.Click(std::string(kStartWave)) || !hands_.Wait(1.0)) return false;
+    ShowShop();
+    const std::vector<TD::StartWaveButton*> starts = BotView::Active<TD::StartWaveButton>();
+    if (starts.empty() || !hands_.Click(BotView::PathOf(starts.front()->gameObject()) + "/Face") ||
+        !hands_.Wait(1.0))
+        return false;
     trying = fmt::format("fighting wave {}", wave + 1);
     const double start = hands_.program().GameSeconds();
     while (WaveRunning() && hands_.program().GameSeconds() - start < kWaveLimitSeconds) {

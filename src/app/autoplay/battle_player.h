@@ -50,6 +50,10 @@ public:
     static std::optional<Spot> BestSpot(const std::vector<Spot>& spots, const std::vector<glm::vec3>& road,
                                         const std::vector<glm::vec3>& towers, float range, float spacing);
 
+    // The road tiles within reach of a ranged tower.
+    static std::vector<glm::vec3> CoveredRoad(const std::vector<glm::vec3>& road,
+                                              const std::vector<TD::Tower*>& towers);
+
     BattlePlayer(BotHands& hands, BotWalker& walker);
 
     bool InBattleView() const;
@@ -73,6 +77,8 @@ private:
     bool Upgrade(int towerIndex, std::string& trying);
     std::vector<Spot> ScanSpots(bool road) const;
     bool TakeKey();
+    // Closes a tower's upgrade panel, whose place the shop's bar takes back.
+    bool ShowShop();
 
     BotHands& hands_;
     BotWalker& walker_;

@@ -25,8 +25,6 @@ namespace {
 constexpr glm::vec3 OUT_OF_SIGHT{0, -1000, 0};
 constexpr glm::vec3 WORLD_BOUNCE{0, 0.25f, 0};
 constexpr float WORLD_BOUNCE_TIME = 0.25f;
-// Above anything that blocks a spot (trees, rocks, standing towers).
-constexpr float SPOT_HEIGHT = 20.0f;
 
 bool Cast(const engine::Ray& ray, int layer, engine::RaycastHit* hit = nullptr) {
     return engine::Physics::Raycast(ray, TDDragDrop::RAY_LENGTH, 1u << layer, hit);

@@ -23,6 +23,9 @@ class TDDragDrop final : public SingletonBehaviour<TDDragDrop> {
 public:
     static constexpr float RAY_LENGTH = 1000.0f;
     static constexpr float SPAWN_EFFECT_LIFT = 0.1f;
+    // A spot is judged straight down from this high, above anything that blocks it (trees,
+    // rocks, standing towers).
+    static constexpr float SPOT_HEIGHT = 20.0f;
     static constexpr const char* SPAWN_EFFECT = "TowerSpawnPS";
 
     static inline engine::Event<>& DragginStarted = BattleEvents::DragginStarted;
