@@ -45,6 +45,10 @@ int Autoplay::Run() {
     progress_.Read(Counts());
     while (int(log_.Rows().size()) < worlds_) {
         if (stop_ && stop_()) return log_.Write(), 1;
+        if (program_.LimitReached()) {
+            std::fprintf(stderr, "timberhold: autoplay reached the run's limit while %s\n", trying_.c_str());
+            return log_.Write(), 1;
+        }
         // Nothing to do, or a move that failed: game time goes on while it looks again.
         if (!Move()) hands_.Wait(1);
         Count();

@@ -40,7 +40,7 @@ constexpr float kScanTop = 15, kScanStep = 1.5f;
 constexpr std::string_view kShopRow = "Tower Shop/Shop/Buy Panel/Archer";
 // A little inside each kind's range (melee, archer, cannon), so the road it counts is road it hits.
 constexpr float kReach[] = {1.4f, 5.0f, 6.0f};
-constexpr float kSpacing = 1.6f;
+constexpr float kSpacing = 1.6f, kTapHeight = 0.8f;
 constexpr double kWaveLimitSeconds = 240;
 
 TD::TowerDefense* Arena() {
@@ -191,9 +191,17 @@ int64_t BattlePlayer::CheapestPrice() const {
 
 bool BattlePlayer::Spend(std::string& trying) {
     if (!InBattleView()) return false;
-    const Purchase p = Choose(SeeOffers(), Coins());
-    if (p.kind == Purchase::Tower) return PlaceTower(p.towerKind, trying);
-    if (p.kind == Purchase::Upgrade) return Upgrade(p.towerIndex, trying);
+    Offers offers = SeeOffers();
+    // A kind with no room left on the field, or a tower the tap did not select, is no offer this
+    // time; the next cheapest is.
+    for (Purchase p = Choose(offers, Coins()); p.kind != Purchase::None; p = Choose(offers, Coins())) {
+        if (p.kind == Purchase::Upgrade ? Upgrade(p.towerIndex, trying) : PlaceTower(p.towerKind, trying))
+            return true;
+        if (p.kind == Purchase::Upgrade)
+            offers.upgradePrices[size_t(p.towerIndex)] = 0;
+        else
+            offers.towerPrices[size_t(p.towerKind)].reset();
+    }
     return false;
 }
 
@@ -243,7 +251,8 @@ bool BattlePlayer::Upgrade(int towerIndex, std::string& trying) {
     if (towerIndex < 0 || size_t(towerIndex) >= towers.size()) return false;
     TD::Tower& tower = *towers[size_t(towerIndex)];
     trying = fmt::format("upgrading tower {} to level {}", towerIndex, tower.TowerLevel + 2);
-    const auto at = BotView::OnScreen(tower.transform().Position());
+    // Tapped at its middle, which its block surrounds.
+    const auto at = BotView::OnScreen(tower.transform().Position() + glm::vec3(0, kTapHeight, 0));
     if (!at || !hands_.Tap(*at) || !hands_.Wait(0.4)) return false;
     const int level = tower.TowerLevel;
     for (std::string_view b : kUpgradeButtons)
