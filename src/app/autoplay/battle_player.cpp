@@ -14,6 +14,7 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "game/battle/battle_button.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/road_tile.h"
 #include "game/battle/start_wave_button.h"
@@ -29,6 +30,7 @@ namespace app {
 namespace {
 
 constexpr std::string_view kBattleArea = "World/Battle/Battle Area";
+constexpr std::string_view kPad = "World/Battle/Battle Pad";
 constexpr std::string_view kKeyBubble = "HUD/Key Bubble/Bubble";
 constexpr std::string_view kShopButtons[] = {"Tower Shop/Shop/Buy Panel/Melee/Enabled",
                                              "Tower Shop/Shop/Buy Panel/Archer/Enabled",
@@ -277,16 +279,24 @@ bool BattlePlayer::TakeKey() {
            hands_.Wait(0.5);
 }
 
+bool BattlePlayer::StartWave() {
+    const std::vector<TD::StartWaveButton*> starts = BotView::Active<TD::StartWaveButton>();
+    const engine::GameObject* face = starts.empty() ? nullptr : starts.front()->Face.Get();
+    if (face && face->ActiveInHierarchy() && BotView::OnScreen(*face))
+        return hands_.Click(BotView::PathOf(*face)) && hands_.Wait(1.0);
+    // No button on screen: the pad on the field starts the wave for whoever stands on it.
+    const engine::GameObject* pad = BotView::Find(std::string(kPad));
+    return pad && walker_.SteerTo(*pad, 0.3f, [this] { return WaveRunning(); }) &&
+           hands_.Wait(TD::BattleButton::START_DELAY + 0.5);
+}
+
 bool BattlePlayer::FightWave(std::string& trying) {
     if (!WaveReady() || !InBattleView()) return false;
     const TD::TowerDefense* arena = Arena();
     const int wave = arena->WaveIndex;
     trying = fmt::format("starting wave {} of {}", wave + 1, arena->MaxWaveCount());
     ShowShop();
-    const std::vector<TD::StartWaveButton*> starts = BotView::Active<TD::StartWaveButton>();
-    if (starts.empty() || !hands_.Click(BotView::PathOf(starts.front()->gameObject()) + "/Face") ||
-        !hands_.Wait(1.0))
-        return false;
+    if (!StartWave()) return false;
     trying = fmt::format("fighting wave {}", wave + 1);
     const double start = hands_.program().GameSeconds();
     while (WaveRunning() && hands_.program().GameSeconds() - start < kWaveLimitSeconds) {

@@ -77,6 +77,8 @@ private:
     bool Upgrade(int towerIndex, std::string& trying);
     std::vector<Spot> ScanSpots(bool road) const;
     bool TakeKey();
+    // The start button in the bar, or else a step onto the pad.
+    bool StartWave();
     // Closes a tower's upgrade panel, whose place the shop's bar takes back.
     bool ShowShop();
 
