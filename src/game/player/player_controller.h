@@ -55,7 +55,6 @@ public:
     void PlayHitSound();
     void OnSwingStart();
     void OnSwingEnd();
-    void CheckAttackTrigger();
     void CheckAttack();
     void AttackVibrationThrottle();
     void ResetState();
