@@ -94,8 +94,8 @@ public:
     Waypoint* Target() const;
     // The ball of its trigger collider in the world: what towers, trails and shells touch.
     Sphere Body() const;
-    // Only the player's weapon and reach look for enemies in the physics world; the arena's grid
-    // puts the enemies near the player there and takes them out again.
+    // Only the player's weapon and reach look for enemies in the physics world; the arena puts the
+    // enemies near the player there and takes them out again.
     void SetBodyInPhysics(bool inPhysics);
     // Base hit points for a world and wave, before any damage.
     static float HitPointsFor(float startingHP, float perWorldGain, int32_t levelTotal, int32_t waveIndex,
