@@ -44,12 +44,37 @@ void Runtime::AddTo(std::vector<Bucket>& buckets, Behaviour& b) {
     auto it = std::lower_bound(buckets.begin(), buckets.end(), b.executionOrder_,
                                [](const Bucket& k, int order) { return k.order < order; });
     if (it == buckets.end() || it->order != b.executionOrder_)
-        it = buckets.insert(it, Bucket{b.executionOrder_, {}});
+        it = buckets.insert(it, Bucket{b.executionOrder_, {}, 0});
     auto& items = it->items;
-    // Usually the newest, so this appends.
-    const auto at = std::upper_bound(items.begin(), items.end(), b.serial_,
-                                     [](uint64_t serial, const Listed& l) { return serial < l.serial; });
+    // Usually the newest, so this appends; one enabled again finds its place kept for it.
+    const auto at = std::lower_bound(items.begin(), items.end(), b.serial_, BySerial);
+    if (at != items.end() && at->serial == b.serial_) {
+        at->b = &b;
+        return;
+    }
     items.insert(at, Listed{&b, b.serial_});
+}
+
+// The place is emptied, not closed up: the steps pass over it, and the component enabled again
+// takes it back without moving the rest. The places of those that never come back (destroyed,
+// or of a class without the step) are closed up together once they are many.
+void Runtime::Vacate(std::vector<Bucket>& buckets, const Behaviour& b, bool forGood) {
+    const auto it = std::lower_bound(buckets.begin(), buckets.end(), b.executionOrder_,
+                                     [](const Bucket& k, int order) { return k.order < order; });
+    if (it == buckets.end() || it->order != b.executionOrder_) return;
+    auto& items = it->items;
+    const auto at = std::lower_bound(items.begin(), items.end(), b.serial_, BySerial);
+    // A component destroyed while switched off left its place empty before.
+    if (at == items.end() || at->serial != b.serial_ || (at->b != &b && !(forGood && !at->b))) return;
+    at->b = nullptr;
+    if (forGood) CloseUp(*it, at);
+}
+
+void Runtime::CloseUp(Bucket& bucket, std::vector<Listed>::iterator place) {
+    place->serial |= kGoneBit;  // still in order, never matched again
+    if (++bucket.gone < std::max<size_t>(64, bucket.items.size() / 8)) return;
+    std::erase_if(bucket.items, [](const Listed& l) { return (l.serial & kGoneBit) != 0; });
+    bucket.gone = 0;
 }
 
 void Runtime::Register(Behaviour& b) {
@@ -136,16 +161,21 @@ void Runtime::RunPhase(std::vector<Bucket>& buckets, Phase phase) {
     for (auto& bucket : buckets) {
         auto& items = bucket.items;
         const size_t count = items.size();
-        bool dropped = false;
+        std::vector<uint64_t>& dropped = dropped_;
         for (size_t i = 0; i < count; ++i) {
             Behaviour* b = items[i].b;
-            if (!b->enableCalled_ || !b->started_ || RunStep(*b, phase)) continue;
+            if (!b || !b->enableCalled_ || !b->started_ || RunStep(*b, phase)) continue;
             if (const TypeInfo* type = TypeRegistry::Instance().Find(typeid(*b)))
                 type->missingSteps |= PhaseBit(phase);
             items[i].b = nullptr;
-            dropped = true;
+            dropped.push_back(items[i].serial);
         }
-        if (dropped) std::erase_if(items, [](const Listed& l) { return !l.b; });
+        // Closed up after the pass, which the list must hold still for.
+        for (const uint64_t serial : dropped) {
+            const auto at = std::lower_bound(items.begin(), items.end(), serial, BySerial);
+            if (at != items.end() && at->serial == serial && !at->b) CloseUp(bucket, at);
+        }
+        dropped.clear();
     }
 }
 
@@ -350,23 +380,6 @@ void SortUnique(std::vector<T>& v) {
 
 }  // namespace
 
-// Both in serial order: a bucket is compacted from the first entry that may go, and no component
-// is read on the way.
-void Runtime::Prune(std::vector<Bucket>& buckets, const std::vector<uint64_t>& gone) {
-    if (gone.empty()) return;
-    const auto before = [](const Listed& l, uint64_t serial) { return l.serial < serial; };
-    for (auto& k : buckets) {
-        auto& items = k.items;
-        auto out = std::lower_bound(items.begin(), items.end(), gone.front(), before);
-        auto g = gone.begin();
-        for (auto it = out; it != items.end(); ++it) {
-            while (g != gone.end() && *g < it->serial) ++g;
-            if (g == gone.end() || *g != it->serial) *out++ = *it;
-        }
-        items.erase(out, items.end());
-    }
-}
-
 // Keeps the order of what stays, so only what follows the first dead object is moved.
 void Runtime::TakeDead(Scene& scene) {
     size_t first = scene.objects_.size();
@@ -390,18 +403,23 @@ void Runtime::Bury() {
     // Leaving every list: the destroyed, and the disabled that were not enabled again since.
     std::vector<uint64_t>& leaving = leaving_;
     leaving.clear();
-    for (const Behaviour* b : killedBehaviours_) leaving.push_back(b->serial_);
+    for (const Behaviour* b : killedBehaviours_) {
+        leaving.push_back(b->serial_);
+        for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) Vacate(*list, *b, true);
+    }
     for (Behaviour* b : unlisting_)
         if (!Holds(killedBehaviours_, static_cast<const Behaviour*>(b)) && !b->enableCalled_ && b->listed_) {
             b->listed_ = false;
             leaving.push_back(b->serial_);
+            for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) Vacate(*list, *b, false);
         }
     unlisting_.clear();
-    SortUnique(leaving);
-    for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) Prune(*list, leaving);
-    std::erase_if(listing_, [&](const Behaviour* b) {
-        return std::binary_search(leaving.begin(), leaving.end(), b->serial_);
-    });
+    if (!listing_.empty()) {
+        SortUnique(leaving);
+        std::erase_if(listing_, [&](const Behaviour* b) {
+            return std::binary_search(leaving.begin(), leaving.end(), b->serial_);
+        });
+    }
     if (killedBehaviours_.empty() && killedObjects_.empty()) return;
     std::erase_if(starts_, [this](const Behaviour* b) { return Holds(killedBehaviours_, b); });
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()})

@@ -90,8 +90,12 @@ private:
     };
     struct Bucket {
         int order;
-        std::vector<Listed> items;
+        std::vector<Listed> items;  // by serial; an empty place (no b) is passed over
+        size_t gone = 0;            // places of components that will not come back
     };
+    // Marks the place of one that will not come back, keeping the order of the serial beneath.
+    static constexpr uint64_t kGoneBit = uint64_t(1) << 63;
+    static bool BySerial(const Listed& l, uint64_t serial) { return (l.serial & ~kGoneBit) < serial; }
     enum class Phase { Fixed, Update, Late };
     static constexpr uint8_t PhaseBit(Phase phase) { return uint8_t(1u << int(phase)); }
 
@@ -101,7 +105,8 @@ private:
     void List(Behaviour& b);
     void Unlist(Behaviour& b);
     void MergeListed();
-    static void Prune(std::vector<Bucket>& buckets, const std::vector<uint64_t>& gone);
+    static void Vacate(std::vector<Bucket>& buckets, const Behaviour& b, bool forGood);
+    static void CloseUp(Bucket& bucket, std::vector<Listed>::iterator place);
     void TakeDead(Scene& scene);
     void QueueStart(Behaviour& b);
     void RunStarts();
@@ -134,6 +139,7 @@ private:
     std::vector<Behaviour*> merging_, startBatch_;
     std::vector<std::pair<int, size_t>> startOrder_;
     std::vector<uint64_t> leaving_;
+    std::vector<uint64_t> dropped_;
     std::vector<Handle> destroyObjects_;
     std::vector<Handle> destroyComponents_;
     std::vector<std::unique_ptr<GameObject>> deadObjects_;

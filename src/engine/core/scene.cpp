@@ -79,9 +79,10 @@ GameObject* Scene::Find(std::string_view path) const {
 
 void Scene::RootChanged(GameObject& object) {
     const bool isRoot = object.transform_.Parent() == nullptr;
-    const auto it = std::find(roots_.begin(), roots_.end(), &object);
-    if (isRoot && it == roots_.end()) roots_.push_back(&object);
-    if (!isRoot && it != roots_.end()) roots_.erase(it);
+    // From the back: what leaves the root is mostly what came there last (a pooled bar lent out).
+    const auto back = std::find(roots_.rbegin(), roots_.rend(), &object);
+    if (isRoot && back == roots_.rend()) roots_.push_back(&object);
+    if (!isRoot && back != roots_.rend()) roots_.erase(std::next(back).base());
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {

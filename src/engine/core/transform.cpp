@@ -43,18 +43,14 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
     return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 
-void Transform::MarkDirty() {
-    if (dirty_) return;
+void Transform::Invalidate() {
     dirty_ = true;
+    ++version_;
     if (!cleanBelow_) return;
     cleanBelow_ = false;
     for (Transform* c : children_) c->MarkDirty();
 }
 
-void Transform::SetLocalPosition(const glm::vec3& p) {
-    localPosition_ = p;
-    MarkDirty();
-}
 void Transform::SetLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
     MarkDirty();
@@ -90,21 +86,20 @@ glm::mat4 Transform::WorldToLocal() const {
     return glm::affineInverse(LocalToWorld());
 }
 
-glm::vec3 Transform::Position() const {
-    // A root's own position, exactly what its matrix would hold, without rebuilding a moved one;
-    // below a parent, the parent's matrix times the local position, which is the same column of
-    // the product, so a child turned every frame is not rebuilt to be read.
-    if (!parent_) return localPosition_;
+// Below a parent, the parent's matrix times the local position, which is the same column of the
+// product, so a child turned every frame is not rebuilt to be read. (A root's own position is
+// exactly what its matrix would hold.)
+glm::vec3 Transform::ParentedPosition() const {
     if (!dirty_) return glm::vec3(world_[3]);
     return glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition_, 1.0f));
 }
 
-void Transform::SetPosition(const glm::vec3& p) {
-    SetLocalPosition(parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(p, 1.0f)) : p);
+void Transform::SetParentedPosition(const glm::vec3& p) {
+    SetLocalPosition(glm::vec3(parent_->WorldToLocal() * glm::vec4(p, 1.0f)));
 }
 
-glm::quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+glm::quat Transform::ParentedRotation() const {
+    return glm::normalize(parent_->Rotation() * localRotation_);
 }
 
 void Transform::SetRotation(const glm::quat& q) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -25,21 +26,34 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition_; }
     const glm::quat& LocalRotation() const { return localRotation_; }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p);
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        MarkDirty();
+    }
     void SetLocalRotation(const glm::quat& q);
     void SetLocalScale(const glm::vec3& s);
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 Position() const;
-    void SetPosition(const glm::vec3& p);
-    glm::quat Rotation() const;
+    // A root's own values are its world's: read and written here without a call, as walkers and
+    // shots are, a thousand a frame.
+    glm::vec3 Position() const { return parent_ ? ParentedPosition() : localPosition_; }
+    void SetPosition(const glm::vec3& p) {
+        if (parent_)
+            SetParentedPosition(p);
+        else
+            SetLocalPosition(p);
+    }
+    glm::quat Rotation() const { return parent_ ? ParentedRotation() : localRotation_; }
     void SetRotation(const glm::quat& q);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     glm::vec3 LossyScale() const;
 
     const glm::mat4& LocalToWorld() const;
+    // Changes whenever the world matrix stops being the one last built: whoever read it then can
+    // tell it still holds without comparing it.
+    uint32_t Version() const { return version_; }
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -70,13 +84,20 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Runtime;
-    void MarkDirty();
+    void MarkDirty() {
+        if (!dirty_) Invalidate();
+    }
+    void Invalidate();  // a clean node turns dirty, and its subtree where needed
+    glm::vec3 ParentedPosition() const;
+    void SetParentedPosition(const glm::vec3& p);
+    glm::quat ParentedRotation() const;
 
     // The flags sit by the links: marking a subtree reads little else of each node.
     GameObject* owner_;
     Transform* parent_ = nullptr;
     mutable bool dirty_ = true;
     mutable bool cleanBelow_ = false;  // some child may be clean, so marking must visit them
+    uint32_t version_ = 0;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -58,6 +58,8 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Most steps of a slow rate emit nothing: the cone and the pose are not worth working out.
+    if (count <= 0 || int(particles_.size()) >= MaxParticles) return;
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float cosSpread = std::cos(glm::radians(std::clamp(SpreadAngle, 0.0f, 180.0f)));
     const glm::vec3 origin = transform().Position();
@@ -82,12 +84,17 @@ void ParticleSystem::EmitCycle(float from, float to) {
 
 void ParticleSystem::Simulate(float dt) {
     const glm::vec3 pull(0, -9.81f * Gravity * dt, 0);
-    for (Particle& p : particles_) {
+    // Moved and closed up in one pass; the dead are dropped before they move.
+    size_t kept = 0;
+    for (const Particle& old : particles_) {
+        Particle p = old;
         p.age += dt;
+        if (p.age >= p.lifetime) continue;
         p.velocity += pull;
         p.position += p.velocity * dt;
+        particles_[kept++] = p;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    particles_.resize(kept);
     if (!playing_) return;
     const float from = cycleTime_;
     cycleTime_ += dt;

@@ -53,15 +53,15 @@ void Canvas::Awake() {
     EventSystem::Ensure();
 }
 
+// Kept in draw order, so listing the roots rarely needs a sort. A canvas stays listed while it is
+// switched off, so a pooled one (a unit's bar) coming and going moves nothing in the list.
 void Canvas::OnEnable() {
-    // Kept in draw order, so listing the roots rarely needs a sort.
-    auto& enabled = EnabledCanvases();
-    enabled.insert(std::upper_bound(enabled.begin(), enabled.end(), this, DrawsBefore), this);
+    if (!listed_) {
+        auto& listed = EnabledCanvases();
+        listed.insert(std::upper_bound(listed.begin(), listed.end(), this, DrawsBefore), this);
+        listed_ = true;
+    }
     PlaceOnScreen();
-}
-
-void Canvas::OnDisable() {
-    std::erase(EnabledCanvases(), this);
 }
 
 void Canvas::OnDestroy() {
@@ -159,7 +159,7 @@ void Canvas::CollectRoots(std::vector<Canvas*>& out) {
     out.clear();
     if (!Runtime::Exists()) return;
     for (Canvas* c : EnabledCanvases())
-        if (c->IsRoot()) out.push_back(c);
+        if (c->IsActiveAndEnabled() && c->IsRoot()) out.push_back(c);
     if (!std::is_sorted(out.begin(), out.end(), DrawsBefore))
         std::stable_sort(out.begin(), out.end(), DrawsBefore);
 }
@@ -175,14 +175,29 @@ void Canvas::ApplyLayoutAll() {
     for (Canvas* c : All()) c->ApplyLayout();
 }
 
+// Each root lays out its own tree, so the listed canvases are taken as they stand, without
+// sorting them into draw order; hundreds of pooled bars are passed over at a glance.
 void Canvas::ApplyPointerLayout() {
-    for (Canvas* c : All())
-        if (c->TakesPointer()) c->ApplyLayout();
+    if (!Runtime::Exists()) return;
+    const std::vector<Canvas*>& listed = EnabledCanvases();
+    for (size_t i = 0; i < listed.size(); ++i) {
+        Canvas* c = listed[i];
+        if (c->IsActiveAndEnabled() && c->TakesPointer() && c->IsRoot()) c->ApplyLayout();
+    }
 }
 
 bool Canvas::TakesPointer() const {
-    const CanvasGroup* group = GetComponent<CanvasGroup>();
+    const CanvasGroup* group = Group();
     return !group || !group->Enabled() || group->BlocksRaycasts;
+}
+
+// Found again only when a group was made or went since, or the one found is on its way out.
+const CanvasGroup* Canvas::Group() const {
+    if (groupGeneration_ != CanvasGroup::Generation() || (group_ && group_->IsDestroying())) {
+        group_ = GetComponent<CanvasGroup>();
+        groupGeneration_ = CanvasGroup::Generation();
+    }
+    return group_;
 }
 
 void Canvas::Paint(DrawList2D& out) const {

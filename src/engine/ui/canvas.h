@@ -15,6 +15,7 @@
 namespace engine {
 
 class Camera;
+class CanvasGroup;
 struct DrawList2D;
 
 enum class CanvasMode { ScreenSpace, WorldSpace };
@@ -74,12 +75,13 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void OnTransformParentChanged() override;
 
 private:
     void PlaceOnScreen();
+    // The group on the canvas's own object, kept from call to call.
+    const CanvasGroup* Group() const;
     void PaintSubtree(const Transform& node, DrawList2D& out) const;
     static void CollectRoots(std::vector<Canvas*>& out);
     static bool DrawsBefore(const Canvas* a, const Canvas* b);
@@ -89,10 +91,13 @@ private:
     mutable bool rootKnown_ = false;
     mutable bool root_ = false;
     mutable uint64_t rootEpoch_ = 0;
+    bool listed_ = false;
+    mutable const CanvasGroup* group_ = nullptr;
+    mutable uint64_t groupGeneration_ = ~uint64_t(0);
     static uint64_t& Epoch();
 
-    // Canvases between OnEnable and OnDisable: All() runs several times a frame and must not walk
-    // every object of the scene to find them.
+    // Canvases enabled at some time and not destroyed, in draw order: All() runs several times a
+    // frame and must not walk every object of the scene to find them.
     static std::vector<Canvas*>& EnabledCanvases();
 };
 

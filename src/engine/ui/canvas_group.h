@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/type_registry.h"
 
@@ -17,7 +19,12 @@ public:
     bool BlocksRaycasts = true;
     bool IgnoreParentGroups = false;
 
+    CanvasGroup() { ++generation_; }
+    ~CanvasGroup() override { ++generation_; }
+
     static void Describe(Fields<CanvasGroup>& f);
+    // Moves on whenever a group is made or goes, so a canvas may keep the group it found.
+    static uint64_t Generation() { return generation_; }
 
     float alpha() const { return Alpha; }
     void SetAlpha(float a) { Alpha = a; }
@@ -26,6 +33,9 @@ public:
     static float EffectiveAlpha(const GameObject& g);
     static bool EffectiveInteractable(const GameObject& g);
     static bool EffectiveBlocksRaycasts(const GameObject& g);
+
+private:
+    static inline uint64_t generation_ = 0;
 };
 
 }  // namespace engine

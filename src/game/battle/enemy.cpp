@@ -228,13 +228,18 @@ void Enemy::Walk() {
     const glm::vec3 flat{d.x, 0, d.z};
     if (glm::dot(flat, flat) > 1e-8f) {
         const glm::quat rotation = t.Rotation();
-        // Along a straight road the walker faces its goal all the way: no turn to blend.
-        if (glm::dot(rotation * glm::vec3(0, 0, 1), heading) < FACING) {
+        // Along a straight road the walker faces its goal all the way: no turn to blend. The
+        // forward axis of the turn, written out.
+        const glm::quat& q = rotation;
+        const glm::vec3 forward{2 * (q.x * q.z + q.w * q.y), 2 * (q.y * q.z - q.w * q.x),
+                                1 - 2 * (q.x * q.x + q.y * q.y)};
+        if (glm::dot(forward, heading) < FACING) {
             const glm::quat look = glm::quatLookAtLH(heading, glm::vec3(0, 1, 0));
             t.SetRotation(glm::slerp(rotation, look, std::min(1.0f, dt * TURN_RATE)));
         }
     }
-    if (glm::distance(to, goal) <= ARRIVAL_DISTANCE) GetNextWaypoint();
+    const glm::vec3 left = goal - to;
+    if (glm::dot(left, left) <= ARRIVAL_DISTANCE * ARRIVAL_DISTANCE) GetNextWaypoint();
 }
 
 void Enemy::GetNextWaypoint() {

@@ -15,8 +15,9 @@
 namespace TD {
 
 namespace {
-// A few cells an enemy at most: the grid never costs more than the crowd it holds.
-constexpr size_t CELLS_PER_ENEMY = 4;
+// Two cells an enemy at most: the grid never costs more than the crowd it holds, and laying out
+// and clearing its cells every frame costs less than the walkers more each query meets.
+constexpr size_t CELLS_PER_ENEMY = 2;
 constexpr size_t MIN_CELLS = 64;
 }  // namespace
 
@@ -31,12 +32,19 @@ EnemyGrid* EnemyGrid::Current() {
 }
 
 Sphere EnemyGrid::Ball(const engine::Transform& t, const glm::vec3& center, float radius) {
-    const glm::vec3 s = glm::abs(t.LossyScale());
+    if (t.Parent()) {
+        const glm::vec3 s = glm::abs(t.LossyScale());
+        return {t.TransformPoint(center), radius * std::max({s.x, s.y, s.z})};
+    }
     // A walker is a scene root: its own values place the ball without its world matrix, which
-    // every step would have rebuilt.
-    const glm::vec3 at = t.Parent() ? t.TransformPoint(center)
-                                    : t.LocalPosition() + t.LocalRotation() * (t.LocalScale() * center);
-    return {at, radius * std::max({s.x, s.y, s.z})};
+    // every step would have rebuilt. A turn about the vertical leaves a point on the vertical
+    // axis exactly where it is, and a walker's body sits there: no turn to apply.
+    const glm::vec3& scale = t.LocalScale();
+    const float across = radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    const glm::quat& q = t.LocalRotation();
+    if (center.x == 0 && center.z == 0 && q.x == 0 && q.z == 0)
+        return {t.LocalPosition() + glm::vec3(0, scale.y * center.y, 0), across};
+    return {t.LocalPosition() + q * (scale * center), across};
 }
 
 Sphere EnemyGrid::SensorOf(const engine::Collider* collider) {

@@ -75,6 +75,29 @@ TEST_F(UiEvents, HigherSortOrderCanvasIsOnTop) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Low", "High", "Low"}));
 }
 
+// The canvas keeps the group it found: one added later must count, one switched off or on its
+// way out must stop counting, and one gone must not be read.
+TEST_F(UiEvents, CanvasFollowsItsOwnGroupComingAndGoing) {
+    engine::Canvas& top = MakeCanvas("Top");
+    EXPECT_TRUE(top.TakesPointer());
+    auto* group = top.gameObject().AddComponent<engine::CanvasGroup>();
+    group->BlocksRaycasts = false;
+    EXPECT_FALSE(top.TakesPointer());
+    group->SetEnabled(false);
+    EXPECT_TRUE(top.TakesPointer());
+    group->SetEnabled(true);
+    EXPECT_FALSE(top.TakesPointer());
+    auto* second = top.gameObject().AddComponent<engine::CanvasGroup>();
+    engine::Destroy(group);
+    EXPECT_TRUE(top.TakesPointer()) << "the second group blocks raycasts";
+    second->BlocksRaycasts = false;
+    Frame();
+    EXPECT_FALSE(top.TakesPointer());
+    engine::Destroy(second);
+    Frame();
+    EXPECT_TRUE(top.TakesPointer());
+}
+
 TEST_F(UiEvents, PointerOverUiOnlyForPressesOnTheInterface) {
     std::vector<std::string> clicks;
     MakeButton("Button", {0, 0}, &clicks);

@@ -74,8 +74,10 @@ void ColliderProxy::CreateObject() {
 
 ColliderProxy::Change ColliderProxy::Compare() const {
     const Transform& t = owner_.transform();
-    const bool moved = t.LocalToWorld() != syncedMatrix_ || owner_.Center != syncedCenter_;
     if (owner_.gameObject().Layer() != layer_ || owner_.ActsAsTrigger() != trigger_) return Change::Rebuild;
+    // A transform that has not changed since holds the matrix pushed then: most colliders stand still.
+    const bool moved = (t.Version() != syncedVersion_ && t.LocalToWorld() != syncedMatrix_) ||
+                       owner_.Center != syncedCenter_;
     // An unchanged matrix means an unchanged scale; the hierarchy walk is only for what moved.
     if (owner_.MakeShapeKey(moved ? t.LossyScale() : syncedScale_) != key_) return Change::Reshape;
     return moved ? Change::Moved : Change::None;
@@ -124,6 +126,7 @@ void ColliderProxy::PullPose() {
 
 void ColliderProxy::MarkSynced() {
     syncedMatrix_ = owner_.transform().LocalToWorld();
+    syncedVersion_ = owner_.transform().Version();
     syncedCenter_ = owner_.Center;
     syncedScale_ = owner_.transform().LossyScale();
 }

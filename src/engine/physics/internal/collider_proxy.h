@@ -83,6 +83,7 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
     glm::mat4 syncedMatrix_{1.0f};
+    uint32_t syncedVersion_ = 0;
     glm::vec3 syncedCenter_{0.0f};
     glm::vec3 syncedScale_{1.0f};
 };
