@@ -22,15 +22,18 @@
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_label_cover.h"
 #include "game/economy/building_footprint.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/market_trade_view.h"
 #include "game/economy/resource_mgr.h"
 #include "game/economy/upgrade_data_view.h"
+#include "game/player/keep_clear_of_character.h"
 #include "game/player/player_controller.h"
 #include "game/shared/resource.h"
 
@@ -189,29 +192,148 @@ TEST_F(FirstWorldTest, SceneryStandsClearOfEverySiteAndBuilding) {
     EXPECT_GT(looked, 10);
 }
 
-// A new game opens with an unpaid site in view and its name whole on the screen.
-TEST_F(FirstWorldTest, ANewGameOpensWithTheSawmillsSiteAndItsNameOnScreen) {
-    const engine::GameObject* site = Find("World/Sites/Wood Generator Site");
-    ASSERT_NE(site, nullptr);
-    EXPECT_TRUE(site->ActiveInHierarchy());
-    const engine::GameObject* label = Find("World/Sites/Wood Generator Site/Name Board/SiteName");
-    ASSERT_NE(label, nullptr);
-    const engine::Text* name = label->GetComponent<engine::Text>();
-    ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->Value, "Sawmill");
-    // The centred word's box, projected corner by corner.
-    engine::UiRect local = name->Rect()->LocalRect();
-    if (const float word = name->PreferredWidth(); word > 0) {
-        local.min.x = local.Center().x - word / 2;
-        local.max.x = local.min.x + word;
+// A world opens with an unpaid site in view on a 540x960 phone and a narrower one, the first world
+// with the sawmill's: its frame, its price and its name whole on the screen and under no panel of
+// the heads-up display; any other site there (the market's, once the tutorial is behind the
+// player; another plot's in a later world) is whole as well or out of view, never cut at an edge.
+TEST_F(FirstWorldTest, AWorldOpensWithTheSawmillsSiteWholeBelowTheHeadsUpDisplay) {
+    struct Start {
+        int width, height;
+        bool tutorialDone;
+        int worldsDone;  // from the third world on, the plots stand in other places
+    };
+    for (const Start phone : {Start{540, 960, false, 0}, Start{390, 844, false, 0}, Start{540, 960, true, 0},
+                              Start{390, 844, true, 0}, Start{540, 960, true, 2}, Start{390, 844, true, 2}}) {
+        SCOPED_TRACE(std::to_string(phone.width) + "x" + std::to_string(phone.height) +
+                     (phone.tutorialDone ? ", the tutorial done" : ", a new game") + ", world " +
+                     std::to_string(phone.worldsDone + 1));
+        program_.reset();
+        if (phone.tutorialDone) {
+            auto store = engine::PrefStore::Open(options_.prefsPath);
+            store->SetInt("TutorialState", 13);
+            store->SetInt("level_total", phone.worldsDone);
+        }
+        options_.displayWidth = phone.width;
+        options_.displayHeight = phone.height;
+        BootAgain();
+        ASSERT_TRUE(Run("wait 1")) << error_;
+        std::vector<engine::UiRect> covers;
+        for (const engine::WorldLabelCover* c :
+             program_->runtime().ActiveScene().FindObjectsOfType<engine::WorldLabelCover>())
+            covers.push_back(c->GetComponent<engine::RectTransform>()->ScreenRect());
+        ASSERT_GE(covers.size(), 5u);
+        const auto clear = [&](const engine::UiRect& r, const char* what) {
+            EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= float(phone.width) &&
+                        r.max.y <= float(phone.height))
+                << what << " leaves the screen: " << r.min.x << ", " << r.min.y << " - " << r.max.x << ", "
+                << r.max.y;
+            for (const engine::UiRect& c : covers)
+                EXPECT_FALSE(c.min.x < r.max.x && c.max.x > r.min.x && c.min.y < r.max.y && c.max.y > r.min.y)
+                    << what << " lies under the heads-up display at " << r.min.x << ", " << r.min.y;
+        };
+        const engine::Camera* camera = engine::Camera::Main();
+        const auto onScreen = [&](const engine::Transform& t, glm::vec2 low, glm::vec2 high, glm::vec3 axis) {
+            engine::UiRect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+            for (const glm::vec2 corner : {low, high, glm::vec2(low.x, high.y), glm::vec2(high.x, low.y)}) {
+                const glm::vec3 local = axis.y != 0 ? glm::vec3(corner.x, 0, corner.y) : glm::vec3(corner, 0);
+                const glm::vec2 p =
+                    camera->WorldToScreenPoint(t.TransformPoint(local)).value_or(glm::vec2(0));
+                r.min = glm::min(r.min, p);
+                r.max = glm::max(r.max, p);
+            }
+            return r;
+        };
+        int inView = 0;
+        for (const Deliverable* other : program_->runtime().ActiveScene().FindObjectsOfType<Deliverable>()) {
+            const engine::Transform* otherPad = other->transform().Find("Pad");
+            if (!otherPad) continue;
+            const engine::MeshRenderer* mesh = otherPad->gameObject().GetComponent<engine::MeshRenderer>();
+            const glm::vec2 h{mesh->Size.x / 2, mesh->Size.z / 2};
+            const engine::UiRect r = onScreen(*otherPad, -h, h, {0, 1, 0});
+            if (r.max.x <= 0 || r.min.x >= float(phone.width) || r.max.y <= 0 ||
+                r.min.y >= float(phone.height))
+                continue;
+            clear(r, other->gameObject().Name().c_str());
+            ++inView;
+        }
+        EXPECT_GE(inView, 1) << "a site to build in view";
+        if (phone.worldsDone > 0) continue;
+        const engine::GameObject* site = Find("World/Sites/Wood Generator Site");
+        ASSERT_NE(site, nullptr);
+        EXPECT_TRUE(site->ActiveInHierarchy());
+        const engine::Text* name =
+            Find("World/Sites/Wood Generator Site/Name Board/SiteName")->GetComponent<engine::Text>();
+        EXPECT_EQ(name->Value, "Sawmill");
+        const engine::MeshRenderer* pad =
+            site->transform().Find("Pad")->gameObject().GetComponent<engine::MeshRenderer>();
+        const glm::vec2 half{pad->Size.x / 2, pad->Size.z / 2};
+        const engine::UiRect frame = onScreen(pad->transform(), -half, half, {0, 1, 0});
+        EXPECT_GT(frame.Size().x, 40.0f);
+        clear(frame, "the frame");
+        clear(Find("World/Sites/Wood Generator Site/Label/Canvas/Cost")
+                  ->GetComponent<engine::RectTransform>()
+                  ->ScreenRect(),
+              "the price");
+        clear(Find("World/Sites/Wood Generator Site/Label/Canvas/Icon")
+                  ->GetComponent<engine::RectTransform>()
+                  ->ScreenRect(),
+              "the price's icon");
+        // The centred word's box.
+        engine::UiRect local = name->Rect()->LocalRect();
+        if (const float word = name->PreferredWidth(); word > 0) {
+            local.min.x = local.Center().x - word / 2;
+            local.max.x = local.min.x + word;
+        }
+        clear(onScreen(name->transform(), local.min, local.max, {0, 0, 1}), "the name");
     }
-    const engine::Canvas* canvas = name->Rect()->GetCanvas();
-    for (const glm::vec2 corner :
-         {local.min, local.max, glm::vec2(local.min.x, local.max.y), glm::vec2(local.max.x, local.min.y)}) {
-        const glm::vec2 p = canvas->WorldToScreen(label->transform().TransformPoint({corner, 0}));
-        EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= float(engine::Screen::width()) &&
-                    p.y <= float(engine::Screen::height()))
-            << p.x << ", " << p.y;
+}
+
+// World panels stand over the woodcutter where he stops behind them: the market's board when he
+// is behind the stall (where he arrives from the market's site) or beside it, a station's panel
+// when he stops just behind the station. They step aside there, and the board stays put over the
+// counter where he trades.
+TEST_F(FirstWorldTest, WorldPanelsStandClearOfTheWoodcutterWhereHeStopsBehindThem) {
+    RestartWithStagesOpen();
+    engine::GameObject* market = Find("World/Buildings/Market");
+    market->SetActive(true);
+    Find("World/Buildings/Wood Generator")->SetActive(true);
+    engine::Scene& scene = program_->runtime().ActiveScene();
+    engine::GameObject* spot = scene.CreateObject("Spot");
+    // Round the stall by its open east side.
+    engine::GameObject* side = scene.CreateObject("Side");
+    side->transform().SetPosition(market->transform().Position() + glm::vec3(3.0f, 0, 0));
+    struct Case {
+        const char* where;
+        const char* near;
+        glm::vec3 offset;
+        const char* panel;  // its KeepClearOfCharacter
+        bool moves;
+    };
+    const char* board = "World/Buildings/Market/Board";
+    const Case cases[] = {
+        {"at the counter", "World/Buildings/Market", {0.0f, 0, -2.2f}, board, false},
+        {"behind the stall", "World/Buildings/Market", {0.0f, 0, 1.8f}, board, true},
+        {"behind its right corner", "World/Buildings/Market", {1.2f, 0, 1.5f}, board, true},
+        {"behind its left corner", "World/Buildings/Market", {-1.2f, 0, 1.5f}, board, true},
+        {"behind the sawmill's speed station",
+         "World/Buildings/Wood Generator/SpeedStation",
+         {0, 0, 1.4f},
+         "World/Buildings/Wood Generator/SpeedStation/Panel",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const KeepClearOfCharacter* keep = Find(c.panel)->GetComponent<KeepClearOfCharacter>();
+        ASSERT_NE(keep, nullptr);
+        spot->transform().SetPosition(Find(c.near)->transform().Position() + c.offset);
+        ASSERT_TRUE(Run("walkto Side 0.5\nwalkto Spot 0.4\nwait 1")) << error_;
+        const engine::UiRect character = KeepClearOfCharacter::CharacterRect();
+        const engine::UiRect r = keep->Panel->ScreenRect();
+        ASSERT_GT(character.Size().y, 20.0f);
+        EXPECT_FALSE(r.min.x < character.max.x && r.max.x > character.min.x && r.min.y < character.max.y &&
+                     r.max.y > character.min.y)
+            << "the panel over the woodcutter";
+        EXPECT_EQ(glm::length(keep->TargetShift()) > 0.0f, c.moves);
     }
 }
 

@@ -79,17 +79,16 @@ TEST_F(OffscreenRunTest, ScreenshotShowsTheGroundTheCharacterAndTheHeadsUpDispla
     ASSERT_EQ(height_, 960);
     const auto grass = [](glm::ivec3 c) { return c.g > c.r + 30 && c.g > c.b + 30; };
     const auto shirt = [](glm::ivec3 c) { return c.r > c.g + 80 && c.r > c.b + 80; };
-    const auto water = [](glm::ivec3 c) { return c.b > c.r + 80 && c.b > c.g + 20; };
+    const auto cream = [](glm::ivec3 c) { return c.r > 240 && c.g > 225 && c.b > 180; };
     // Grass covers most of the frame, the red-shirted woodcutter stands in its middle and the
-    // river runs down the left edge.
+    // sawmill's site lies whole below him, its pale frame all round.
     EXPECT_GT(Count(0, 0, 540, 960, grass), 540 * 960 / 3);
     EXPECT_GT(Count(230, 380, 310, 520, shirt), 400) << "the character at the centre";
-    EXPECT_GT(Count(0, 300, 30, 900, water), 30 * 600 * 9 / 10) << "the river";
+    EXPECT_GT(Count(220, 600, 400, 780, cream), 3000) << "the sawmill's site";
     // The heads-up display on top: the silver coin of the world's coin counter in the column at the
     // top left (the shop's gold balance waits until the tutorial is done) and the cream lettering of
     // the world label.
     const auto silver = [](glm::ivec3 c) { return c.r > 180 && c.b > 220 && c.b > c.r + 20; };
-    const auto cream = [](glm::ivec3 c) { return c.r > 240 && c.g > 225 && c.b > 180; };
     EXPECT_GT(Count(18, 118, 48, 148, silver), 250) << "the coin counter";
     EXPECT_GT(Count(180, 105, 360, 150, cream), 300) << "the world label";
 }

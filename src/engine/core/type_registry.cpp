@@ -11,6 +11,10 @@
 
 namespace engine {
 
+void AddEventInfo(TypeInfo& info, const char* name, bool perComponent) {
+    info.events.push_back({name, perComponent});
+}
+
 void CheckRange(int64_t value, Range range, LoadContext& ctx) {
     if (value < range.min || value > range.max)
         ctx.Fail(std::to_string(value) + " is outside " + std::to_string(range.min) + ".." +

@@ -45,6 +45,10 @@ struct EventInfo {
     bool perComponent = true;
 };
 
+struct TypeInfo;
+// Out of line: inlined into every Describe, GCC's bounds check misreads the name's move.
+void AddEventInfo(TypeInfo& info, const char* name, bool perComponent);
+
 // What content and the engine know of one registered class.
 struct TypeInfo {
     std::string name;
@@ -143,10 +147,10 @@ public:
     // An event member of each component, or a class-wide (static) one.
     template <class C, class... A>
     requires std::derived_from<T, C>
-    void Event(const char* name, engine::Event<A...> C::*) { info_.events.push_back({name, true}); }
+    void Event(const char* name, engine::Event<A...> C::*) { AddEventInfo(info_, name, true); }
     template <class... A>
     void Event(const char* name, engine::Event<A...>*) {
-        info_.events.push_back({name, false});
+        AddEventInfo(info_, name, false);
     }
 
     // Takes over the fields, operations and events a base class describes.

@@ -22,6 +22,14 @@ uint64_t& CreationCounter() {
     return counter;
 }
 
+// A number hides as soon as any of it is covered, so its digits never read as the cover's; a word
+// fades by the share covered, as a picture does, so a title does not vanish at a cover's corner.
+bool HidesWhenTouched(const Graphic& graphic) {
+    const Text* text = dynamic_cast<const Text*>(&graphic);
+    return text &&
+           std::any_of(text->Value.begin(), text->Value.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void LayoutSubtree(Transform& node) {
     for (Transform* child : node.Children()) {
         if (auto* rect = child->gameObject().GetComponent<RectTransform>()) rect->ApplyLayout();
@@ -215,7 +223,7 @@ void Canvas::PaintSubtree(const Transform& node, DrawList2D& out) const {
         float alpha = CanvasGroup::EffectiveAlpha(g);
         if (Mode == CanvasMode::WorldSpace && alpha > 0.0f) {
             const float covered = WorldLabelCover::Covered(pose.rect);
-            alpha = dynamic_cast<const Text*>(graphic) && covered > 0.0f ? 0.0f : alpha * (1.0f - covered);
+            alpha = HidesWhenTouched(*graphic) && covered > 0.0f ? 0.0f : alpha * (1.0f - covered);
         }
         if (alpha > 0.0f) graphic->Paint(out, {pose, alpha, PixelScale(*this, node)});
     }

@@ -31,6 +31,47 @@ bool WorldLabelCover::Covers(glm::vec2 p) {
     return false;
 }
 
+// Each side of the best rectangle lies on the screen's edge or on a cover's far side, so trying
+// every such side is exhaustive; a display holds a dozen covers, so the count stays small.
+UiRect WorldLabelCover::LargestClearRect(const UiRect& screen) {
+    std::vector<UiRect> covers;
+    for (const WorldLabelCover* cover : Enabled()) {
+        const RectTransform* rect = cover->GetComponent<RectTransform>();
+        if (!rect || !cover->gameObject().ActiveInHierarchy()) continue;
+        const UiRect c = rect->ScreenRect();
+        if (c.max.x > screen.min.x && c.min.x < screen.max.x && c.max.y > screen.min.y &&
+            c.min.y < screen.max.y)
+            covers.push_back(c);
+    }
+    std::vector<float> lefts{screen.min.x}, rights{screen.max.x}, tops{screen.min.y}, bottoms{screen.max.y};
+    for (const UiRect& c : covers) {
+        lefts.push_back(c.max.x);
+        rights.push_back(c.min.x);
+        tops.push_back(c.max.y);
+        bottoms.push_back(c.min.y);
+    }
+    const auto clear = [&](const UiRect& r) {
+        return std::none_of(covers.begin(), covers.end(), [&](const UiRect& c) {
+            return c.min.x < r.max.x && c.max.x > r.min.x && c.min.y < r.max.y && c.max.y > r.min.y;
+        });
+    };
+    UiRect best;
+    float bestArea = 0.0f;
+    for (const float l : lefts)
+        for (const float r : rights)
+            for (const float t : tops)
+                for (const float b : bottoms) {
+                    const UiRect candidate{{std::max(l, screen.min.x), std::max(t, screen.min.y)},
+                                           {std::min(r, screen.max.x), std::min(b, screen.max.y)}};
+                    const glm::vec2 size = candidate.Size();
+                    if (size.x <= 0.0f || size.y <= 0.0f || size.x * size.y <= bestArea || !clear(candidate))
+                        continue;
+                    best = candidate;
+                    bestArea = size.x * size.y;
+                }
+    return best;
+}
+
 float WorldLabelCover::Covered(const UiRect& r) {
     const glm::vec2 size = r.Size();
     const float area = size.x * size.y;

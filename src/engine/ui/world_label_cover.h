@@ -9,8 +9,8 @@
 namespace engine {
 
 // Marks a heads-up panel that world-space labels pass under: a world label's graphic fades by
-// the share of it the panel covers (a text hides as soon as any of it is covered, so its digits
-// never read as the panel's) and does not catch the pointer under it. Its rectangle is that of the
+// the share of it the panel covers (a text with a digit hides as soon as any of it is covered, so
+// its digits never read as the panel's) and does not catch the pointer under it. Its rectangle is that of the
 // RectTransform on the same object, while the object is active.
 class WorldLabelCover final : public Behaviour {
 public:
@@ -20,6 +20,9 @@ public:
     static float Covered(const UiRect& screenRect);
     // Whether an active cover lies over the screen point.
     static bool Covers(glm::vec2 screenPoint);
+    // The largest rectangle of `screen` (screen pixels) that no active cover overlaps: where a
+    // shot can put what it must show whole.
+    static UiRect LargestClearRect(const UiRect& screen);
 
     ~WorldLabelCover() override;
 

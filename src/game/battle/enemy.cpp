@@ -1,10 +1,14 @@
 #include "game/battle/enemy.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/load_context.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -17,6 +21,7 @@
 #include "game/battle/enemy_spawn_point.h"
 #include "game/battle/waypoint.h"
 #include "game/core/storage.h"
+#include "game/core/world_scale.h"
 #include "game/player/pickable_canvas.h"
 #include "game/player/player_controller.h"
 #include "game/player/weapon.h"
@@ -48,15 +53,25 @@ void Enemy::Describe(engine::Fields<Enemy>& f) {
     f.Field("Damage", &Enemy::Damage);
     f.Field("HealthPerWorldGain", &Enemy::HealthPerWorldGain);
     f.Field("DisableWaveHPIncrement", &Enemy::DisableWaveHPIncrement);
+    f.Field("ShieldHP", &Enemy::ShieldHP);
+    f.Field("Shield", &Enemy::Shield);
+    f.Field("RunDodge", &Enemy::RunDodge);
     f.Field("HealthBarPrefab", &Enemy::HealthBarPrefab);
     f.Field("HealthBarHeight", &Enemy::HealthBarHeight);
     f.Op("AnimDealDamage", &Enemy::AnimDealDamage);
     f.Event("DiedEvent", &Enemy::DiedEvent);
 }
 
+// A shield below nothing or a dodge of every hit would make a walker no tower can stop.
+void Enemy::CheckContent(engine::ContentCheck& check) const {
+    if (!(ShieldHP >= 0)) check.Fail("ShieldHP", "must be 0 or more");
+    if (!(RunDodge >= 0 && RunDodge <= MAX_RUN_DODGE)) check.Fail("RunDodge", "must lie in 0..0.9");
+    if (ShieldHP > 0 && !Shield) check.Fail("Shield", "a shielded enemy needs its shield's model");
+}
+
 float Enemy::HitPointsFor(float startingHP, float perWorldGain, int32_t levelTotal, int32_t waveIndex,
                           bool waveBonus) {
-    const float base = startingHP + perWorldGain * float(levelTotal);
+    const float base = startingHP + perWorldGain * WorldScale::EnemyHealthWorlds(levelTotal);
     const float bonus = waveBonus ? float(waveIndex) * WAVE_HP_BONUS : 0.0f;
     return base + base * bonus;
 }
@@ -88,9 +103,14 @@ void Enemy::Awake() {
 
 void Enemy::ResetHitPoints() {
     const Battlefield* td = Battlefield::Current();
-    if (::Health* hp = Health.Get())
-        hp->ResetHP(HitPointsFor(hp->StartingHP, HealthPerWorldGain, Storage::LevelTotal.Get(),
-                                 td ? td->CurrentWaveIndex() : 0, !DisableWaveHPIncrement));
+    ::Health* hp = Health.Get();
+    if (!hp) return;
+    const float full = HitPointsFor(hp->StartingHP, HealthPerWorldGain, Storage::LevelTotal.Get(),
+                                    td ? td->CurrentWaveIndex() : 0, !DisableWaveHPIncrement);
+    hp->ResetHP(full);
+    // The shield grows in step with the health.
+    _shieldLeft = hp->StartingHP > 0 ? ShieldHP * full / hp->StartingHP : ShieldHP;
+    if (engine::GameObject* shield = Shield.Get()) shield->SetActive(_shieldLeft > 0);
 }
 
 void Enemy::Retire() {
@@ -295,11 +315,25 @@ void Enemy::Punch(float amount) {
     _punch = engine::Tweens::PunchScale(model ? *model : transform(), glm::vec3(amount), PUNCH_TIME, 10, 1);
 }
 
-void Enemy::TakeDamage(float amount) {
+float Enemy::HitThrough(float amount, HitKind kind) {
+    if (_shieldLeft > 0) {
+        if (kind != HitKind::Blast) return 0;
+        const float stopped = std::min(_shieldLeft, amount);
+        _shieldLeft -= stopped;
+        amount -= stopped;
+        if (_shieldLeft <= 0)
+            if (engine::GameObject* shield = Shield.Get()) shield->SetActive(false);
+    }
+    if (!_targetTower) amount *= 1.0f - RunDodge;
+    return amount;
+}
+
+void Enemy::TakeDamage(float amount, HitKind kind) {
     if (_isDead || !IsAttackable) return;
     Punch(DAMAGE_PUNCH);
+    amount = HitThrough(amount, kind);
     ::Health* hp = Health.Get();
-    if (hp && hp->Damage(amount) <= 0) Die(true);
+    if (hp && amount > 0 && hp->Damage(amount) <= 0) Die(true);
     VibrationMgr::VibrateTransientLightThrottle();
 }
 
@@ -324,7 +358,8 @@ void Enemy::Die(bool killed) {
 
 void Enemy::PayReward() {
     if (!RewardType) return;
-    const int32_t reward = RewardCount + Storage::LevelTotal.Get();
+    const int32_t reward =
+        RewardCount + int32_t(std::lround(WorldScale::KillRewardBonus(Storage::LevelTotal.Get())));
     PickableCanvas::Show(transform().Position() + glm::vec3(0, POP_UP_LIFT, 0), reward, RewardType->Sprite);
     RewardType->Add(reward);
 }

@@ -23,6 +23,9 @@ class Resource;
 
 namespace TD {
 
+// What a hit is: a cannon's blast or anything else (arrows, blades, flames, the player's axe).
+enum class HitKind { Direct, Blast };
+
 class Battlefield;
 class EnemySpawnPoint;
 class Waypoint;
@@ -66,6 +69,7 @@ public:
     static constexpr float BURN_DAMAGE = 0.1f;
     static constexpr float SLOW_FACTOR = 0.5f;
     static constexpr float SLOW_SECONDS = 2.0f;
+    static constexpr float MAX_RUN_DODGE = 0.9f;
 
     float Speed = 3.0f;
     bool IsActive = false;
@@ -81,15 +85,24 @@ public:
     float Damage = 1.0f;
     float HealthPerWorldGain = 5.0f;
     bool DisableWaveHPIncrement = false;
+    // A shield that stops every hit but a blast; blasts wear it down before the health. It grows
+    // with the world as the health does, and Shield (its model) goes when it breaks.
+    float ShieldHP = 0;
+    engine::Ref<engine::GameObject> Shield;
+    // The share of every hit a walker escapes while it runs free; held by a melee tower it takes
+    // hits whole.
+    float RunDodge = 0;
     // The bar shown over the head once the enemy is hurt, and its height above the feet.
     engine::TemplateRef HealthBarPrefab;
     float HealthBarHeight = 2.4f;
 
     static void Describe(engine::Fields<Enemy>& f);
+    void CheckContent(engine::ContentCheck& check) const override;
 
     bool IsDead() const { return _isDead; }
     bool IsBurning() const { return _burning; }
     bool IsSlowed() const { return _slowed; }
+    float ShieldLeft() const { return _shieldLeft; }
     bool IsFighting() const;
     Waypoint* Target() const;
     // The ball of its trigger collider in the world: what towers, trails and shells touch.
@@ -109,7 +122,7 @@ public:
     // world and wave. Nothing for a walker never retired.
     void Revive();
     void Begin();
-    void TakeDamage(float amount);
+    void TakeDamage(float amount, HitKind kind = HitKind::Direct);
     void Die(bool killed);
     void StartFight(Blocker& tower);
     void ResumeMoving();
@@ -131,6 +144,8 @@ private:
     void JoinGrid();
     void LeaveGrid();
     void ResetHitPoints();
+    // What of a hit gets past the shield and the dodge.
+    float HitThrough(float amount, HitKind kind);
     void OnHealthChanged();
     void ReleaseHealthBar();
     void CrossFade(const char* state);
@@ -142,6 +157,7 @@ private:
     bool _burning = false;
     bool _slowed = false;
     bool _retired = false;
+    float _shieldLeft = 0;
     float _templateSpeed = 0;
     engine::Ref<Battlefield> _td;
     Blocker* _blocker = nullptr;

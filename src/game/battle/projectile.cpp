@@ -149,7 +149,7 @@ void Projectile::Explode() {
     std::vector<EnemyGrid::Found>& found = _found;
     grid->Query({transform().Position(), ExplosionRadius}, found);
     for (const EnemyGrid::Found& f : found) {
-        f.enemy->TakeDamage(ProjectileDamage);
+        f.enemy->TakeDamage(ProjectileDamage, HitKind::Blast);
         if (SlowsDown) f.enemy->SlowDown();
     }
 }

@@ -99,6 +99,7 @@ void Const::Describe(engine::Fields<Const>& f) {
     f.Field("sprites", &Const::sprites);
     f.Field("curves", &Const::curves);
     f.Field("dialogs", &Const::dialogs);
+    f.Field("worlds", &Const::worlds);
 }
 
 const std::vector<std::string>& Const::Nicknames() {
@@ -136,6 +137,9 @@ const Generated::Curves* Const::Curves() {
 }
 const Generated::Dialogs* Const::Dialogs() {
     return RecordOf(&Const::dialogs);
+}
+const WorldCurves* Const::Worlds() {
+    return RecordOf(&Const::worlds);
 }
 
 }  // namespace Tarvex::Constants

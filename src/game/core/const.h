@@ -9,6 +9,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/math/animation_curve.h"
 #include "game/core/singleton_asset.h"
+#include "game/core/world_curves.h"
 
 namespace Tarvex::Constants {
 
@@ -100,6 +101,7 @@ public:
     Generated::Sprites sprites;
     Generated::Curves curves;
     Generated::Dialogs dialogs;
+    WorldCurves worlds;
 
     static void Describe(engine::Fields<Const>& f);
 
@@ -111,6 +113,7 @@ public:
     static const Generated::Sprites* Sprites();
     static const Generated::Curves* Curves();
     static const Generated::Dialogs* Dialogs();
+    static const WorldCurves* Worlds();
 
     // The opponent names of the city builder's attack mode.
     static const std::vector<std::string>& Nicknames();

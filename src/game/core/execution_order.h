@@ -15,6 +15,7 @@ enum : int {
     ScreenUtils = -250,               // the view is captured before any layout reads it
     Level = -200,                     // numbers the sites and stations before GMgr and before they read keys
     GMgr = -100,                      // the first launch erases the store before anything reads it
+    WorldLayout = -95,                // reads the world number after the first-launch erase
     LabStages = -95,                  // its count loads after the erase; shuts stages before their sites wake
     GameSettings = -90,               // a singleton others reach at creation, after the erase
     SaveLoadMgr = -90,                // a singleton others reach at creation, after the erase

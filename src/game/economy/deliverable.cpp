@@ -12,6 +12,8 @@
 #include "engine/tween/tweens.h"
 #include "game/core/core_events.h"
 #include "game/core/storage.h"
+#include "game/core/world_curves.h"
+#include "game/core/world_scale.h"
 #include "game/economy/resource_mgr.h"
 #include "game/player/pickable.h"
 #include "game/player/player_controller.h"
@@ -69,6 +71,11 @@ float Deliverable::PayInterval(int32_t fullCost) {
     return fullCost > 0 ? std::min(1.0f / float(fullCost), MAX_PAY_INTERVAL) : MAX_PAY_INTERVAL;
 }
 
+int32_t Deliverable::WorldCost() const {
+    if (DisableInflation || StartingCosts <= 0) return StartingCosts;
+    return WorldCurves::Scaled(StartingCosts, WorldScale::SiteCostFactor(Storage::LevelTotal.Get()));
+}
+
 std::string Deliverable::KeyFor(int32_t id) {
     return KEY_PREFIX + std::to_string(id);
 }
@@ -83,6 +90,8 @@ void Deliverable::Awake() {
                        "Cost or StartingCosts is not positive; the site counts as built");
     }
     _onWorldLoaded = CoreEvents::OnWorldLoaded.Subscribe([this] { UpdateText(); });
+    // The full price of this world, which the saved remainder below is a part of.
+    if (!DisableInflation && StartingCosts > 0) Cost.Cost = WorldCost();
     Initialize();
     Load();
 }
@@ -121,7 +130,7 @@ void Deliverable::ResetState(bool force) {
     if (DisableInflation && !force) return;
     // Items still in the air were paid towards the old cost, not the new one.
     _landings.Clear();
-    Cost.Cost = StartingCosts;
+    Cost.Cost = WorldCost();
     Initialize();
     Save();
 }

@@ -46,6 +46,8 @@ public:
     static int32_t BatchSize(int32_t costLeft);
     static float PayInterval(int32_t fullCost);
     static std::string KeyFor(int32_t id);
+    // StartingCosts grown by the world's site-cost curve; a site that keeps its state keeps its price.
+    int32_t WorldCost() const;
     std::string Key() const { return KeyFor(ID); }
     bool IsFinished() const { return Cost.CostLeft <= 0; }
     bool IsPlayerInArea() const { return _isPlayerInArea; }

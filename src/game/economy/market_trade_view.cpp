@@ -1,8 +1,13 @@
 #include "game/economy/market_trade_view.h"
 
+#include <string>
+
 #include "engine/core/game_object.h"
+#include "engine/ui/text.h"
 #include "game/core/core_events.h"
+#include "game/core/storage.h"
 #include "game/core/unlock_progress.h"
+#include "game/economy/market_ui.h"
 #include "game/shared/content_warning.h"
 #include "game/shared/resource.h"
 
@@ -12,6 +17,7 @@ void MarketTradeView::Describe(engine::Fields<MarketTradeView>& f) {
     f.Field("Cost", &MarketTradeView::Cost);
     f.Field("EnabledButton", &MarketTradeView::EnabledButton);
     f.Field("DisabledButton", &MarketTradeView::DisabledButton);
+    f.Field("PriceTexts", &MarketTradeView::PriceTexts);
     f.Op("CheckActivation", &MarketTradeView::CheckActivation);
     f.Op("UpdateUI", &MarketTradeView::UpdateUI);
 }
@@ -19,6 +25,7 @@ void MarketTradeView::Describe(engine::Fields<MarketTradeView>& f) {
 void MarketTradeView::Awake() {
     _worldLoaded = CoreEvents::OnWorldLoaded.Subscribe([this] { CheckActivation(); });
     _newUnlock = CoreEvents::NewUnlockEvent.Subscribe([this] { CheckActivation(); });
+    _nextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { UpdateUI(); });
     if (Resource)
         _countChanged = Resource->OnCountChanged.Subscribe([this] { UpdateUI(); });
     else
@@ -29,6 +36,7 @@ void MarketTradeView::OnDestroy() {
     _worldLoaded.Reset();
     _newUnlock.Reset();
     _countChanged.Reset();
+    _nextWorld.Reset();
 }
 
 void MarketTradeView::CheckActivation() {
@@ -40,4 +48,7 @@ void MarketTradeView::UpdateUI() {
     const bool affordable = Resource->Count >= Cost;
     if (engine::GameObject* on = EnabledButton.Get()) on->SetActive(affordable);
     if (engine::GameObject* off = DisabledButton.Get()) off->SetActive(!affordable);
+    const std::string pay = std::to_string(MarketUI::PayFor(Resource->Name, Storage::LevelTotal.Get()));
+    for (const auto& ref : PriceTexts)
+        if (engine::Text* text = ref.Get()) text->SetText(pay);
 }

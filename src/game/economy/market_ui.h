@@ -15,8 +15,8 @@ class ParticleSystem;
 }
 class Resource;
 
-// The market stall: sells goods for coins, ten at a time, at fixed rates. Its buttons call the
-// four sell operations.
+// The market stall: sells goods for coins, ten at a time, at the base rates below grown by the
+// world's market-pay curve. Its buttons call the four sell operations.
 class MarketUI final : public engine::Behaviour {
 public:
     static constexpr int32_t TRADE_UNITS = 10;
@@ -33,15 +33,18 @@ public:
 
     static void Describe(engine::Fields<MarketUI>& f);
 
-    void OnSellWoodClicked() { Sell("Wood", WOOD_COINS); }
-    void OnSellMineralClicked() { Sell("Mineral", MINERAL_COINS); }
-    void OnSellIronClicked() { Sell("Iron", IRON_COINS); }
-    void OnSellCrystalClicked() { Sell("Crystal", CRYSTAL_COINS); }
+    // The coins ten of a good bring in a world; 0 for a good the market does not buy.
+    static int32_t PayFor(std::string_view good, int32_t levelTotal);
+
+    void OnSellWoodClicked() { Sell("Wood"); }
+    void OnSellMineralClicked() { Sell("Mineral"); }
+    void OnSellIronClicked() { Sell("Iron"); }
+    void OnSellCrystalClicked() { Sell("Crystal"); }
 
 private:
     void Awake() override;
     Resource* Find(std::string_view name) const;
-    void Sell(std::string_view good, int32_t coins);
+    void Sell(std::string_view good);
 
     std::vector<Resource*> _resources;
 };

@@ -6,6 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "game/core/storage.h"
+#include "game/core/world_scale.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/resource_cost.h"
 #include "game/lab/lab_stages.h"
@@ -51,7 +53,8 @@ void Lab::OnDestroy() {
 }
 
 int32_t Lab::PriceAt(int unlockIndex) const {
-    const float price = std::ceil(RaisingCosts.Evaluate(float(unlockIndex)));
+    const float factor = WorldScale::LabPriceFactor(Storage::LevelTotal.Get());
+    const float price = std::ceil(RaisingCosts.Evaluate(float(unlockIndex)) * factor - 1e-4f);
     if (!std::isfinite(price)) return 1;
     return int32_t(std::clamp(price, 1.0f, 1.0e9f));
 }

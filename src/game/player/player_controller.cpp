@@ -45,6 +45,8 @@ void PlayerController::SingletonAwake() {
     GameLayers::Install();
     damagableMask = engine::Physics::GetMask({"Damagable", "EnemyUnit"});
     results.reserve(REACH_RESULTS);
+    _startPosition = transform().Position();
+    _startRotation = transform().Rotation();
     _nextWorld = CoreEvents::OnNextWorldLoaded.Subscribe([this] { ResetState(); });
 }
 
@@ -162,8 +164,8 @@ void PlayerController::AttackVibrationThrottle() {
 }
 
 void PlayerController::ResetState() {
-    transform().SetPosition(glm::vec3(0.0f));
-    transform().SetRotation(glm::quat(1, 0, 0, 0));
+    transform().SetPosition(_startPosition);
+    transform().SetRotation(_startRotation);
 }
 
 void PlayerController::Play(const char* animatorState) {

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
@@ -57,6 +60,7 @@ public:
     void OnSwingEnd();
     void CheckAttack();
     void AttackVibrationThrottle();
+    // Back where the scene put him, as every world starts.
     void ResetState();
 
     void OnTriggerEnter(engine::Collider& other) override;
@@ -74,4 +78,7 @@ private:
     void SetSwingActive(bool active);
 
     engine::Subscription _nextWorld;
+    // Where the scene puts the character: every world starts him there.
+    glm::vec3 _startPosition{0.0f};
+    glm::quat _startRotation{1, 0, 0, 0};
 };

@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "game/core/execution_order.h"
 #include "game/player/camera_follow.h"
+#include "game/player/keep_clear_of_character.h"
 #include "game/player/pickable.h"
 #include "game/player/pickable_canvas.h"
 #include "game/player/player_controller.h"
@@ -17,4 +18,5 @@ void RegisterPlayerTypes() {
     r.RegisterComponent<WoodStack>("WoodStack", ExecutionOrder::WoodStack);
     r.RegisterComponent<Pickable>("Pickable");
     r.RegisterComponent<PickableCanvas>("PickableCanvas");
+    r.RegisterComponent<KeepClearOfCharacter>("KeepClearOfCharacter");
 }

@@ -269,7 +269,7 @@ engine::Routine Level::AdvanceRoutine() {
     }
     if (AudioManager* audio = AudioManager::Instance())
         audio->Play(FxType::LEVEL_WIN, FxPlayMode::FRAME, 1, 1);
-    if (PlayerController* player = PlayerController::Instance()) player->transform().SetPosition({0, 0, 0});
+    if (PlayerController* player = PlayerController::Instance()) player->ResetState();
     ResetState();
     co_await engine::WaitForSeconds{ADVANCE_UNCOVER_SECONDS};
     if (ScreenLoadTransition* cover = ScreenLoadTransition::Instance()) cover->Hide();

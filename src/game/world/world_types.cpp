@@ -10,6 +10,7 @@
 #include "game/world/loot_spawner.h"
 #include "game/world/progression_panel.h"
 #include "game/world/progression_panel_entry.h"
+#include "game/world/world_layout.h"
 
 void RegisterWorldTypes() {
     auto& r = engine::TypeRegistry::Instance();
@@ -21,4 +22,5 @@ void RegisterWorldTypes() {
     r.RegisterComponent<ProgressionPanelEntry>("ProgressionPanelEntry");
     r.RegisterComponent<ProgressionPanel>("ProgressionPanel");
     r.RegisterComponent<KeyCollectible>("KeyCollectible");
+    r.RegisterComponent<WorldLayout>("WorldLayout", ExecutionOrder::WorldLayout);
 }

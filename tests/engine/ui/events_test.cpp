@@ -560,35 +560,47 @@ TEST_F(WorldPanel, HeadsUpPanelsDrawOverWorldLabelsAndHideThoseUnderThem) {
     ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ(order.front(), world) << "the world's canvas paints first, under the display";
 
-    // The counter slides over the panel (the camera follows the player).
+    // The counter slides over the panel (the camera follows the player). A word, a station's
+    // title, has no digits to misread: it fades by the share covered, as the panel does, rather
+    // than vanishing at the first touch of a cover's edge.
     struct Case {
         const char* where;
         float counterX;
         bool digitsShown;
         float panelAlpha;
         bool rightHalfTakesTap;
+        float wordAlpha;
     };
     const Case cases[] = {
-        {"clear of the panel", 400, true, 1.0f, true},
-        {"over its left quarter", -296, false, 0.75f, true},
-        {"over all of it", 0, false, 0.0f, false},
+        {"clear of the panel", 400, true, 1.0f, true, 1.0f},
+        {"over its left quarter", -296, false, 0.75f, true, 0.5f},
+        {"over all of it", 0, false, 0.0f, false, 0.0f},
+    };
+    engine::Text* text = label.GetComponent<engine::Text>();
+    // The panel's alpha and the strongest of the label's glyphs.
+    const auto paint = [&](const char* value) {
+        text->Value = value;
+        Frame();
+        engine::DrawList2D list;
+        world->Paint(list);
+        glm::vec2 alphas{0.0f};
+        for (const auto& q : list.quads) {
+            if (q.max.x - q.min.x > 300.0f)
+                alphas.x = q.color.a;
+            else
+                alphas.y = std::max(alphas.y, q.color.a);
+        }
+        return alphas;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         counter.SetAnchoredPosition({c.counterX, 0});
+        const glm::vec2 withDigits = paint("30");
+        EXPECT_NEAR(withDigits.x, c.panelAlpha, 0.02f);
+        EXPECT_EQ(withDigits.y > 0.0f, c.digitsShown);
+        EXPECT_NEAR(paint("Capacity").y, c.wordAlpha, 0.02f);
+        text->Value = "30";
         Frame();
-        engine::DrawList2D list;
-        world->Paint(list);
-        float panelAlpha = 0.0f;
-        size_t digits = 0;
-        for (const auto& q : list.quads) {
-            if (q.max.x - q.min.x > 300.0f)
-                panelAlpha = q.color.a;
-            else
-                ++digits;
-        }
-        EXPECT_NEAR(panelAlpha, c.panelAlpha, 0.02f);
-        EXPECT_EQ(digits > 0, c.digitsShown);
         bought = 0;
         Tap({640, 960});
         EXPECT_EQ(bought, c.rightHalfTakesTap ? 1 : 0);

@@ -46,7 +46,7 @@
 
 namespace {
 
-const char* const kArenas[] = {"Arena1", "Arena2", "Arena3"};
+const char* const kArenas[] = {"Arena1", "Arena2", "Arena3", "Arena4", "Arena5"};
 const char* const kTowers[] = {"TowerMelee", "TowerArcher", "TowerCannon"};
 
 // The game's own battle content, as the main scene uses it.
@@ -140,7 +140,14 @@ TEST_F(BattleContentTest, EnemyKindsLookAndBehaveDifferently) {
     EXPECT_GT(goblin->Speed, ogre->Speed * 1.4f);
     EXPECT_GT(ogre->Health->MaxHP(), goblin->Health->MaxHP() * 2);
     EXPECT_GT(ogre->RewardCount, goblin->RewardCount);
-    for (TD::Enemy* e : {goblin, ogre}) {
+    auto* shielded = content->Instantiate("EnemyShieldbearer")->GetComponent<TD::Enemy>();
+    auto* runner = content->Instantiate("EnemyRunner")->GetComponent<TD::Enemy>();
+    EXPECT_GT(shielded->ShieldLeft(), 0.0f);
+    ASSERT_NE(shielded->Shield.Get(), nullptr);
+    EXPECT_TRUE(shielded->Shield->ActiveSelf()) << "the shield shows while it holds";
+    EXPECT_GT(runner->Speed, goblin->Speed * 1.5f);
+    EXPECT_GT(runner->RunDodge, 0.0f);
+    for (TD::Enemy* e : {goblin, ogre, shielded, runner}) {
         EXPECT_TRUE(e->gameObject().CompareTag("EnemyUnit"));
         EXPECT_NE(e->FirePS.Get(), nullptr);
         EXPECT_NE(e->RewardType, nullptr);

@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
+#include "game/battle/melee_tower.h"
 #include "game/battle/waypoint.h"
 #include "game/core/storage.h"
 #include "game/player/pickable_canvas.h"
@@ -65,6 +66,48 @@ TEST_F(EnemyTest, CannotBeHurtBeforePassingTheFirstMarkedWaypoint) {
     EXPECT_FLOAT_EQ(HP(*e), full - 1);
     Swing(*e);
     EXPECT_FLOAT_EQ(HP(*e), full - 2) << "the player's weapon hurts once it is attackable";
+}
+
+// What gets through a shield and a runner's dodge, for each kind of hit and whether a melee tower
+// holds the walker.
+TEST_F(EnemyTest, ShieldsStopAllButBlastsAndRunnersDodgeUnlessHeld) {
+    struct Case {
+        const char* name;
+        float shield, dodge;
+        bool held;
+        std::vector<std::pair<float, TD::HitKind>> hits;
+        float lost, shieldLeft;
+    };
+    using K = TD::HitKind;
+    const Case cases[] = {
+        {"plain walker", 0, 0, false, {{1, K::Direct}, {2, K::Blast}}, 3, 0},
+        {"shield stops arrows", 3, 0, false, {{1, K::Direct}, {2, K::Direct}}, 0, 3},
+        {"blast wears the shield", 3, 0, false, {{2, K::Blast}}, 0, 1},
+        {"blast breaks it and the rest hurts", 3, 0, false, {{4, K::Blast}, {1, K::Direct}}, 2, 0},
+        {"runner dodges while free", 0, 0.5f, false, {{2, K::Direct}, {2, K::Blast}}, 2, 0},
+        {"held runner takes hits whole", 0, 0.5f, true, {{2, K::Direct}}, 2, 0},
+    };
+    TD::Enemy* e = Attackable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        e->ShieldHP = c.shield;
+        e->RunDodge = c.dodge;
+        // Retired and revived, it takes its shield anew, as a pooled walker of a new wave does.
+        e->Retire();
+        e->Revive();
+        e->Begin();
+        e->IsAttackable = true;
+        ASSERT_FLOAT_EQ(e->ShieldLeft(), c.shield) << "the first world's first wave: the shield as authored";
+        if (c.held) {
+            auto* melee = dynamic_cast<TD::MeleeTower*>(PlaceTower(0, e->transform().Position()));
+            ASSERT_NE(melee, nullptr);
+            e->StartFight(*melee);
+        }
+        const float full = HP(*e);
+        for (auto [amount, kind] : c.hits) e->TakeDamage(amount, kind);
+        EXPECT_FLOAT_EQ(full - HP(*e), c.lost);
+        EXPECT_FLOAT_EQ(e->ShieldLeft(), c.shieldLeft);
+    }
 }
 
 TEST_F(EnemyTest, WalksTheRoadAtItsSpeed) {

@@ -35,7 +35,8 @@ protected:
     static int RecordsFound() {
         return (Const::Materials() != nullptr) + (Const::FixedValues() != nullptr) +
                (Const::Colors() != nullptr) + (Const::Meshes() != nullptr) + (Const::Fonts() != nullptr) +
-               (Const::Sprites() != nullptr) + (Const::Curves() != nullptr) + (Const::Dialogs() != nullptr);
+               (Const::Sprites() != nullptr) + (Const::Curves() != nullptr) + (Const::Dialogs() != nullptr) +
+               (Const::Worlds() != nullptr);
     }
 
     std::unique_ptr<engine::PrefStore> store =
@@ -57,7 +58,7 @@ TEST_F(ConstTest, FoundOnlyOnceAScenesReferenceHasLoadedIt) {
     const Const* c = Const::Instance();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c, refs->_const);
-    EXPECT_EQ(RecordsFound(), 8);
+    EXPECT_EQ(RecordsFound(), 9);
     EXPECT_EQ(Const::Materials(), &c->materials);
     EXPECT_EQ(Const::FixedValues(), &c->fixedValues);
     EXPECT_EQ(Const::Colors(), &c->colors);

@@ -35,6 +35,14 @@ TEST(ContentLimitsTest, ListsAndCountsTheGameCannotRunWithAreContentErrors) {
          "does not fit"},
         {R"({"type": "ResourceMgr", "AllResources": []})", "ResourceMgr", "AllResources",
          "0 is outside 1..64"},
+        {R"({"type": "Enemy", "RunDodge": 1})", "Enemy", "RunDodge", "must lie in 0..0.9"},
+        {R"({"type": "Enemy", "ShieldHP": -1})", "Enemy", "ShieldHP", "must be 0 or more"},
+        {R"({"type": "Enemy", "ShieldHP": 3})", "Enemy", "Shield", "needs its shield's model"},
+        {R"({"type": "WorldLayout", "Plots": [{"Name": "A", "Parts": ["."]}, {"Name": "B", "Parts": ["."]}],
+             "Arrangements": [{"Spots": [1, 0]}, {"Spots": [0, 0]}]})",
+         "WorldLayout", "Arrangements", "arrangement 1 does not give each of the 2 plots one spot"},
+        {R"({"type": "WorldLayout", "Plots": [{"Name": "A", "Parts": []}]})", "WorldLayout", "Plots",
+         "plot \"A\" has no parts"},
     };
     engine::RegisterEngineTypes();
     RegisterGameTypes();

@@ -4,7 +4,10 @@
 
 #include "engine/content/content.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "game/core/const.h"
 #include "game/core/core_events.h"
+#include "game/core/storage.h"
 #include "game/economy/economy_fixture.h"
 #include "game/economy/market_trade_view.h"
 #include "game/economy/market_ui.h"
@@ -117,6 +120,26 @@ TEST_F(MarketTest, RowsWaitForTheirStageAndFollowTheCount) {
     stages.count = 3;
     CoreEvents::OnWorldLoaded.Raise();
     EXPECT_TRUE(later.gameObject().ActiveSelf());
+}
+
+// The world's market-pay curve raises what a trade brings, and the rows say so when the world moves on.
+TEST_F(MarketTest, ALaterWorldPaysMoreAndItsRowsShowThePay) {
+    engine::Content::Current().LoadAsset<Tarvex::Constants::Const>("Const");
+    MarketTradeView& row = Row("Wood", 0);
+    engine::GameObject* label = run->ActiveScene().CreateObject("Price", &row.transform());
+    row.PriceTexts = {label->AddComponent<engine::Text>()};
+    row.UpdateUI();
+    EXPECT_EQ(row.PriceTexts[0]->text(), "2") << "the first world pays the base rate";
+    Storage::LevelTotal.Set(4);
+    CoreEvents::OnNextWorldLoaded.Raise();
+    const int32_t pay = MarketUI::PayFor("Wood", 4);
+    EXPECT_EQ(pay, 5) << "two coins grown two and a half times";
+    EXPECT_EQ(row.PriceTexts[0]->text(), std::to_string(pay));
+    Res("Coin").Count = 0;
+    Res("Wood").Count = 10;
+    market->OnSellWoodClicked();
+    EXPECT_EQ(Res("Coin").Count, pay) << "the sale pays what the row shows";
+    EXPECT_EQ(MarketUI::PayFor("Gold", 4), 0) << "a good the market does not buy";
 }
 
 }  // namespace

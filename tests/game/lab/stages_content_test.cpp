@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/platform/screen.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/world_label_cover.h"
 #include "game/core/storage.h"
 #include "game/economy/deliverable.h"
 #include "game/economy/resource_generator.h"
 #include "game/economy/resource_spawn_point.h"
 #include "game/lab/lab.h"
 #include "game/lab/lab_stages.h"
+#include "game/lab/unlock_camera.h"
 #include "game/lab/unlockable.h"
 #include "game/player/player_controller.h"
 #include "game/world/level.h"
@@ -61,6 +68,78 @@ TEST_F(StagesContent, TheLabOpensPlacesWithSitesAndTreesAndEveryKindOfUpgrade) {
         EXPECT_GT(lab->PriceAt(i), lab->PriceAt(i - 1)) << "each step costs more than the last, step " << i;
 }
 
+// The main scene with its camera rig, so the fly-over drives the main camera.
+class RevealFraming : public main_scene_test::MainSceneFixture {
+protected:
+    RevealFraming()
+        : MainSceneFixture({.cameraRigs = true, .physics = true, .tweens = true, .content = "content"}) {}
+};
+
+// Each place the lab opens, on a 540x960 portrait phone and a narrower one: once the fly-over has
+// arrived, every new site's frame, price and name lie whole on the screen and under no panel of
+// the heads-up display.
+TEST_F(RevealFraming, EachRevealShowsItsNewSitesWholeBelowTheHeadsUpDisplay) {
+    ASSERT_TRUE(rt.LoadSceneNow("Tarvex_MainScene"));
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    const auto step = [&](float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 30.0f) rt.Step(1.0f / 30.0f);
+    };
+    UnlockCamera* unlock = UnlockCamera::Instance();
+    ASSERT_NE(unlock, nullptr);
+    struct Phone {
+        int width, height;
+    };
+    for (const Phone phone : {Phone{540, 960}, Phone{390, 844}}) {
+        engine::Screen::SetDisplaySize(phone.width, phone.height);
+        step(0.2f);
+        const engine::UiRect screen{{0, 0}, {float(phone.width), float(phone.height)}};
+        std::vector<engine::UiRect> covers;
+        for (const engine::WorldLabelCover* c : rt.ActiveScene().FindObjectsOfType<engine::WorldLabelCover>())
+            covers.push_back(c->GetComponent<engine::RectTransform>()->ScreenRect());
+        ASSERT_GE(covers.size(), 5u);
+        const auto clear = [&](const engine::UiRect& r, const std::string& what) {
+            EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= screen.max.x && r.max.y <= screen.max.y)
+                << what << " leaves the screen: " << r.min.x << ", " << r.min.y << " - " << r.max.x << ", "
+                << r.max.y;
+            for (const engine::UiRect& c : covers)
+                EXPECT_FALSE(c.min.x < r.max.x && c.max.x > r.min.x && c.min.y < r.max.y && c.max.y > r.min.y)
+                    << what << " lies under the heads-up display at " << r.min.x << ", " << r.min.y;
+        };
+        int sites = 0;
+        for (const auto& ref : LabStages::Instance()->Unlockables) {
+            Unlockable* stage = ref.Get();
+            if (stage->IsPlayerUpgrade) continue;
+            SCOPED_TRACE(std::to_string(phone.width) + "x" + std::to_string(phone.height) + " " +
+                         stage->gameObject().Name());
+            stage->gameObject().SetActive(true);
+            unlock->Show(*stage);
+            step(UnlockCamera::TRAVEL_SECONDS + 0.5f);
+            const engine::Camera* camera = engine::Camera::Main();
+            for (const Deliverable* site : stage->gameObject().GetComponentsInChildren<Deliverable>()) {
+                ++sites;
+                const std::string name = site->gameObject().Name();
+                const engine::MeshRenderer* pad =
+                    site->transform().Find("Pad")->gameObject().GetComponent<engine::MeshRenderer>();
+                engine::UiRect frame{screen.max, screen.min};
+                for (const float x : {-0.5f, 0.5f})
+                    for (const float z : {-0.5f, 0.5f}) {
+                        const glm::vec2 p = *camera->WorldToScreenPoint(
+                            pad->transform().TransformPoint(pad->Size * glm::vec3(x, 0, z)));
+                        frame.min = glm::min(frame.min, p);
+                        frame.max = glm::max(frame.max, p);
+                    }
+                EXPECT_GT(frame.Size().x, 40.0f) << name << " unpaid, its frame a size";
+                clear(frame, name + "'s frame");
+                for (const engine::Graphic* g : site->gameObject().GetComponentsInChildren<engine::Graphic>())
+                    clear(g->GetComponent<engine::RectTransform>()->ScreenRect(),
+                          name + "/" + g->gameObject().Name());
+            }
+            step(UnlockCamera::SHOW_SECONDS + UnlockCamera::RETURN_SECONDS);
+        }
+        EXPECT_GE(sites, 5);
+    }
+    engine::Screen::SetDisplaySize(width, height);
+}
 }  // namespace
 
 namespace {
