@@ -4,6 +4,8 @@
 
 #include <glm/common.hpp>
 
+#include "engine/platform/screen.h"
+
 namespace engine {
 
 std::vector<WorldLabelCover*>& WorldLabelCover::Enabled() {
@@ -72,8 +74,15 @@ UiRect WorldLabelCover::LargestClearRect(const UiRect& screen) {
     return best;
 }
 
-float WorldLabelCover::Covered(const UiRect& r) {
-    const glm::vec2 size = r.Size();
+// Measured against the part of the label on screen: a word half off an edge and half under a bar
+// there is all hidden.
+float WorldLabelCover::Covered(const UiRect& label) {
+    UiRect r = label;
+    if (Screen::width() > 0 && Screen::height() > 0) {
+        r.min = glm::max(r.min, glm::vec2(0.0f));
+        r.max = glm::min(r.max, glm::vec2(float(Screen::width()), float(Screen::height())));
+    }
+    const glm::vec2 size = glm::max(r.Size(), glm::vec2(0.0f));
     const float area = size.x * size.y;
     if (area <= 0.0f) return 0.0f;
     float most = 0.0f;

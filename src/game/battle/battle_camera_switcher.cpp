@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/render/virtual_camera.h"
+#include "engine/ui/canvas_group.h"
 #include "game/battle/td_drag_drop.h"
 #include "game/core/core_events.h"
 #include "game/player/player_controller.h"
@@ -13,6 +14,7 @@ namespace TD {
 
 void BattleCameraSwitcher::Describe(engine::Fields<BattleCameraSwitcher>& f) {
     f.Field("TowerShopDialog", &BattleCameraSwitcher::TowerShopDialog);
+    f.Field("HiddenInBattle", &BattleCameraSwitcher::HiddenInBattle);
     f.Op("CameraToBattle", &BattleCameraSwitcher::CameraToBattle);
     f.Op("CameraToDefault", &BattleCameraSwitcher::CameraToDefault);
     f.Event("ShowingTDView", &BattleCameraSwitcher::ShowingTDView);
@@ -39,17 +41,23 @@ void BattleCameraSwitcher::OnTriggerExit(engine::Collider& other) {
 }
 
 void BattleCameraSwitcher::CameraToBattle() {
-    SetBattlePriority(BATTLE_PRIORITY);
+    SetBattleView(true);
 }
 
 void BattleCameraSwitcher::CameraToDefault() {
-    SetBattlePriority(DEFAULT_PRIORITY);
+    SetBattleView(false);
 }
 
-void BattleCameraSwitcher::SetBattlePriority(int priority) {
+void BattleCameraSwitcher::SetBattleView(bool battle) {
     const GMgr* manager = GMgr::Instance();
     if (engine::VirtualCamera* camera = manager ? manager->BattleCamera.Get() : nullptr)
-        camera->Priority = priority;
+        camera->Priority = battle ? BATTLE_PRIORITY : DEFAULT_PRIORITY;
+    for (const engine::Ref<engine::CanvasGroup>& ref : HiddenInBattle) {
+        engine::CanvasGroup* group = ref.Get();
+        if (!group) continue;
+        group->SetAlpha(battle ? 0.0f : 1.0f);
+        group->Interactable = group->BlocksRaycasts = !battle;
+    }
 }
 
 }  // namespace TD

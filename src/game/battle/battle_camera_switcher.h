@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
@@ -7,10 +9,15 @@
 
 class UIDialog;
 
+namespace engine {
+class CanvasGroup;
+}
+
 namespace TD {
 
 // The trigger around the battle area: the player walking in turns the camera to the battlefield
-// and opens the tower shop; walking out turns it back.
+// and opens the tower shop, and puts away the heads-up display's parts that would cover the
+// field (HiddenInBattle); walking out turns it back and brings them back.
 class BattleCameraSwitcher final : public engine::Behaviour {
 public:
     static constexpr int BATTLE_PRIORITY = 10;
@@ -20,6 +27,7 @@ public:
     static inline engine::Event<>& ShowingNormalView = BattleEvents::ShowingNormalView;
 
     engine::Ref<UIDialog> TowerShopDialog;
+    std::vector<engine::Ref<engine::CanvasGroup>> HiddenInBattle;
 
     static void Describe(engine::Fields<BattleCameraSwitcher>& f);
 
@@ -31,7 +39,7 @@ public:
 
 private:
     void Awake() override;
-    static void SetBattlePriority(int priority);
+    void SetBattleView(bool battle);
 
     engine::Subscription _nextWorld;
 };

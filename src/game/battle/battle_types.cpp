@@ -4,6 +4,8 @@
 #include "game/battle/battle_button.h"
 #include "game/battle/battle_camera_switcher.h"
 #include "game/battle/battle_chest.h"
+#include "game/battle/battle_framing.h"
+#include "game/battle/battle_sign.h"
 #include "game/battle/cannon_tower.h"
 #include "game/battle/enemy.h"
 #include "game/battle/enemy_grid.h"
@@ -37,6 +39,8 @@ void RegisterBattleTypes() {
     r.RegisterComponent<TD::Projectile>("Projectile");
     r.RegisterComponent<TD::MeleeTrail>("MeleeTrail");
     r.RegisterComponent<TD::BattleCameraSwitcher>("BattleCameraSwitcher");
+    r.RegisterComponent<TD::BattleFraming>("BattleFraming");
+    r.RegisterComponent<TD::BattleSign>("BattleSign");
     r.RegisterComponent<TD::BattleButton>("BattleButton");
     r.RegisterComponent<TD::BattleChest>("BattleChest");
     r.RegisterComponent<TD::TowerShopButton>("TowerShopButton");

@@ -24,6 +24,8 @@ namespace {
 constexpr glm::vec3 OUT_OF_SIGHT{0, -1000, 0};
 constexpr glm::vec3 WORLD_BOUNCE{0, 0.25f, 0};
 constexpr float WORLD_BOUNCE_TIME = 0.25f;
+// Above anything that blocks a spot (trees, rocks, standing towers).
+constexpr float SPOT_HEIGHT = 20.0f;
 
 bool Cast(const engine::Ray& ray, int layer, engine::RaycastHit* hit = nullptr) {
     return engine::Physics::Raycast(ray, TDDragDrop::RAY_LENGTH, 1u << layer, hit);
@@ -95,7 +97,12 @@ bool TDDragDrop::Drag() {
     engine::Ray ray;
     if (!tower || !engine::Physics::Find() || !Controls::PointerRay(ray)) return false;
     engine::RaycastHit hit;
-    if (Cast(ray, GameLayers::TDGeneralArea, &hit)) tower->transform().SetPosition(hit.point);
+    if (Cast(ray, GameLayers::TDGeneralArea, &hit)) {
+        tower->transform().SetPosition(hit.point);
+        // What the tower would stand on is judged straight down from its spot, whatever the
+        // camera's pitch: a slanted ray meets a standing tower's block in front of the spot too.
+        ray = engine::Ray(hit.point + glm::vec3(0, SPOT_HEIGHT, 0), {0, -1, 0});
+    }
     if (Cast(ray, GameLayers::TDTowerBlockade)) {
         _canAccept = false;
         tower->ChangeMaterial(false);

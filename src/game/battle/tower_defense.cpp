@@ -232,9 +232,8 @@ void TowerDefense::PrepareWave() {
         return;
     }
     WavePreparedEvent.Raise();
-    if (engine::Text* text = WaveText.Get())
-        text->SetText(WAVE_TEXT_PREFIX + std::to_string(WaveIndex + 1) + " / " +
-                      std::to_string(MaxWaveCount()));
+    _waveLine = WAVE_TEXT_PREFIX + std::to_string(WaveIndex + 1) + " / " + std::to_string(MaxWaveCount());
+    if (engine::Text* text = WaveText.Get()) text->SetText(_waveLine);
     if (WaveIndex >= MaxWaveCount()) {
         AdvanceWorld();
         return;
@@ -415,7 +414,8 @@ void TowerDefense::PayLoot(int32_t amount) {
 }
 
 void TowerDefense::ShowLives(int32_t lives) {
-    if (engine::Text* text = LivesText.Get()) text->SetText(LIVES_TEXT_PREFIX + std::to_string(lives));
+    _livesLine = LIVES_TEXT_PREFIX + std::to_string(lives);
+    if (engine::Text* text = LivesText.Get()) text->SetText(_livesLine);
 }
 
 void TowerDefense::PlayConfetti() {

@@ -76,8 +76,9 @@ public:
     static inline engine::Event<>& WaveFailEvent = BattleEvents::WaveFailEvent;
 
     int32_t StartLives = 3;
+    // Optional: texts of the arena's own that show the wave and the lives left in it (the battle
+    // interface's sign reads WaveLine and LivesLine).
     engine::Ref<engine::Text> WaveText;
-    // Optional: the lives left in the running wave.
     engine::Ref<engine::Text> LivesText;
     std::vector<Wave> Waves;
     std::vector<engine::Ref<engine::ParticleSystem>> ConfettiPS;
@@ -104,6 +105,9 @@ public:
     // Enemies stand on the spawn points and the pad may start them.
     bool WavePrepared() const { return _wavePrepared; }
     int32_t Lives() const { return _lives; }
+    // "Wave  2 / 5" from the wave's preparation on, "Lives 4" in the running wave; empty before.
+    const std::string& WaveLine() const { return _waveLine; }
+    const std::string& LivesLine() const { return _livesLine; }
     const std::vector<engine::Ref<RoadTile>>& RoadTiles() const { return _roadTiles; }
 
     void PrepareWave() override;
@@ -150,6 +154,7 @@ private:
 
     std::vector<engine::Ref<RoadTile>> _roadTiles;
     int32_t _lives = 0;
+    std::string _waveLine, _livesLine;
     bool _waveActive = false;
     bool _wavePrepared = false;
     engine::RoutineHandle _spawning;

@@ -608,6 +608,11 @@ TEST_F(WorldPanel, HeadsUpPanelsDrawOverWorldLabelsAndHideThoseUnderThem) {
         Tap({400, 960});  // under the counter in the last two cases
         EXPECT_EQ(bought, c.counterX == 400 ? 1 : 0);
     }
+    // Half off the screen's bottom edge and the rest under a bar there, a word is all hidden: the
+    // share is of what the screen shows of it.
+    world->transform().SetPosition({0, -5, 0});  // the label's middle on the bottom edge
+    counter.SetAnchoredPosition({-96, -860});    // a bar down to the bottom edge
+    EXPECT_NEAR(paint("Capacity").y, 0.0f, 0.02f);
 }
 
 }  // namespace

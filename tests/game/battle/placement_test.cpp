@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -129,6 +130,27 @@ TEST_F(PlacementTest, AStandingTowersSpotIsForbiddenWhateverLiesBeneath) {
     Frame();
     EXPECT_EQ(Standing(), 1u);
     EXPECT_EQ(drag->SelectedTower.Get(), nullptr) << "the release discarded it";
+}
+
+// A low camera sees a standing tower in front of the spots behind it: those spots stay free, and
+// the tower's own spot stays refused.
+TEST_F(PlacementTest, UnderALowCameraTheSpotBehindAStandingTowerIsFree) {
+    const glm::vec3 behind = kRoad + glm::vec3(1.8f, 0, 0);
+    camera->transform().SetPosition(
+        behind + 30.0f * glm::vec3(-std::cos(glm::radians(35.0f)), std::sin(glm::radians(35.0f)), 0));
+    camera->transform().LookAt(behind);
+    coin->Add(100);
+    DragTower(0, {kRoad});
+    ASSERT_EQ(Standing(), 1u);
+    Press(Button(0));
+    DragTo(ScreenOf(behind));
+    EXPECT_TRUE(drag->CanAccept());
+    DragTo(ScreenOf(kRoad));
+    EXPECT_FALSE(drag->CanAccept());
+    DragTo(ScreenOf(behind));
+    Release(ScreenOf(behind));
+    Seconds(0.4f);
+    EXPECT_EQ(Standing(), 2u);
 }
 
 TEST_F(PlacementTest, ReleasingOverNeitherGroundKeepsTheLastVerdict) {

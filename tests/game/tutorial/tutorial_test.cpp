@@ -299,7 +299,8 @@ TEST_F(TutorialTest, PastTheFirstWorldTheTutorialGoesAndShowsWhatItHid) {
     EXPECT_TRUE(Shown("World/Sites/Lab Site"));
     EXPECT_TRUE(Shown("World/Sites/Market Site"));
     EXPECT_TRUE(Shown("HUD/Currency Main"));
-    for (const char* b : {"Buy Panel/Melee", "Buy Panel/Archer", "Buy Panel/Cannon", "Battle Button"})
+    for (const char* b :
+         {"Buy Panel/Melee", "Buy Panel/Archer", "Buy Panel/Cannon", "Buy Panel/Battle Button"})
         EXPECT_TRUE(Find(std::string("Tower Shop/Shop/") + b)->ActiveSelf()) << b;
 }
 
