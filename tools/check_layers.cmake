@@ -25,20 +25,10 @@ if(NOT DEFINED MAY_USE)
 endif()
 
 # The include circles still to take apart, each by the one include named ("folder: class -> the
-# class it includes"), which the circle check then skips. An entry whose include is gone fails, so
-# the list only shrinks.
+# class it includes"), which the circle check then skips; there are none. An entry whose include is
+# gone fails, so the list only shrinks.
 if(NOT DEFINED KNOWN_CIRCLES)
-    set(KNOWN_CIRCLES
-        "battle: battle_button -> tower_defense"
-        "battle: enemy -> melee_tower"
-        "battle: enemy -> tower_defense"
-        "battle: enemy_grid -> enemies_in_range"
-        "battle: enemy_grid -> enemy"
-        "battle: enemy_grid -> tower_defense"
-        "battle: projectile -> tower"
-        "battle: projectile -> tower_defense"
-        "battle: td_drag_drop -> battle_camera_switcher"
-        "battle: tower -> tower_defense")
+    set(KNOWN_CIRCLES "")
 endif()
 
 get_filename_component(SRC "${SRC}" ABSOLUTE)

@@ -92,7 +92,8 @@ int Check(const char* self, const char* path, const std::string& page) {
 
 int main(int argc, char** argv) {
     const bool check = argc == 3 && std::string(argv[1]) == "--check";
-    if (argc != 2 && !check) {
+    // An option it does not know (--help) is not a file name to write.
+    if ((argc != 2 && !check) || (!check && argv[1][0] == '-')) {
         std::fprintf(stderr, "usage: components_doc [--check] FILE\n");
         return 2;
     }

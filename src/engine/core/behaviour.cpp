@@ -82,10 +82,6 @@ Routine InvokeLater(Behaviour* self, std::string operation, float delay, float r
 }
 }  // namespace
 
-void Behaviour::Invoke(std::string operation, float delay) {
-    StartRoutine(InvokeLater(this, std::move(operation), delay, 0));
-}
-
 void Behaviour::InvokeRepeating(std::string operation, float delay, float rate) {
     CancelInvoke();
     invokeRoutine_ = StartRoutine(InvokeLater(this, std::move(operation), delay, rate));

@@ -36,8 +36,7 @@ public:
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
 
-    // Calls a registered operation of this component by name, once after delay or repeatedly.
-    void Invoke(std::string operation, float delay);
+    // Calls a registered operation of this component by name, repeatedly after a first delay.
     void InvokeRepeating(std::string operation, float delay, float rate);
     void CancelInvoke();
 

@@ -8,7 +8,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
 #include "game/battle/battle_effects.h"
-#include "game/battle/tower_defense.h"
+#include "game/battle/battlefield.h"
 #include "game/player/player_controller.h"
 #include "game/services/vibration_mgr.h"
 
@@ -61,7 +61,7 @@ void BattleButton::Press() {
     engine::Ref<BattleButton> self(this);
     StartRoutine([](engine::Ref<BattleButton> pad) -> engine::Routine {
         co_await engine::WaitForSecondsRealtime{START_DELAY};
-        if (TowerDefense* td = TowerDefense::Current()) td->StartWave();
+        if (Battlefield* arena = Battlefield::Current()) arena->StartWave();
     }(self));
     BattleEffects::Sound(FxType::BATTLE_BUTTON_CLICK, CLICK_VOLUME);
     VibrationMgr::Vibrate(VibrationType::MediumImpact);

@@ -87,7 +87,9 @@ std::string CannonTower::NextLevelGain() const {
     if (TowerLevel >= MAX_LEVEL) return {};
     const float change = TowerLevel == 0 ? LEVEL1_INTERVAL_CHANGE : LEVEL2_INTERVAL_CHANGE;
     const float next = std::max(FireInterval + change, MIN_FIRE_INTERVAL);
-    const std::string damage = DamageGain(Projectile, TowerLevel == 0 ? ProjectileLevel1 : ProjectileLevel2);
+    const std::string damage =
+        DamageGain(Projectile::DamageOf(Projectile),
+                   Projectile::DamageOf(TowerLevel == 0 ? ProjectileLevel1 : ProjectileLevel2));
     return (damage.empty() ? "" : damage + ", ") + "Shot every " + Amount(next) + " s";
 }
 

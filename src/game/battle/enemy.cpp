@@ -17,9 +17,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
 #include "game/battle/battle_effects.h"
+#include "game/battle/battlefield.h"
 #include "game/battle/enemy_spawn_point.h"
-#include "game/battle/melee_tower.h"
-#include "game/battle/tower_defense.h"
 #include "game/battle/waypoint.h"
 #include "game/core/storage.h"
 #include "game/core/world_scale.h"
@@ -85,10 +84,6 @@ bool Enemy::IsFighting() const {
     return bool(_targetTower);
 }
 
-MeleeTower* Enemy::TargetTower() const {
-    return _targetTower.Get();
-}
-
 void Enemy::Awake() {
     _animator = GetComponent<engine::Animator>();
     _body = GetComponent<engine::SphereCollider>();
@@ -107,11 +102,11 @@ void Enemy::Awake() {
 }
 
 void Enemy::ResetHitPoints() {
-    const TowerDefense* td = TowerDefense::Current();
+    const Battlefield* td = Battlefield::Current();
     ::Health* hp = Health.Get();
     if (!hp) return;
     const float full = HitPointsFor(hp->StartingHP, HealthPerWorldGain, Storage::LevelTotal.Get(),
-                                    td ? td->WaveIndex : 0, !DisableWaveHPIncrement);
+                                    td ? td->CurrentWaveIndex() : 0, !DisableWaveHPIncrement);
     hp->ResetHP(full);
     // The shield grows in step with the health.
     _shieldLeft = hp->StartingHP > 0 ? ShieldHP * full / hp->StartingHP : ShieldHP;
@@ -179,7 +174,7 @@ void Enemy::ReleaseHealthBar() {
     engine::GameObject* g = _healthBar.Get();
     _healthBar.Reset();
     if (!g) return;
-    TowerDefense* td = _td.Get();
+    Battlefield* td = _td.Get();
     if (!td || !TemplatePool::Of(td->gameObject()).GiveBack(*g)) engine::Destroy(g);
 }
 
@@ -195,7 +190,7 @@ void Enemy::OnDisable() {
 void Enemy::JoinGrid() {
     EnemyGrid* grid = _grid.Get();
     if (grid && _proxy == EnemyGrid::NO_PROXY && !_isDead && IsActiveAndEnabled())
-        _proxy = grid->Join(*this, Body());
+        _proxy = grid->Join(*this, engine::Ref<Enemy>(this), Body());
 }
 
 void Enemy::LeaveGrid() {
@@ -214,7 +209,7 @@ void Enemy::CrossFade(const char* state) {
     if (_animator) _animator->CrossFade(state, CROSS_FADE, 0);
 }
 
-void Enemy::Initialize(TowerDefense& td, EnemySpawnPoint& spawnPoint) {
+void Enemy::Initialize(Battlefield& td, EnemySpawnPoint& spawnPoint) {
     _td = &td;
     LeaveGrid();
     _grid = &EnemyGrid::Of(td);
@@ -282,7 +277,7 @@ void Enemy::EndReached() {
     // No wave runs a walker without an arena (a benchmark, a test): it just leaves.
     IsActive = false;
     ReleaseHealthBar();
-    if (TowerDefense* td = _td.Get())
+    if (Battlefield* td = _td.Get())
         td->OnEnemyReachedDest(*this);
     else
         engine::Destroy(&gameObject());
@@ -351,7 +346,7 @@ void Enemy::Die(bool killed) {
     const glm::vec3 where = transform().Position();
     // Paid before the arena hears of it: the kill that wins the wave is stored with the wave.
     if (killed) PayReward();
-    TowerDefense* td = _td.Get();
+    Battlefield* td = _td.Get();
     if (td) td->OnEnemyDied(*this);
     BattleEffects::Spawn(DEATH_EFFECT, where + glm::vec3(0, BattleEffects::DEATH_EFFECT_LIFT, 0), true);
     DiedEvent.Raise(*this);
@@ -369,8 +364,9 @@ void Enemy::PayReward() {
     RewardType->Add(reward);
 }
 
-void Enemy::StartFight(MeleeTower& meleeTower) {
-    _targetTower = &meleeTower;
+void Enemy::StartFight(Blocker& tower) {
+    _targetTower = dynamic_cast<engine::Behaviour*>(&tower);
+    _blocker = &tower;
     CrossFade("Attack");
 }
 
@@ -383,7 +379,7 @@ void Enemy::ResumeMoving() {
 }
 
 void Enemy::AnimDealDamage() {
-    MeleeTower* tower = _targetTower.Get();
+    Blocker* tower = _targetTower ? _blocker : nullptr;
     if (_isDead) return;
     if (!tower || tower->IsDead()) {
         if (_targetTower.IsDangling()) ResumeMoving();

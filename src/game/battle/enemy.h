@@ -26,10 +26,18 @@ namespace TD {
 // What a hit is: a cannon's blast or anything else (arrows, blades, flames, the player's axe).
 enum class HitKind { Direct, Blast };
 
+class Battlefield;
 class EnemySpawnPoint;
-class MeleeTower;
-class TowerDefense;
 class Waypoint;
+
+// What a walker needs of the tower that stops it (the melee tower): whether it still stands, and
+// the walker's blows.
+class Blocker {
+public:
+    virtual ~Blocker() = default;
+    virtual bool IsDead() const = 0;
+    virtual void TakeDamage(float amount) = 0;
+};
 
 // One walker of a wave: waits on its spawn point until released, then walks the road from
 // waypoint to waypoint. It cannot be hurt before it passes the road's first marked waypoint; it
@@ -39,7 +47,8 @@ class Enemy final : public engine::Behaviour {
     // a step touches as little of the enemy's memory as it can: a battle steps a thousand a frame.
     bool _isDead = false;
     engine::Ref<Waypoint> _target;
-    engine::Ref<MeleeTower> _targetTower;
+    // The blocking tower, as a reference that reads as gone with it; _blocker is that same tower.
+    engine::Ref<engine::Behaviour> _targetTower;
     engine::Ref<EnemyGrid> _grid;
     int32_t _proxy = EnemyGrid::NO_PROXY;
     // The trigger's shape, read once: the body the grid knows the enemy by.
@@ -96,17 +105,16 @@ public:
     float ShieldLeft() const { return _shieldLeft; }
     bool IsFighting() const;
     Waypoint* Target() const;
-    MeleeTower* TargetTower() const;
     // The ball of its trigger collider in the world: what towers, trails and shells touch.
     Sphere Body() const;
-    // Only the player's weapon and reach look for enemies in the physics world; the arena's grid
-    // puts the enemies near the player there and takes them out again.
+    // Only the player's weapon and reach look for enemies in the physics world; the arena puts the
+    // enemies near the player there and takes them out again.
     void SetBodyInPhysics(bool inPhysics);
     // Base hit points for a world and wave, before any damage.
     static float HitPointsFor(float startingHP, float perWorldGain, int32_t levelTotal, int32_t waveIndex,
                               bool waveBonus);
 
-    void Initialize(TowerDefense& td, EnemySpawnPoint& spawnPoint);
+    void Initialize(Battlefield& td, EnemySpawnPoint& spawnPoint);
     // Out of play and back in the arena's pool: whatever pointed at or listened to this life
     // loses it, as if it had been destroyed, and its tweens end.
     void Retire();
@@ -116,7 +124,7 @@ public:
     void Begin();
     void TakeDamage(float amount, HitKind kind = HitKind::Direct);
     void Die(bool killed);
-    void StartFight(MeleeTower& meleeTower);
+    void StartFight(Blocker& tower);
     void ResumeMoving();
     void AnimDealDamage();
     void SetOnFire();
@@ -151,7 +159,8 @@ private:
     bool _retired = false;
     float _shieldLeft = 0;
     float _templateSpeed = 0;
-    engine::Ref<TowerDefense> _td;
+    engine::Ref<Battlefield> _td;
+    Blocker* _blocker = nullptr;
     engine::Animator* _animator = nullptr;
     engine::SphereCollider* _body = nullptr;
     engine::Rigidbody* _rigidbody = nullptr;

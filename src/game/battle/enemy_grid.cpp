@@ -10,10 +10,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/sphere_collider.h"
-#include "game/battle/enemies_in_range.h"
-#include "game/battle/enemy.h"
-#include "game/battle/tower_defense.h"
-#include "game/player/player_controller.h"
+#include "game/battle/battlefield.h"
 
 namespace TD {
 
@@ -24,17 +21,13 @@ constexpr size_t CELLS_PER_ENEMY = 2;
 constexpr size_t MIN_CELLS = 64;
 }  // namespace
 
-EnemyGrid::EnemyGrid() : _nearPlayer(std::make_unique<EnemiesInRange>()) {}
-
-EnemyGrid::~EnemyGrid() = default;
-
-EnemyGrid& EnemyGrid::Of(TowerDefense& arena) {
+EnemyGrid& EnemyGrid::Of(Battlefield& arena) {
     if (EnemyGrid* grid = arena.GetComponent<EnemyGrid>()) return *grid;
     return *arena.gameObject().AddComponent<EnemyGrid>();
 }
 
 EnemyGrid* EnemyGrid::Current() {
-    TowerDefense* arena = TowerDefense::Current();
+    Battlefield* arena = Battlefield::Current();
     return arena ? &Of(*arena) : nullptr;
 }
 
@@ -62,9 +55,9 @@ Sphere EnemyGrid::SensorOf(const engine::Collider* collider) {
     return Ball(sphere->transform(), sphere->Center, sphere->Radius);
 }
 
-int32_t EnemyGrid::Join(Enemy& enemy, const Sphere& body) {
+int32_t EnemyGrid::Join(Enemy& enemy, engine::Ref<Enemy> self, const Sphere& body) {
     _dirty = true;
-    const Proxy proxy{&enemy, enemy.GetHandle(), _nextOrder++, body};
+    const Proxy proxy{&enemy, self, _nextOrder++, body};
     if (_free.empty()) {
         _proxies.push_back(proxy);
         _marks.push_back(0);
@@ -169,7 +162,7 @@ void EnemyGrid::Query(const Sphere& area, std::vector<Found>& found) {
     std::sort(_hits.begin(), _hits.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
     for (const Entry& h : _hits) {
         const Proxy& p = _proxies[size_t(h.proxy)];
-        found.push_back({p.enemy, p.handle});
+        found.push_back({p.enemy, p.self.GetHandle()});
     }
 }
 
@@ -201,7 +194,7 @@ void EnemyGrid::Sense(const Sphere& area, std::vector<Listed>& listed, std::vect
     });
     std::sort(_hits.begin(), _hits.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
     for (const Entry& h : _hits) {
-        const Listed l{engine::Ref<Enemy>(_proxies[size_t(h.proxy)].enemy), h.proxy, h.order};
+        const Listed l{_proxies[size_t(h.proxy)].self, h.proxy, h.order};
         listed.push_back(l);
         entered.push_back(l);
     }
@@ -216,12 +209,7 @@ bool EnemyGrid::Touches(const Entry& entry, const Sphere& area) const {
 
 void EnemyGrid::LateUpdate() {
     Rebuild();
-    Sphere nearPlayer;
-    if (const PlayerController* player = PlayerController::Instance())
-        nearPlayer = {player->transform().Position(), PLAYER_REACH};
-    _nearPlayer->Sense(
-        *this, nearPlayer, [](Enemy& e) { e.SetBodyInPhysics(true); },
-        [](Enemy& e) { e.SetBodyInPhysics(false); });
+    Sorted.Raise(*this);
 }
 
 }  // namespace TD

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
 
@@ -18,9 +18,8 @@ class Transform;
 
 namespace TD {
 
-class EnemiesInRange;
+class Battlefield;
 class Enemy;
-class TowerDefense;
 
 // A ball in world space: a sensing trigger or an enemy's body.
 struct Sphere {
@@ -33,13 +32,11 @@ struct Sphere {
 // living, active enemy, which the enemy moves as it walks; once a frame, after everyone has
 // moved, the grid sorts the proxies into cells, and queries see those places until the next
 // frame's. An enemy that joins is seen at the next query, one that leaves (dies, is disabled or
-// destroyed) at once. The physics world holds only the enemies near the player, whose weapon and
-// reach are physics queries; the grid moves them in and out.
+// destroyed) at once. The grid knows enemies by pointer and handle only: each brings its own
+// reference when it joins.
 class EnemyGrid final : public engine::Behaviour {
 public:
     static constexpr float CELL_SIZE = 4.0f;
-    // Beyond the weapon's sphere and the reach test, with room for a frame of running.
-    static constexpr float PLAYER_REACH = 4.0f;
     static constexpr int32_t NO_PROXY = -1;
 
     // An enemy a query found, with its handle: comparing handles needs no visit to the enemy.
@@ -55,12 +52,14 @@ public:
         uint64_t order;
     };
 
-    EnemyGrid();
-    ~EnemyGrid() override;
+    // The proxies are sorted into their cells for this frame's places (the arena then puts the
+    // enemies near the player into the physics world).
+    engine::Event<EnemyGrid&> Sorted;
+
     static void Describe(engine::Fields<EnemyGrid>&) {}
 
     // The arena's grid, made on first use.
-    static EnemyGrid& Of(TowerDefense& arena);
+    static EnemyGrid& Of(Battlefield& arena);
     // The grid of the world controller's current arena, or nullptr.
     static EnemyGrid* Current();
     // A ball given in an object's own space, in world space; scaled by its largest axis, as
@@ -69,8 +68,8 @@ public:
     // What a trigger senses: its ball while it is enabled on an active object; none for other shapes.
     static Sphere SensorOf(const engine::Collider* collider);
 
-    // A proxy for the enemy, standing where its body is.
-    int32_t Join(Enemy& enemy, const Sphere& body);
+    // A proxy for the enemy, standing where its body is; `self` is the enemy's reference to itself.
+    int32_t Join(Enemy& enemy, engine::Ref<Enemy> self, const Sphere& body);
     void Move(int32_t proxy, const Sphere& body) { _proxies[size_t(proxy)].body = body; }
     void Leave(int32_t proxy);
     // Enemies whose body touches the sphere, in the order they joined.
@@ -85,7 +84,7 @@ public:
 private:
     struct Proxy {
         Enemy* enemy;  // none: a free slot
-        engine::Handle handle;
+        engine::Ref<Enemy> self;
         uint64_t order;
         Sphere body;
     };
@@ -119,7 +118,6 @@ private:
     float _minX = 0, _minZ = 0, _cell = CELL_SIZE, _perCell = 1.0f / CELL_SIZE, _maxRadius = 0;
     int _columns = 0, _rows = 0;
     bool _dirty = true;
-    std::unique_ptr<EnemiesInRange> _nearPlayer;
 };
 
 }  // namespace TD

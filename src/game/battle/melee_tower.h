@@ -5,6 +5,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
+#include "game/battle/enemy.h"
 #include "game/battle/tower.h"
 
 class Health;
@@ -13,7 +14,7 @@ namespace TD {
 
 // Stands on the road: its fighters stop up to EnemyBlockCount enemies and strike all of them at
 // once. Knocked out when its health runs out; back a second after the wave ends.
-class MeleeTower final : public Tower {
+class MeleeTower final : public Tower, public Blocker {
 public:
     static constexpr const char* FIRE_TRAIL = "FireTrail";
     static constexpr const char* DEATH_EFFECT = "DeathPS";
@@ -33,12 +34,12 @@ public:
 
     static void Describe(engine::Fields<MeleeTower>& f);
 
-    bool IsDead() const { return _isDead; }
+    bool IsDead() const override { return _isDead; }
     bool IsFighting() const { return _isFighting; }
     size_t BlockedCount() const { return _blockedEnemies.size(); }
     bool Blocks(const Enemy& enemy) const;
 
-    void TakeDamage(float amount);
+    void TakeDamage(float amount) override;
     void AnimDealDamage();
     void LoadTowerLevel() override;
     void UpgradeTower() override;

@@ -10,10 +10,10 @@
 #include "engine/core/runtime.h"
 #include "engine/tween/tweens.h"
 #include "game/battle/battle_effects.h"
+#include "game/battle/battlefield.h"
 #include "game/battle/enemy.h"
 #include "game/battle/enemy_grid.h"
 #include "game/battle/tower.h"
-#include "game/battle/tower_defense.h"
 #include "game/shared/template_pool.h"
 
 namespace TD {
@@ -36,6 +36,16 @@ void Projectile::Describe(engine::Fields<Projectile>& f) {
     f.Field("SlowsDown", &Projectile::SlowsDown);
 }
 
+// Read from a sleeping copy: the template is the one truth of a shot's damage.
+float Projectile::DamageOf(const engine::TemplateRef& projectile) {
+    engine::GameObject* copy = projectile.Instantiate(nullptr, false);
+    if (!copy) return 0.0f;
+    const Projectile* shot = copy->GetComponent<Projectile>();
+    const float damage = shot ? shot->ProjectileDamage : 0.0f;
+    engine::Destroy(copy);
+    return damage;
+}
+
 // Room for a burst's hits, made with the copy rather than at its first burst.
 void Projectile::Awake() {
     if (Explosion) _found.reserve(16);
@@ -44,7 +54,7 @@ void Projectile::Awake() {
 Projectile* Projectile::Fire(const engine::TemplateRef& projectile, engine::Transform* spawnPos,
                              Tower& owner) {
     // Shots come from the arena's pool: a battle fires hundreds a second.
-    TowerDefense* arena = TowerDefense::Current();
+    Battlefield* arena = Battlefield::Current();
     TemplatePool* pool = arena ? &TemplatePool::Of(arena->gameObject()) : nullptr;
     engine::GameObject* copy = pool ? pool->Take(projectile) : projectile.Instantiate(nullptr, false);
     Projectile* shot = copy ? copy->GetComponent<Projectile>() : nullptr;

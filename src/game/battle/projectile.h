@@ -38,6 +38,8 @@ public:
     bool SlowsDown = false;
 
     static void Describe(engine::Fields<Projectile>& f);
+    // The damage one shot of a projectile template deals, 0 when it names none.
+    static float DamageOf(const engine::TemplateRef& projectile);
 
     Tower* Owner() const { return _owner.Get(); }
     Enemy* Target() const { return _target.Get(); }

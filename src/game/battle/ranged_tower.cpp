@@ -63,7 +63,8 @@ void RangedTower::LoadTowerLevel() {
 
 std::string RangedTower::NextLevelGain() const {
     if (TowerLevel >= MAX_LEVEL) return {};
-    return DamageGain(Projectile, TowerLevel == 0 ? ProjectileLevel1 : ProjectileLevel2);
+    return DamageGain(Projectile::DamageOf(Projectile),
+                      Projectile::DamageOf(TowerLevel == 0 ? ProjectileLevel1 : ProjectileLevel2));
 }
 
 void RangedTower::UpgradeTower() {

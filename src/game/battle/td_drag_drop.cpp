@@ -7,7 +7,6 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tweens.h"
-#include "game/battle/battle_camera_switcher.h"
 #include "game/battle/battle_effects.h"
 #include "game/battle/tower.h"
 #include "game/battle/tower_defense.h"
@@ -44,7 +43,7 @@ void TDDragDrop::Describe(engine::Fields<TDDragDrop>& f) {
 
 // The buy panel starts closed like every panel; entering the battle view opens it with the shop.
 void TDDragDrop::SingletonAwake() {
-    _battleView = BattleCameraSwitcher::ShowingTDView.Subscribe([this] { ShowBuyDialog(); });
+    _battleView = BattleEvents::ShowingTDView.Subscribe([this] { ShowBuyDialog(); });
 }
 
 ::TD::TurretCosts* TDDragDrop::CostsOf(int32_t id) const {
@@ -78,7 +77,7 @@ void TDDragDrop::OnDragStart(int32_t buttonID) {
 
 void TDDragDrop::Update() {
     const Controls* controls = Controls::Instance();
-    if (!SelectedTower || !_dragginEnabled || !controls) return;
+    if (!SelectedTower || !controls) return;
     if (controls->TouchDown) SetPlayerMovement(false);
     if (controls->IsDragging) {
         if (!_draggingStarted) {

@@ -39,14 +39,11 @@ public:
     static void Describe(engine::Fields<TDDragDrop>& f);
 
     bool CanAccept() const { return _canAccept; }
-    bool DraggingEnabled() const { return _dragginEnabled; }
 
     void OnDragStart(int32_t buttonID);
     void OnPointerUp();
     void OnAcceptClicked();
     void OnBackClicked();
-    void EnableDragging() { _dragginEnabled = true; }
-    void DisableDragging() { _dragginEnabled = false; }
     void ExitAll();
     // A pointer release seen by the interface; handled after this frame's drag step, so a tower
     // released over allowed ground is placed before the release could discard it.
@@ -67,7 +64,6 @@ private:
     ::TD::TurretCosts* CostsOf(int32_t id) const;
 
     bool _canAccept = false;
-    bool _dragginEnabled = true;
     bool _draggingStarted = false;
     bool _pointerUpQueued = false;
     engine::Subscription _battleView;

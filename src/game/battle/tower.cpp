@@ -14,9 +14,8 @@
 #include "engine/render/circle_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/battle/battle_events.h"
 #include "game/battle/enemy.h"
-#include "game/battle/projectile.h"
-#include "game/battle/tower_defense.h"
 #include "game/core/const.h"
 
 namespace TD {
@@ -52,13 +51,13 @@ void Tower::Awake() {
     if (engine::Collider* trigger = Trigger.Get()) trigger->SetEnabled(false);
     CollectRenderers();
     if (!_animator) _animator = GetComponent<engine::Animator>();
-    _waveEnd = TowerDefense::WaveEndEvent.Subscribe([this] { OnWaveEnded(); });
-    _wavePrepared = TowerDefense::WavePreparedEvent.Subscribe([this] { CrossFade("Idle"); });
-    _waveWin = TowerDefense::WaveWinEvent.Subscribe([this] { CrossFade("Victory"); });
+    _waveEnd = BattleEvents::WaveEndEvent.Subscribe([this] { OnWaveEnded(); });
+    _wavePrepared = BattleEvents::WavePreparedEvent.Subscribe([this] { CrossFade("Idle"); });
+    _waveWin = BattleEvents::WaveWinEvent.Subscribe([this] { CrossFade("Victory"); });
     // Only the archer's and the cannon's range lists hear of deaths: each death is told to every
     // subscriber, and a melee tower learns of its own enemies' deaths from them.
     if (TowerType != TD::TowerType::Melee)
-        _enemyDied = TowerDefense::EnemyDiedEvent.Subscribe([this](Enemy& e) { OnEnemyGone(e); });
+        _enemyDied = BattleEvents::EnemyDiedEvent.Subscribe([this](Enemy& e) { OnEnemyGone(e); });
 }
 
 void Tower::OnDestroy() {
@@ -91,18 +90,8 @@ std::string Tower::Amount(float value) {
     return text;
 }
 
-// Read from a sleeping copy: the template is the one truth of a shot's damage.
-float Tower::ShotDamage(const engine::TemplateRef& projectile) {
-    engine::GameObject* copy = projectile.Instantiate(nullptr, false);
-    if (!copy) return 0.0f;
-    const Projectile* shot = copy->GetComponent<Projectile>();
-    const float damage = shot ? shot->ProjectileDamage : 0.0f;
-    engine::Destroy(copy);
-    return damage;
-}
-
-std::string Tower::DamageGain(const engine::TemplateRef& now, const engine::TemplateRef& next) {
-    const float change = ShotDamage(next) - ShotDamage(now);
+std::string Tower::DamageGain(float now, float next) {
+    const float change = next - now;
     if (std::abs(change) < 0.05f) return {};
     return std::string("Damage ") + (change > 0 ? "+" : "-") + Amount(std::abs(change));
 }

@@ -113,10 +113,8 @@ protected:
     static void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active);
     // A whole number without decimals, anything else to one decimal: "8", "0.7".
     static std::string Amount(float value);
-    // The damage one shot of a projectile template deals, 0 when it names none.
-    static float ShotDamage(const engine::TemplateRef& projectile);
-    // "Damage +0.7" or "Damage -1.5" from one projectile to the next level's; empty when alike.
-    static std::string DamageGain(const engine::TemplateRef& now, const engine::TemplateRef& next);
+    // "Damage +0.7" or "Damage -1.5" from one shot's damage to the next level's; empty when alike.
+    static std::string DamageGain(float now, float next);
 
     engine::Animator* _animator = nullptr;
 

@@ -17,12 +17,14 @@
 #include "game/battle/battle_button.h"
 #include "game/battle/battle_effects.h"
 #include "game/battle/enemy.h"
+#include "game/battle/enemy_grid.h"
 #include "game/battle/enemy_spawn_point.h"
 #include "game/battle/road_tile.h"
 #include "game/battle/tower.h"
 #include "game/core/const.h"
 #include "game/core/storage.h"
 #include "game/economy/resource_mgr.h"
+#include "game/player/player_controller.h"
 #include "game/rules/key_reward.h"
 #include "game/services/analytics.h"
 #include "game/services/vibration_mgr.h"
@@ -79,15 +81,23 @@ void TowerDefense::Describe(engine::Fields<TowerDefense>& f) {
 }
 
 TowerDefense* TowerDefense::Current() {
-    Level* level = Level::Instance();
-    engine::GameObject* arena = level ? level->CurrentTowerDefense.Get() : nullptr;
-    return arena ? arena->GetComponent<TowerDefense>() : nullptr;
+    return dynamic_cast<TowerDefense*>(Battlefield::Current());
 }
 
 void TowerDefense::Awake() {
+    _gridSorted = EnemyGrid::Of(*this).Sorted.Subscribe([this](EnemyGrid& grid) { SenseNearPlayer(grid); });
     CollectArena();
     StripeRoad();
     Load();
+}
+
+void TowerDefense::SenseNearPlayer(EnemyGrid& grid) {
+    Sphere nearPlayer;
+    if (const PlayerController* player = PlayerController::Instance())
+        nearPlayer = {player->transform().Position(), PLAYER_REACH};
+    _nearPlayer.Sense(
+        grid, nearPlayer, [](Enemy& e) { e.SetBodyInPhysics(true); },
+        [](Enemy& e) { e.SetBodyInPhysics(false); });
 }
 
 // Enemies and towers are scene roots of their own; they go with the arena that made them.

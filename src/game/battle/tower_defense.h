@@ -16,8 +16,9 @@
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/battlefield.h"
+#include "game/battle/enemies_in_range.h"
 #include "game/battle/wave.h"
-#include "game/world/arena.h"
 
 namespace engine {
 class ParticleSystem;
@@ -38,7 +39,7 @@ class Tower;
 // the wave starts, counts lives, pays loot for a won wave, replays a failed one, and after the
 // last wave clears the arena and hands over to the world controller. Saves the next wave and the
 // placed towers.
-class TowerDefense final : public Arena {
+class TowerDefense final : public Battlefield {
 public:
     static constexpr const char* WAVE_INDEX_KEY = "WaveIndex";
     static constexpr const char* TOWERS_COUNT_KEY = "TowersCount";
@@ -63,6 +64,8 @@ public:
     static constexpr int32_t MAX_WAVES = 1000;
     // Saved towers lie on the battlefield: within this distance of the arena's centre on each axis.
     static constexpr float TOWER_REACH = 40.0f;
+    // Beyond the weapon's sphere and the reach test, with room for a frame of running.
+    static constexpr float PLAYER_REACH = 4.0f;
 
     // The battle's events it raises, under its own names (battle_events.h says what each means).
     static inline engine::Event<>& WavePreparedEvent = BattleEvents::WavePreparedEvent;
@@ -112,12 +115,12 @@ public:
     // A walker of the template from the arena's pool, placed, awake and active but not yet
     // initialized; a new copy while none is idle. nullptr when the template has no enemy.
     Enemy* TakeEnemy(const engine::TemplateRef& prefab, const glm::vec3& position, const glm::quat& rotation);
-    // Back to the pool, retired; one the pool did not make is destroyed.
-    void GiveBackEnemy(Enemy& enemy);
+    void GiveBackEnemy(Enemy& enemy) override;
     // The pad is armed for a wave not yet started: no delayed step of the battle is pending.
     bool AtRest() const override { return _wavePrepared && !_waveActive; }
-    void OnEnemyDied(Enemy& enemy);
-    void OnEnemyReachedDest(Enemy& enemy);
+    int32_t CurrentWaveIndex() const override { return WaveIndex; }
+    void OnEnemyDied(Enemy& enemy) override;
+    void OnEnemyReachedDest(Enemy& enemy) override;
     void OnTowerSpawned(Tower& tower);
     void OnTowerUpgraded();
     // Takes every placed tower off the field and stores the field empty.
@@ -144,6 +147,9 @@ private:
     void PayLoot(int32_t amount);
     void PlayConfetti();
     void ShowLives(int32_t lives);
+    // Only the player's weapon and reach look for enemies in the physics world: after each sort of
+    // the grid, the enemies near the player go into it and those no longer near leave it.
+    void SenseNearPlayer(EnemyGrid& grid);
     engine::Routine WaveSpawning(float startDelay);
 
     std::vector<engine::Ref<RoadTile>> _roadTiles;
@@ -152,6 +158,8 @@ private:
     bool _waveActive = false;
     bool _wavePrepared = false;
     engine::RoutineHandle _spawning;
+    EnemiesInRange _nearPlayer;
+    engine::Subscription _gridSorted;
 };
 
 }  // namespace TD

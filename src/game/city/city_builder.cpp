@@ -31,10 +31,13 @@
 #include "game/core/game_settings.h"
 #include "game/core/platform_utils.h"
 #include "game/core/storage.h"
+#include "game/rules/hammer_purchase.h"
 #include "game/services/ad_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/services/vibration_mgr.h"
 #include "game/shared/game_pool.h"
+#include "game/shared/resource.h"
+#include "game/ui/button_base.h"
 #include "game/ui/ui_coins_animation.h"
 
 namespace {
@@ -44,6 +47,9 @@ constexpr std::array<int32_t, 11> kLevelEnds = {0, 50, 150, 300, 500, 750, 1050,
 
 constexpr glm::vec4 kAttackSky{200 / 255.0f, 63 / 255.0f, 99 / 255.0f, 1.0f};
 constexpr glm::vec4 kBuildSky{135 / 255.0f, 83 / 255.0f, 171 / 255.0f, 1.0f};
+constexpr glm::vec4 kOfferColor{0.27f, 0.62f, 0.32f, 0.95f};
+constexpr glm::vec4 kOfferShortColor{0.42f, 0.42f, 0.45f, 0.9f};
+constexpr glm::vec4 kOfferTextShortColor{0.8f, 0.8f, 0.8f, 1.0f};
 constexpr float kEdgeColumnX = 6.0f;
 constexpr int kRivalSwaps = 20;
 
@@ -97,8 +103,13 @@ void CityBuilder::Describe(engine::Fields<CityBuilder>& f) {
     f.Field("progressTickAudioSource", &CityBuilder::progressTickAudioSource);
     f.Field("exitButton", &CityBuilder::exitButton);
     f.Field("hammerBlows", &CityBuilder::hammerBlows);
+    f.Field("gems", &CityBuilder::gems);
+    f.Field("hammerGemPrice", &CityBuilder::hammerGemPrice, engine::Range{1, Storage::MAX_COUNT});
+    f.Field("hammerOfferButton", &CityBuilder::hammerOfferButton);
+    f.Field("hammerOfferText", &CityBuilder::hammerOfferText);
     f.Op("OnFinishBuildButtonClicked", &CityBuilder::OnFinishBuildButtonClicked);
     f.Op("BuyMoreBombsClicked", &CityBuilder::BuyMoreBombsClicked);
+    f.Op("OnBuyHammerClicked", &CityBuilder::OnBuyHammerClicked);
     f.Op("ExitClicked", &CityBuilder::ExitClicked);
     f.Event("ExitRequested", &CityBuilder::ExitRequested);
 }
@@ -420,12 +431,11 @@ void CityBuilder::OffsetInterfaces() {
 void CityBuilder::UpdateButtons() {
     SetActive(attackWrapper, AttackMode);
     SetActive(buildWrapper, !AttackMode);
-    BuildGroundManager* manager = buildGroundManager.Get();
-    if (manager) {
-        const bool all = AllGroundsFullyBuilt();
+    const bool all = AllGroundsFullyBuilt();
+    if (BuildGroundManager* manager = buildGroundManager.Get())
         for (const auto& ref : manager->Grounds)
             if (BuildGround* g = ref.Get()) ShowGroundButtons(*g, all);
-    }
+    ShowHammerOffer(all);
     UpdatePedestals();
     RefreshSelectedFrame(-1);
 }
@@ -443,6 +453,21 @@ void CityBuilder::ShowGroundButtons(BuildGround& ground, bool all) {
     BuilderPlatformCanvas::Show(canvas->bombButton, false);
     BuilderPlatformCanvas::Show(canvas->buildButton, hammer);
     BuilderPlatformCanvas::Show(canvas->coinsButton, !hammer && ground.AreCoinsReady());
+}
+
+void CityBuilder::ShowHammerOffer(bool all) {
+    ButtonBase* button = hammerOfferButton.Get();
+    if (!button) return;
+    button->gameObject().SetActive(!AttackMode && !all && HammerPurchase::Offered());
+    const bool affordable = gems && HammerPurchase::Affordable(*gems, hammerGemPrice);
+    button->SetButtonEnabled(affordable);
+    button->ToggleGrey(affordable);
+    if (engine::Image* back = button->GetComponent<engine::Image>())
+        back->Color = affordable ? kOfferColor : kOfferShortColor;
+    if (engine::Text* text = hammerOfferText.Get()) {
+        text->SetText(HAMMER_OFFER_TEXT_PREFIX + std::to_string(hammerGemPrice));
+        text->Color = affordable ? glm::vec4(1.0f) : kOfferTextShortColor;
+    }
 }
 
 void CityBuilder::UpdatePedestals() {
@@ -561,6 +586,14 @@ void CityBuilder::OnFinishBuildButtonClicked() {
     SetTitle(TAP_HAMMER_TEXT);
     StartRoutine(VibrationMgr::VibrateContinously(VibrationType::MediumImpact, 3, 0.2f, 0.0f));
     if (gain.gained) AnimateExperience(gain);
+}
+
+void CityBuilder::OnBuyHammerClicked() {
+    if (AttackMode || choosing_ || !gems || !HammerPurchase::Buy(*gems, hammerGemPrice)) return;
+    RefreshCurrencyTexts();
+    UpdateButtons();
+    VibrationMgr::Vibrate(VibrationType::MediumImpact);
+    Play(FxType::SHOP_TICK, 0.3f, 1.5f);
 }
 
 void CityBuilder::StrikeHammer(const Building& building) {

@@ -27,6 +27,8 @@ class BuildPoint;
 class BuilderCamera;
 class BuilderPreviewPlatform;
 class Building;
+class ButtonBase;
+class Resource;
 class UICoinsAnimation;
 
 // The city builder's screen. In build mode the player spends a hammer on one of three buildings
@@ -55,6 +57,7 @@ public:
     static constexpr const char* TAP_HAMMER_TEXT = "TAP HAMMER TO BUILD";
     static constexpr const char* TAP_BUILDING_TEXT = "TAP BUILDING TO BUILD";
     static constexpr const char* LEVEL_TEXT_PREFIX = "City Level ";
+    static constexpr const char* HAMMER_OFFER_TEXT_PREFIX = "A HAMMER FOR ";
 
     bool AttackMode = true;
     engine::Ref<Building> lastAdvancedBuilding;
@@ -93,6 +96,12 @@ public:
     engine::Ref<engine::Animator> hammerBlows;
     // The next construction number: how many buildings stand.
     int32_t BuildIndex = 0;
+    // Once the hammers are spent, one more is offered for hammerGemPrice of these gems; greyed while
+    // they fall short.
+    ::Resource* gems = nullptr;
+    int32_t hammerGemPrice = 25;
+    engine::Ref<ButtonBase> hammerOfferButton;
+    engine::Ref<engine::Text> hammerOfferText;
 
     // Raised by ExitClicked: whoever switched the builder on switches it off.
     engine::Event<> ExitRequested;
@@ -130,6 +139,7 @@ public:
     void OnGroundCoinsClicked(BuildGround& ground);
     void OnBombClicked(BuildGround& ground);
     void BuyMoreBombsClicked();
+    void OnBuyHammerClicked();
     void OnVideoReward();
     void ExitClicked();
 
@@ -165,6 +175,7 @@ private:
     void ShowRandomBuildings();
     void OffsetInterfaces();
     void ShowGroundButtons(BuildGround& ground, bool all);
+    void ShowHammerOffer(bool all);
     void UpdatePedestals();
     void ShowPicture(BuilderPreviewPlatform& pedestal, const Building* building);
     BuildPoint* ActivePoint() const;

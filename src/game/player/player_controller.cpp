@@ -127,10 +127,6 @@ void PlayerController::FaceNearest() {
     transform().SetRotation(glm::angleAxis(std::atan2(d.x, d.z), glm::vec3(0, 1, 0)));
 }
 
-void PlayerController::CheckAttackTrigger() {
-    if (state != PlayerState::Attacking) CheckAttack();
-}
-
 void PlayerController::OnTriggerEnter(engine::Collider& other) {
     const engine::GameObject& g = other.gameObject();
     if (!g.CompareTag("EnemyUnit") && !g.GetComponent<HitTarget>()) return;

@@ -58,7 +58,6 @@ public:
     void PlayHitSound();
     void OnSwingStart();
     void OnSwingEnd();
-    void CheckAttackTrigger();
     void CheckAttack();
     void AttackVibrationThrottle();
     // Back where the scene put him, as every world starts.

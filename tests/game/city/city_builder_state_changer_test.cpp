@@ -28,15 +28,18 @@ protected:
         changer = CityBuilderStateChanger::Instance();
         ASSERT_NE(changer, nullptr);
         ASSERT_FALSE(changer->mainState.empty());
+        for (const auto& g : changer->mainState) onAtStart.push_back(g->ActiveSelf());
     }
     ~CityStateChangerTest() override { engine::Input::Reset(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) rt.Step(1.0f / 60.0f);
     }
     engine::GameObject* Find(const char* path) { return rt.ActiveScene().Find(path); }
+    std::vector<bool> onAtStart;
+    // Every root that was on before the visit is on again (some, the tutorial's, start off).
     bool MainOn() const {
-        for (const auto& g : changer->mainState)
-            if (!g->ActiveSelf()) return false;
+        for (size_t i = 0; i < changer->mainState.size(); ++i)
+            if (onAtStart[i] && !changer->mainState[i]->ActiveSelf()) return false;
         return true;
     }
     bool MainOff() const {
@@ -66,6 +69,10 @@ TEST_F(CityStateChangerTest, EnteringSwitchesTheMainGameOffAndLeavingBringsBackW
     EXPECT_TRUE(changer->InBuilder());
     EXPECT_FALSE(changer->builderState->AttackMode);
     EXPECT_TRUE(MainOff());
+    // A new game's tutorial step and the idle hint are the main game's: they do not float over
+    // the city.
+    for (const char* panel : {"Tutorial/Panels", "Next Step Hint"})
+        EXPECT_FALSE(Find(panel)->ActiveInHierarchy()) << panel;
     EXPECT_EQ(engine::Camera::Main(), changer->builderState->cam.Get())
         << "the builder's camera shows the city";
     changer->ChangeToMain();

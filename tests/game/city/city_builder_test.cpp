@@ -9,6 +9,8 @@
 #include "engine/ui/text.h"
 #include "game/city/city_fixture.h"
 #include "game/core/date_time.h"
+#include "game/shared/resource.h"
+#include "game/ui/button_base.h"
 
 namespace city_test {
 namespace {
@@ -307,6 +309,73 @@ TEST_F(CityBuilderTest, EverythingIsBuiltOnceTheLastGroundIsFull) {
     Build(1);
     EXPECT_EQ(Storage::Hammers.Get(), 1);
     EXPECT_EQ(Storage::BuiltTotal.Get(), points);
+}
+
+// The gems are the city's: with the hammers spent, the hammer's panel offers one more for them.
+class CityHammerOfferTest : public CityBuilderTest {
+protected:
+    void HaveGems(int stored) {
+        engine::Prefs::SetInt(builder->gems->Key(), stored);
+        builder->gems->Load();
+    }
+    engine::GameObject& Offer() const { return builder->hammerOfferButton->gameObject(); }
+    bool OfferShown() const { return Offer().ActiveInHierarchy(); }
+    int StoredGems() const { return engine::Prefs::GetInt(builder->gems->Key(), -999); }
+};
+
+TEST_F(CityHammerOfferTest, ATapPaysTheGemsAndTheHammerInOneWriteAndTheHammerBuilds) {
+    ASSERT_NE(builder->gems, nullptr);
+    ASSERT_EQ(builder->hammerGemPrice, 25);
+    HaveGems(30);
+    Storage::Hammers.Set(0);
+    Enter(false);
+    ASSERT_TRUE(OfferShown());
+    EXPECT_EQ(builder->hammerOfferText->text(), "A HAMMER FOR 25");
+    EXPECT_FALSE(Shown(Interface(0).buildButton));
+    const uint64_t writes = store->Writes();
+    TapUi(Offer());
+    EXPECT_EQ(store->Writes(), writes + 1) << "the gems paid and the hammer bought together";
+    EXPECT_EQ(StoredGems(), 5);
+    EXPECT_EQ(builder->gems->Count, 5);
+    EXPECT_EQ(Storage::Hammers.Get(), 1);
+    EXPECT_EQ(builder->currencyTextHammers->text(), "1");
+    EXPECT_FALSE(OfferShown()) << "a hammer is there to spend";
+    ASSERT_TRUE(Shown(Interface(0).buildButton));
+    BuildThroughTaps(0);
+    EXPECT_EQ(Storage::BuiltTotal.Get(), 1);
+    EXPECT_EQ(Storage::Hammers.Get(), 0);
+    // Five gems fall short: the offer stays, greyed with its price, and a tap takes nothing.
+    ASSERT_TRUE(OfferShown());
+    EXPECT_EQ(builder->hammerOfferText->text(), "A HAMMER FOR 25");
+    const uint64_t shortWrites = store->Writes();
+    TapUi(Offer());
+    builder->OnBuyHammerClicked();
+    EXPECT_EQ(store->Writes(), shortWrites);
+    EXPECT_EQ(StoredGems(), 5);
+    EXPECT_EQ(Storage::Hammers.Get(), 0);
+}
+
+TEST_F(CityHammerOfferTest, NoOfferWhileAHammerIsLeftInAttackModeOrWithNothingToBuild) {
+    HaveGems(500);
+    Storage::Hammers.Set(2);
+    Enter(false);
+    EXPECT_FALSE(OfferShown());
+    builder->OnBuyHammerClicked();
+    EXPECT_EQ(Storage::Hammers.Get(), 2);
+    changer->ChangeToMain();
+    Storage::Hammers.Set(0);
+    Enter(true);
+    builder->OnBuyHammerClicked();
+    EXPECT_FALSE(OfferShown());
+    EXPECT_EQ(Storage::Hammers.Get(), 0);
+    Seconds(1.5f);
+    changer->ChangeToMain();
+    const int points = BuildPointCount();
+    for (int k = 0; k < points; ++k) Storage::BuiltBuildings.Set(k, k % 3);
+    Storage::BuiltTotal.Set(points);
+    Enter(false);
+    EXPECT_FALSE(OfferShown()) << "a hammer would buy nothing";
+    EXPECT_EQ(StoredGems(), 500);
 }
 
 }  // namespace
