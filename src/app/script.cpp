@@ -77,10 +77,6 @@ bool ValidOp(const std::string& op) {
 constexpr int64_t kScriptPointer = ScriptRunner::kPointer;
 constexpr int kDragFrames = 6;
 
-engine::PointerKind ScriptPointerKind() {
-    return ScriptRunner::PointerKind();
-}
-
 bool ParsePoint(const std::vector<std::string>& a, size_t at, glm::vec2& out, std::string& why) {
     double x, y;
     if (!ParseDouble(a[at], x) || !ParseDouble(a[at + 1], y))
@@ -559,7 +555,7 @@ ScriptTask ScriptRunner::DoScreenshot(const Args& a, std::string& why) {
 
 ScriptTask ScriptRunner::Press(glm::vec2 p, std::string& why) {
     if (pointerHeld_) co_return why = "the pointer is already down (release it first)", false;
-    engine::Input::QueuePointerDown(kScriptPointer, p, ScriptPointerKind());
+    engine::Input::QueuePointerDown(kScriptPointer, p, ScriptRunner::PointerKind());
     pointerHeld_ = true;
     pointer_ = p;
     co_return co_await Step(why);
@@ -570,7 +566,7 @@ ScriptTask ScriptRunner::DragTo(glm::vec2 p, int frames, std::string& why) {
     const glm::vec2 from = pointer_;
     for (int i = 1; i <= frames; ++i) {
         pointer_ = from + (p - from) * (float(i) / float(frames));
-        engine::Input::QueuePointerMove(kScriptPointer, pointer_, ScriptPointerKind());
+        engine::Input::QueuePointerMove(kScriptPointer, pointer_, ScriptRunner::PointerKind());
         if (const bool ok = co_await Step(why); !ok) co_return false;
     }
     co_return true;
@@ -578,7 +574,7 @@ ScriptTask ScriptRunner::DragTo(glm::vec2 p, int frames, std::string& why) {
 
 ScriptTask ScriptRunner::Release(std::string& why) {
     if (!pointerHeld_) co_return why = "the pointer is not down", false;
-    engine::Input::QueuePointerUp(kScriptPointer, pointer_, ScriptPointerKind());
+    engine::Input::QueuePointerUp(kScriptPointer, pointer_, ScriptRunner::PointerKind());
     pointerHeld_ = false;
     co_return co_await Step(why);
 }
@@ -660,7 +656,7 @@ ScriptTask ScriptRunner::WalkTo(const std::string& name, float reach, std::strin
             break;
         }
         pointer_ = centre + glm::vec2(to.x, -to.z) / distance * radius;
-        engine::Input::QueuePointerMove(kScriptPointer, pointer_, ScriptPointerKind());
+        engine::Input::QueuePointerMove(kScriptPointer, pointer_, ScriptRunner::PointerKind());
         if (const bool ok = co_await Step(why); !ok) co_return false;
     }
     co_await Release(why);
