@@ -54,7 +54,8 @@ void MeleeTower::Update() {
 void MeleeTower::OnEnemyEntered(Enemy& enemy) {
     std::erase_if(_blockedEnemies, [](const Blocked& b) { return !b.enemy; });
     if (_isDead || int32_t(_blockedEnemies.size()) >= EnemyBlockCount) return;
-    if (enemy.IsDead() || Blocks(enemy)) return;
+    // A walker no blow can hurt yet would be held for good, and its wave would never end.
+    if (enemy.IsDead() || !enemy.IsAttackable || Blocks(enemy)) return;
     Blocked blocked{&enemy, enemy.DiedEvent.Subscribe([this](Enemy& e) { OnBlockedDied(e); })};
     _blockedEnemies.push_back(std::move(blocked));
     enemy.StartFight(*this);

@@ -47,6 +47,17 @@ TEST_F(TowerTest, MeleeTowerBlocksAsManyAsItCanAndTheRestWalkPast) {
     EXPECT_EQ(Enemy(0)->transform().Position(), held);
 }
 
+// Before the road's first marked waypoint no blow can hurt a walker, so a melee tower standing
+// there would hold its walkers for good and the wave would never end: they walk through.
+TEST_F(TowerTest, AMeleeTowerBeforeTheAttackableRoadHoldsNoOne) {
+    auto* melee = dynamic_cast<TD::MeleeTower*>(PlaceTower(0, {0.5f, 0, 0}));
+    Arena()->StartWave();
+    ASSERT_TRUE(Until([&] { return Enemy(0)->transform().Position().x > 4; }, 15)) << "held for good";
+    EXPECT_TRUE(Enemy(0)->IsAttackable);
+    EXPECT_FALSE(melee->IsFighting());
+    EXPECT_EQ(melee->BlockedCount(), 0u);
+}
+
 TEST_F(TowerTest, MeleeBlowsStrikeEveryBlockedEnemyAndFireTrailsComeEveryOtherBlowFromLevelOne) {
     auto* melee = dynamic_cast<TD::MeleeTower*>(PlaceTower(0, {8, 0, 0}));
     TD::Enemy* a = StandAt(0, {7.5f, 0, 0});
