@@ -81,16 +81,18 @@ bool Autoplay::Move() {
     if (tutorial_.Move(trying_)) return true;
     if (CityPlayer::Open() || (CityPlayer::HasWork() && !battle_.WaveRunning())) return city_.Move(trying_);
     if (battle_.WaveRunning()) return PlayBattle();
-    if (economy_.PaySite(trying_)) return true;
+    // A new arena's first towers come before its sites: what it gathers goes to the market.
+    const bool opening = Opening();
+    if (!opening && economy_.PaySite(trying_)) return true;
     if (helmets_.Move(trying_)) return true;
     if (BattleOpen() && (battle_.CanAffordSomething() || battle_.WaveReady())) {
         const bool economyDone = program_.GameSeconds() - lastWaveAt_ > kEconomySeconds;
         if (battle_.CanAffordSomething() || (economyDone && battle_.TowersPlaced() > 0))
             if (PlayBattle()) return true;
     }
-    if (economy_.Sell(trying_, coinsWanted_ || battle_.TowersPlaced() == 0)) return true;
+    if (economy_.Sell(trying_, coinsWanted_ || opening || battle_.TowersPlaced() == 0)) return true;
     if (economy_.Collect(trying_)) return true;
-    if (economy_.GatherForSite(trying_)) return true;
+    if (!opening && economy_.GatherForSite(trying_)) return true;
     if (economy_.Sell(trying_, true)) return true;
     return economy_.GatherAnything(trying_);
 }
@@ -101,6 +103,8 @@ bool Autoplay::PlayBattle() {
     if (battle_.WaveRunning()) return hands_.Wait(1.0);
     const bool economyDone = program_.GameSeconds() - lastWaveAt_ > kEconomySeconds;
     if (!battle_.WaveReady() || battle_.TowersPlaced() == 0 || !economyDone) return false;
+    // An arena's first wave waits for a few towers: a lone one loses it and the coins with it.
+    if (Opening()) return false;
     // After a lost wave, not again before something new stands on the field (or a long while).
     if (coinsWanted_ && program_.GameSeconds() - lastWaveAt_ < kRetrySeconds) return false;
     const int lost = battle_.WavesLost();
@@ -109,6 +113,12 @@ bool Autoplay::PlayBattle() {
     // A lost wave sends it to earn coins before the next try.
     if (battle_.WavesLost() > lost) coinsWanted_ = true;
     return true;
+}
+
+bool Autoplay::Opening() const {
+    const TD::TowerDefense* arena = TD::TowerDefense::Current();
+    return BattleOpen() && EconomyPlayer::MarketOpen() && arena->WaveIndex == 0 &&
+           battle_.TowersPlaced() < kOpeningTowers;
 }
 
 std::vector<int64_t> Autoplay::Counts() const {

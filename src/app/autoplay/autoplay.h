@@ -29,8 +29,9 @@ public:
     // Without progress for this long the bot gives up.
     static constexpr double kStuckSeconds = 120.0;
     // Between two waves the economy gets this much game time, unless it has nothing to do.
-    static constexpr double kEconomySeconds = 40.0;
+    static constexpr double kEconomySeconds = 5.0;
     static constexpr double kRetrySeconds = 180.0;
+    static constexpr int kOpeningTowers = 3;
 
     // `stop` is asked before every frame; when it answers true the run ends as a failure.
     Autoplay(Program& program, int worlds, std::string csvPath, std::function<bool()> stop);
@@ -42,6 +43,8 @@ public:
 private:
     bool Move();
     bool PlayBattle();
+    // The arena's first wave is still ahead and too few towers stand for it.
+    bool Opening() const;
     bool BattleOpen() const;
     // What grows while the bot gets somewhere.
     std::vector<int64_t> Counts() const;

@@ -104,12 +104,18 @@ BattlePlayer::Purchase BattlePlayer::Choose(const Offers& offers, int64_t coins)
     const auto consider = [&](Purchase p) {
         if (p.price <= coins && (best.kind == Purchase::None || p.price < best.price)) best = p;
     };
-    const int melee = int(std::count(offers.towerKinds.begin(), offers.towerKinds.end(), kMelee));
+    const auto standing = [&](int kind) {
+        return int(std::count(offers.towerKinds.begin(), offers.towerKinds.end(), kind));
+    };
+    const int melee = standing(kMelee), cannons = standing(kCannon);
     const int ranged = int(offers.towerKinds.size()) - melee;
+    const bool cannonOffered = offers.towerPrices.size() > size_t(kCannon) && offers.towerPrices[kCannon];
     for (size_t k = 0; k < offers.towerPrices.size(); ++k) {
         if (!offers.towerPrices[k]) continue;
         // Melee towers block the road for the others to shoot at: one for every two ranged.
         if (int(k) == kMelee && 2 * melee >= ranged) continue;
+        // Shields fall only to blasts: past two archers, a cannon for every two more.
+        if (int(k) == kArcher && cannonOffered && standing(kArcher) >= 2 * cannons + 2) continue;
         consider({Purchase::Tower, int(k), -1, *offers.towerPrices[k]});
     }
     for (size_t t = 0; t < offers.upgradePrices.size(); ++t)
@@ -171,8 +177,11 @@ BattlePlayer::Offers BattlePlayer::SeeOffers() const {
     Offers offers;
     for (int k = 0; k < 3; ++k) {
         const TD::TurretCosts* c = Costs(k);
-        // Outside the battle view the shop is closed: its prices still tell what the coins buy.
-        const bool open = c && (!InBattleView() || BotView::Shown(std::string(kShopButtons[k])));
+        // Outside the battle view the shop is closed: its prices still tell what the coins buy. A
+        // greyed button is still an offer to save for.
+        const std::string button(kShopButtons[k]);
+        const bool open = c && (!InBattleView() || BotView::Shown(button) ||
+                                BotView::Shown(button.substr(0, button.rfind('/')) + "/Disabled"));
         offers.towerPrices.push_back(open ? std::optional<int64_t>(c->Price()) : std::nullopt);
     }
     for (const TD::Tower* t : Towers()) {

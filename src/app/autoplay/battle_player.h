@@ -41,9 +41,10 @@ public:
         std::vector<int64_t> upgradePrices;               // by tower; 0 where at the top level
         std::vector<int> towerKinds;                      // by tower
     };
-    static constexpr int kMelee = 0;
+    static constexpr int kMelee = 0, kArcher = 1, kCannon = 2;
 
-    // The cheapest thing to buy with `coins`, one melee tower for every two ranged.
+    // The cheapest thing to buy with `coins`, one melee tower for every two ranged and, where a
+    // cannon is offered, no more than two archers beyond two for each cannon.
     static Purchase Choose(const Offers& offers, int64_t coins);
     // The spot that covers most of the road: ranged towers by road within `range`, melee on the
     // road itself, none nearer than `spacing` to a tower.

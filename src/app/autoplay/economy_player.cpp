@@ -50,6 +50,10 @@ int64_t OwedOf(const ::Resource* r) {
 
 }  // namespace
 
+bool EconomyPlayer::MarketOpen() {
+    return BotView::Find(std::string(kMarket)) != nullptr;
+}
+
 int64_t EconomyPlayer::BatchesToSell(int64_t held, int64_t owed, bool coinsWanted) {
     const int64_t spare = coinsWanted ? held : held - owed;
     return std::max<int64_t>(spare / kSellBatch, 0);

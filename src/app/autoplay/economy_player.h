@@ -16,6 +16,8 @@ class EconomyPlayer {
 public:
     static constexpr int64_t kSellBatch = 10;  // a tap on a market row sells this many
 
+    // The market stands: goods can turn into coins.
+    static bool MarketOpen();
     // How many batches of a good to sell: the surplus over what open sites still ask for, and
     // when coins are wanted every batch held.
     static int64_t BatchesToSell(int64_t held, int64_t owed, bool coinsWanted);

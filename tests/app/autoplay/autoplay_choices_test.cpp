@@ -26,7 +26,7 @@ struct ChooseCase {
     int which;  // tower kind, or the tower to upgrade
 };
 
-TEST(AutoplayChoose, BuysTheCheapestOfferItCanPayWithMeleeHeldBack) {
+TEST(AutoplayChoose, BuysTheCheapestOfferItCanPayWithMeleeAndArchersHeldBack) {
     const std::vector<ChooseCase> cases = {
         {"nothing affordable", {{40, 50, 80}, {}, {}}, 39, Purchase::None, 0},
         // Melee first would leave nothing to shoot what it holds up.
@@ -38,6 +38,22 @@ TEST(AutoplayChoose, BuysTheCheapestOfferItCanPayWithMeleeHeldBack) {
          100,
          Purchase::Tower,
          kCannon},
+        // Shield-bearers need blasts: the bot saves for a cannon rather than a third archer.
+        {"a cannon before more archers",
+         {{std::nullopt, 50, 80}, {0, 0}, {kArcher, kArcher}},
+         60,
+         Purchase::None,
+         0},
+        {"archers again once a cannon stands",
+         {{std::nullopt, 50, 80}, {0, 0, 0}, {kArcher, kArcher, kCannon}},
+         60,
+         Purchase::Tower,
+         kArcher},
+        {"archers go on where no cannon is offered",
+         {{std::nullopt, 50, std::nullopt}, {0, 0}, {kArcher, kArcher}},
+         60,
+         Purchase::Tower,
+         kArcher},
         {"an upgrade cheaper than a tower",
          {{60, 75, 120}, {50, 0}, {kArcher, kMelee}},
          80,
