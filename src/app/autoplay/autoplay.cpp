@@ -79,7 +79,7 @@ bool Autoplay::BattleOpen() const {
 bool Autoplay::Move() {
     if (dialogs_.Move(trying_)) return true;
     if (tutorial_.Move(trying_)) return true;
-    if (CityPlayer::Open() || (CityPlayer::HasWork() && !battle_.WaveRunning())) return city_.Move(trying_);
+    if (CityPlayer::Open() || (city_.HasWork() && !battle_.WaveRunning())) return city_.Move(trying_);
     if (battle_.WaveRunning()) return PlayBattle();
     if (economy_.PaySite(trying_)) return true;
     if (helmets_.Move(trying_)) return true;
