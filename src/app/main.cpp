@@ -27,7 +27,9 @@ int Play(app::Program& program, const app::Options& o, std::optional<app::Script
     if (o.autoplay) {
         const std::string csv =
             (std::filesystem::path(program.prefs().Path()).parent_path() / "autoplay.csv").string();
-        return app::Autoplay(program, o.worlds, csv, [] { return g_stop != 0; }).Run();
+        const int played = app::Autoplay(program, o.worlds, csv, [] { return g_stop != 0; }).Run();
+        // Stopped by a signal (a soak's end), it quits as a script does, with the shell's status.
+        return g_stop ? 128 + g_stop : played;
     }
     if (script) {
         std::string error;

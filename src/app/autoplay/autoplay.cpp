@@ -79,7 +79,7 @@ bool Autoplay::BattleOpen() const {
 bool Autoplay::Move() {
     if (dialogs_.Move(trying_)) return true;
     if (tutorial_.Move(trying_)) return true;
-    if (CityPlayer::Open() || (CityPlayer::HasWork() && !battle_.WaveRunning())) return city_.Move(trying_);
+    if (CityPlayer::Open() || (city_.HasWork() && !battle_.WaveRunning())) return city_.Move(trying_);
     if (battle_.WaveRunning()) return PlayBattle();
     // A new arena's first towers come before its sites: what it gathers goes to the market.
     const bool opening = Opening();

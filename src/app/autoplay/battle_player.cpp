@@ -278,9 +278,12 @@ bool BattlePlayer::Upgrade(int towerIndex, std::string& trying) {
 bool BattlePlayer::ShowShop() {
     const engine::GameObject* row = BotView::Find(std::string(kShopRow));
     if (row && BotView::OnScreen(*row)) return true;
-    // A tap on bare ground closes the upgrade panel and brings back the shop.
-    const std::vector<Spot> ground = ScanSpots(false);
-    return !ground.empty() && hands_.Tap(ground.front().screen) && hands_.Wait(0.4);
+    // A tap on bare ground closes the upgrade panel and brings back the shop; where a tower's
+    // block stands in front of the ground, the tap picks that tower instead and the bar stays away.
+    for (const Spot& s : ScanSpots(false))
+        if (!BotView::GroundUnder(s.screen, GameLayers::TDTowerBlockade))
+            return hands_.Tap(s.screen) && hands_.Wait(0.4);
+    return false;
 }
 
 bool BattlePlayer::TakeKey() {

@@ -71,6 +71,8 @@ public:
     // The arena's towers standing now.
     static std::vector<TD::Tower*> Towers();
     int WavesLost() const { return wavesLost_; }
+    // Closes a tower's upgrade panel, whose place the shop's bar takes back.
+    bool ShowShop();
 
 private:
     Offers SeeOffers() const;
@@ -80,8 +82,6 @@ private:
     bool TakeKey();
     // The start button in the bar, or else a step onto the pad.
     bool StartWave();
-    // Closes a tower's upgrade panel, whose place the shop's bar takes back.
-    bool ShowShop();
 
     BotHands& hands_;
     BotWalker& walker_;

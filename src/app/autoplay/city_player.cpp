@@ -29,8 +29,8 @@ bool CityPlayer::AttackPending() {
     return BotView::PrefInt(WorldReward::ATTACK_KEY) != 0;
 }
 
-bool CityPlayer::HasWork() {
-    return (Storage::Hammers.Get() > 0 || AttackPending()) && BotView::Shown(kCityButton);
+bool CityPlayer::HasWork() const {
+    return ((Storage::Hammers.Get() > 0 && !full_) || AttackPending()) && BotView::Shown(kCityButton);
 }
 
 std::string CityPlayer::GroundButton(const std::string& name) {
@@ -86,6 +86,7 @@ bool CityPlayer::Build(std::string& trying) {
             return hands_.Click(hammer) && hands_.Wait(1.0);
         }
     }
+    full_ = city->AllGroundsFullyBuilt();
     trying = "leaving the city";
     return hands_.Click(kExitButton) && hands_.Wait(1.0);
 }

@@ -14,8 +14,8 @@ public:
     explicit CityPlayer(BotHands& hands) : hands_(hands) {}
 
     static bool Open();
-    // Whether it wants into the city: hammers to spend, or an attack to come.
-    static bool HasWork();
+    // Whether it wants into the city: hammers to spend on a city not yet full, or an attack to come.
+    bool HasWork() const;
     static bool AttackPending();
     // One move in the open city, or the way in; false when there is nothing to do.
     bool Move(std::string& trying);
@@ -29,6 +29,8 @@ private:
 
     BotHands& hands_;
     int built_ = 0;
+    // Found with hammers in hand and nowhere to build: every ground is full.
+    bool full_ = false;
 };
 
 }  // namespace app
