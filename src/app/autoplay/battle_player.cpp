@@ -9,6 +9,7 @@
 #include "app/autoplay/bot_view.h"
 #include "app/autoplay/bot_walker.h"
 #include "app/program.h"
+#include "engine/core/ref.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/ray.h"
 #include "engine/physics/raycast_hit.h"
@@ -260,19 +261,20 @@ bool BattlePlayer::PlaceTower(int kind, std::string& trying) {
 bool BattlePlayer::Upgrade(int towerIndex, std::string& trying) {
     const std::vector<TD::Tower*> towers = Towers();
     if (towerIndex < 0 || size_t(towerIndex) >= towers.size()) return false;
-    TD::Tower& tower = *towers[size_t(towerIndex)];
-    trying = fmt::format("upgrading tower {} to level {}", towerIndex, tower.TowerLevel + 2);
+    // Held by handle: the game goes on while the bot waits, and a world's end clears its towers.
+    const engine::Ref<TD::Tower> tower(towers[size_t(towerIndex)]);
+    const int level = tower->TowerLevel;
+    trying = fmt::format("upgrading tower {} to level {}", towerIndex, level + 2);
     // Tapped at its middle, which its block surrounds.
-    const auto at = BotView::OnScreen(tower.transform().Position() + glm::vec3(0, kTapHeight, 0));
-    if (!at || !hands_.Tap(*at) || !hands_.Wait(0.4)) return false;
-    const int level = tower.TowerLevel;
+    const auto at = BotView::OnScreen(tower->transform().Position() + glm::vec3(0, kTapHeight, 0));
+    if (!at || !hands_.Tap(*at) || !hands_.Wait(0.4) || !tower) return false;
     for (std::string_view b : kUpgradeButtons)
         if (BotView::Shown(std::string(b))) {
             if (!hands_.Click(std::string(b)) || !hands_.Wait(0.4)) return false;
             break;
         }
     ShowShop();
-    return tower.TowerLevel > level;
+    return tower && tower->TowerLevel > level;
 }
 
 bool BattlePlayer::ShowShop() {
