@@ -24,10 +24,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -56,34 +54,7 @@
 #include "game/shared/template_pool.h"
 #include "game/world/health.h"
 #include "game/world/level.h"
-
-// Every allocation of the program is counted, so the dying case can show what a frame allocates.
-// The replacements pair malloc with free, which the compiler cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -131,10 +102,10 @@ public:
     void Step() {
         rt_.Step(kDt);
         if (kind_ != Case::Dying) return;
-        const long before = gAllocations.load();
+        const long before = test_support::Allocations();
         for (const bool ogre : fallen_) Release(ogre, engine::Random::Range(0.0f, 4.0f));
         fallen_.clear();
-        respawnAllocations_ += gAllocations.load() - before;
+        respawnAllocations_ += test_support::Allocations() - before;
         if (++frame_ % kWaveFrames == 0) TD::TowerDefense::WaveEndEvent.Raise();
     }
     size_t InFlight() const { return SumOverProjectiles(&TemplatePool::InUse); }
@@ -292,7 +263,7 @@ void RunBattle(benchmark::State& state, Case kind) {
     for (int i = 0; i < (kind == Case::Dying ? 1200 : 120); ++i) battle.Step();
     const long deaths = battle.Deaths(), hits = battle.Hits(), respawns = battle.RespawnAllocations();
     const size_t shots = battle.Shots();
-    const long allocations = gAllocations.load();
+    const long allocations = test_support::Allocations();
     size_t inFlight = 0;
     long frames = 0;
     for (auto _ : state) {
@@ -309,7 +280,7 @@ void RunBattle(benchmark::State& state, Case kind) {
     state.counters["shots/s"] = double(battle.Shots() - shots) / seconds;
     state.counters["hits/s"] = double(battle.Hits() - hits) / seconds;
     state.counters["in flight"] = double(inFlight) * perFrame;
-    state.counters["allocs/frame"] = double(gAllocations.load() - allocations) * perFrame;
+    state.counters["allocs/frame"] = double(test_support::Allocations() - allocations) * perFrame;
     state.counters["respawn allocs/frame"] = double(respawned) * perFrame;
     state.counters["pooled shots"] = double(battle.PooledProjectiles());
     state.counters["pooled bars"] = double(battle.PooledHealthBars());
